@@ -1,0 +1,78 @@
+// The base of every behaviour. The world calls the lifecycle in this order: Awake when the object is
+// first active, OnEnable, Start once before the first Update, then every frame Update and LateUpdate,
+// every physics step FixedUpdate and the contact callbacks, OnDisable, OnDestroy. Components of
+// inactive objects get no calls.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/ref.h"
+#include "platform/engine/routine.h"
+
+namespace velorand {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+  const LifeToken& lifeToken() const { return life_; }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Lifecycle. Exceptions thrown here are caught and logged; the frame goes on.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerStay(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnCollisionStay(const Collision& collision) {}
+  virtual void OnCollisionExit(const Collision& collision) {}
+
+  // Timed routines owned by this component. Starting one on an inactive object does nothing.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+  // Calls `fn` after `delay` seconds of game time, or every `every` seconds after `delay`.
+  void Invoke(std::function<void()> fn, float delay);
+  void InvokeRepeating(std::function<void()> fn, float delay, float every);
+  void CancelInvoke();
+  bool IsInvoking() const;
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  LifeToken life_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyed_ = false;
+  bool destroyQueued_ = false;
+};
+
+}  // namespace velorand

@@ -1,0 +1,63 @@
+// Scenes are built by builders registered under their names. Loading is asynchronous: progress rises
+// to 0.9 over several frames while the new scene is prepared, then the old scene's objects are
+// destroyed (except those marked to survive) and the new scene is built and becomes active.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace velorand {
+
+class World;
+
+class AsyncOperation {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  const std::string& sceneName() const { return scene_; }
+  // When false the load holds at 0.9 until it is set again.
+  bool allowSceneActivation = true;
+
+ private:
+  friend class SceneManager;
+  std::string scene_;
+  float progress_ = 0;
+  bool done_ = false;
+};
+
+class SceneManager {
+ public:
+  using Builder = std::function<void(World&)>;
+
+  explicit SceneManager(World& world) : world_(world) {}
+
+  void RegisterScene(std::string name, Builder builder);
+  bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+  std::vector<std::string> SceneNames() const;
+
+  // Starts loading; nullptr (and a log line) for a name no builder is registered under. A second
+  // load requested while one is under way replaces it.
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  // Replaces the scene at once; false for an unknown name.
+  bool LoadScene(const std::string& name);
+
+  const std::string& activeSceneName() const { return active_; }
+
+  // Frames a load spends preparing before it reaches 0.9.
+  static constexpr int kPreparationFrames = 3;
+
+ private:
+  friend class World;
+  void Advance();  // once per frame, by the world
+  void Activate(const std::string& name);
+
+  World& world_;
+  std::map<std::string, Builder> builders_;
+  std::shared_ptr<AsyncOperation> pending_;
+  int pendingFrames_ = 0;
+  std::string active_;
+};
+
+}  // namespace velorand

@@ -1,0 +1,198 @@
+// The world: every object, the frame loop's phases, the clock, routines, deferred destroys, templates,
+// finders and the scene manager. One world is current at a time (the game's, or a test's).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/template.h"
+#include "platform/engine/time.h"
+
+namespace velorand {
+
+// A service the frame loop drives: input, physics, rendering, audio, the preference store.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  virtual void BeginFrame(World& world) {}             // before any update: poll input
+  virtual void PhysicsStep(World& world, float dt) {}  // after FixedUpdate: step and report contacts
+  virtual void Render(World& world) {}
+  virtual void EndFrame(World& world) {}  // after destroys and scene changes: commit saved data
+  virtual void Shutdown(World& world) {}  // once, before the objects are destroyed on quit
+};
+
+class World {
+ public:
+  World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  // The world game components and Time read: the most recently made world still alive.
+  static World& Current();
+  static bool HasCurrent();
+
+  // --- objects
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Builds an object tree from a template; the root is named "<template name>(Clone)". Awake and
+  // OnEnable run when the whole tree is built.
+  GameObject& Instantiate(const Template& prefab, Vector3 position, Quaternion rotation,
+                          Transform* parent = nullptr);
+  GameObject& Instantiate(const Template& prefab, Transform* parent = nullptr);
+  // Destroyed at the end of this frame, or after `delay` seconds of game time.
+  void Destroy(GameObject& object, float delay = 0);
+  void Destroy(Component& component, float delay = 0);
+  // The object survives scene changes (applied to its root).
+  void DontDestroyOnLoad(GameObject& object);
+
+  // While building (a scene builder, a template), new components wait for EndBuild to be awoken.
+  void BeginBuild();
+  void EndBuild();
+
+  // --- finders (active objects only, in creation order)
+  template <class T>
+  T* FindObjectOfType() const {
+    for (auto& o : objects_)
+      if (o->activeInHierarchy() && !o->destroyed_)
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+      if (o->activeInHierarchy() && !o->destroyed_)
+        for (T* t : o->GetComponents<T>())
+          out.push_back(t);
+    return out;
+  }
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // By name, or by a path "root/child/grandchild" from a root object.
+  GameObject* Find(std::string_view nameOrPath) const;
+  // Every live object, active or not, in creation order.
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  size_t objectCount() const;
+
+  // --- systems
+  template <class T>
+  T& System() {
+    auto it = systems_.find(typeid(T));
+    if (it != systems_.end()) return static_cast<T&>(*it->second);
+    auto system = std::make_unique<T>(*this);
+    T& ref = *system;
+    AddSystem(typeid(T), std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() const {
+    auto it = systems_.find(typeid(T));
+    return it == systems_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  // Installs a system under a base type, so a backend can stand behind an interface.
+  template <class Base>
+  Base& InstallSystem(std::unique_ptr<Base> system) {
+    Base& ref = *system;
+    AddSystem(typeid(Base), std::move(system));
+    return ref;
+  }
+
+  // --- the frame loop
+  // Runs one frame of `realDelta` seconds: input, Start, Update, routines, LateUpdate, physics steps
+  // with FixedUpdate, render, end-of-frame routines, destroys, scene activation, end of frame.
+  void Tick(float realDelta);
+  // Tears everything down (OnDisable, OnDestroy), as on quit.
+  void Shutdown();
+
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  SceneManager& scenes() { return scenes_; }
+
+  // Routine scheduling, used by Component.
+  RoutineHandle StartRoutine(Component& owner, Routine routine, bool isInvoke = false);
+  void StopRoutine(long id);
+  void StopRoutinesOf(const Component& owner, bool invokesOnly = false);
+  bool HasInvokes(const Component& owner) const;
+  // Where a suspending routine records its wait.
+  void RecordWait(routine_detail::Task& task, const routine_detail::WaitAwaiter& wait);
+
+  // Component callbacks run through here: an exception is logged with the component's type and
+  // object name and stops only that callback.
+  template <class F>
+  void SafeCall(Component& component, const char* callback, F&& f) {
+    try {
+      f();
+    } catch (...) {
+      ReportException(component, callback, std::current_exception());
+    }
+  }
+  void ReportException(Component& component, const char* callback, std::exception_ptr error);
+
+  // Activation bookkeeping, used by GameObject and Component.
+  void OnComponentAttached(GameObject& object, Component& component);
+  void OnActiveChanged(GameObject& object);
+  void OnEnabledChanged(Component& component);
+
+ private:
+  friend class SceneManager;
+  struct DelayedDestroy {
+    double at;
+    Ref<GameObject> object;
+    Ref<Component> component;
+  };
+
+  void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+  void ActivateTree(GameObject& object);
+  void Activate(GameObject& object);
+  void Deactivate(GameObject& object);
+  void RefreshHierarchy(GameObject& object, bool parentActive);
+  void RunStarts();
+  void RunPhase(void (Component::*callback)(), const char* name);
+  void ResumeRoutines(routine_detail::Wait kind);
+  void Resume(routine_detail::Task& task);
+  void PruneRoutines();
+  void ProcessDestroys();
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void Compact();
+
+  World* previous_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systemOrder_;
+  std::unordered_map<std::type_index, WorldSystem*> systems_;
+  std::vector<Component*> startQueue_;
+  std::vector<std::unique_ptr<routine_detail::Task>> tasks_;
+  long nextTaskId_ = 1;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<DelayedDestroy> delayed_;
+  std::vector<GameObject*> building_;
+  int buildDepth_ = 0;
+  bool needsCompact_ = false;
+  bool shutDown_ = false;
+  double physicsAccumulator_ = 0;
+  Clock clock_;
+  SceneManager scenes_;
+};
+
+// Shorthands for game code, acting on the current world.
+template <class T>
+T* FindObjectOfType() {
+  return World::Current().FindObjectOfType<T>();
+}
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+  return World::Current().FindObjectsOfType<T>();
+}
+inline void Destroy(GameObject& object, float delay = 0) {
+  World::Current().Destroy(object, delay);
+}
+
+}  // namespace velorand

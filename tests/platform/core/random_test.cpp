@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/core/random.h"
+
+namespace velorand {
+namespace {
+
+TEST(RandomTest, RangesSayWhetherTheUpperEndIsIncluded) {
+  Random::Seed(7);
+  std::set<int> inclusive, exclusive;
+  for (int i = 0; i < 2000; ++i) {
+    inclusive.insert(Random::RangeInclusive(0, 3));
+    exclusive.insert(Random::RangeExclusive(0, 3));
+  }
+  EXPECT_EQ(inclusive, (std::set<int>{0, 1, 2, 3}));
+  EXPECT_EQ(exclusive, (std::set<int>{0, 1, 2}));
+  EXPECT_EQ(Random::RangeExclusive(5, 5), 5);
+}
+
+TEST(RandomTest, SameSeedSameSequence) {
+  Random::Seed(42);
+  std::vector<int> a;
+  for (int i = 0; i < 10; ++i)
+    a.push_back(Random::RangeInclusive(0, 1000));
+  Random::Seed(42);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(Random::RangeInclusive(0, 1000), a[i]);
+}
+
+}  // namespace
+}  // namespace velorand

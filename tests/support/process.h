@@ -1,0 +1,52 @@
+// Runs the velorand executable as a player would, for end-to-end tests.
+#pragma once
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace velorand::testing {
+
+struct ProcessResult {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+inline std::string VelorandBinary() {
+  const char* path = std::getenv("VELORAND_BINARY");
+  return path ? path : "build/velorand";
+}
+
+inline ProcessResult RunVelorand(const std::string& args) {
+  ProcessResult result;
+  std::string command = VelorandBinary() + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+    result.output.append(buffer, n);
+  int raw = pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/velorand-test-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace velorand::testing

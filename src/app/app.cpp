@@ -5,6 +5,7 @@
 
 #include "app/game_loop.h"
 #include "app/options.h"
+#include "app/prefs_command.h"
 #include "platform/core/log.h"
 #include "platform/engine/application.h"
 
@@ -31,6 +32,9 @@ int Main(int argc, const char* const* argv) {
   Application::SetPersistentDataPath(options->dataDir);
   Application::SetDevelopmentBuild(std::getenv("VELORAND_DEVELOPMENT") != nullptr);
   if (!options->command.empty()) {
+    const std::vector<std::string>& command = options->command;
+    if (command[0] == "prefs")
+      return RunPrefsCommand({command.begin() + 1, command.end()}, options->dataDir, std::cout, std::cerr);
     std::cerr << "velorand: unknown command '" << options->command[0] << "' (see --help)\n";
     return 2;
   }

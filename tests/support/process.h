@@ -14,9 +14,10 @@ struct ProcessResult {
   std::string output;  // standard output and standard error together
 };
 
+// The game binary of the build these tests belong to (VELORAND_BINARY overrides it).
 inline std::string VelorandBinary() {
   const char* path = std::getenv("VELORAND_BINARY");
-  return path ? path : "build/velorand";
+  return path ? path : VELORAND_TEST_BINARY;
 }
 
 inline ProcessResult RunVelorand(const std::string& args) {

@@ -19,6 +19,10 @@ class Application {
   static const std::filesystem::path& persistentDataPath() { return State().dataPath; }
   static void SetPersistentDataPath(std::filesystem::path path) { State().dataPath = std::move(path); }
 
+  // Frames per second a windowed run aims at (0: as fast as the display allows).
+  static int targetFrameRate() { return State().targetFrameRate; }
+  static void SetTargetFrameRate(int fps) { State().targetFrameRate = fps < 0 ? 0 : fps; }
+
   static RuntimePlatform platform() { return State().platform; }
   static void SetPlatform(RuntimePlatform p) { State().platform = p; }
 
@@ -32,6 +36,7 @@ class Application {
     std::filesystem::path dataPath;
     RuntimePlatform platform = RuntimePlatform::kDesktop;
     bool development = false;
+    int targetFrameRate = 60;
   };
   static Values& State() {
     static Values values;

@@ -269,6 +269,8 @@ void World::RunPhase(void (Component::*callback)(), const char* name) {
   }
 }
 
+// Systems are walked by index: a callback they run (contacts, input) may create the first component
+// that needs a new system, which is then appended.
 void World::Tick(float realDelta) {
   if (shutDown_) return;
   Clock& k = clock_;
@@ -278,8 +280,8 @@ void World::Tick(float realDelta) {
   k.deltaTime = k.unscaledDeltaTime * k.timeScale;
   k.time += k.deltaTime;
 
-  for (auto& [type, system] : systemOrder_)
-    system->BeginFrame(*this);
+  for (size_t s = 0; s < systemOrder_.size(); ++s)
+    systemOrder_[s].second->BeginFrame(*this);
   RunStarts();
   RunPhase(&Component::Update, "Update");
   ResumeRoutines(routine_detail::Wait::kNextFrame);
@@ -295,22 +297,22 @@ void World::Tick(float realDelta) {
       k.fixedTime += k.fixedDeltaTime;
       k.inFixedStep = true;
       RunPhase(&Component::FixedUpdate, "FixedUpdate");
-      for (auto& [type, system] : systemOrder_)
-        system->PhysicsStep(*this, k.fixedDeltaTime);
+      for (size_t s = 0; s < systemOrder_.size(); ++s)
+        systemOrder_[s].second->PhysicsStep(*this, k.fixedDeltaTime);
       ResumeRoutines(routine_detail::Wait::kPhysicsStep);
       k.inFixedStep = false;
       PruneRoutines();
     }
   }
 
-  for (auto& [type, system] : systemOrder_)
-    system->Render(*this);
+  for (size_t s = 0; s < systemOrder_.size(); ++s)
+    systemOrder_[s].second->Render(*this);
   ResumeRoutines(routine_detail::Wait::kEndOfFrame);
   PruneRoutines();
   ProcessDestroys();
   scenes_.Advance();
-  for (auto& [type, system] : systemOrder_)
-    system->EndFrame(*this);
+  for (size_t s = 0; s < systemOrder_.size(); ++s)
+    systemOrder_[s].second->EndFrame(*this);
 }
 
 void World::Shutdown() {
@@ -323,8 +325,8 @@ void World::Shutdown() {
   for (auto& task : tasks_)
     task->stopped = true;
   PruneRoutines();
-  for (auto& [type, system] : systemOrder_)
-    system->Shutdown(*this);
+  for (size_t s = 0; s < systemOrder_.size(); ++s)
+    systemOrder_[s].second->Shutdown(*this);
 }
 
 // ---------------------------------------------------------------------------------------- destroy

@@ -1,0 +1,317 @@
+#include "content/art/city_builder.h"
+
+#include <cmath>
+#include <random>
+
+#include "platform/physics/collider.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/texture.h"
+
+namespace velorand::content {
+
+namespace {
+
+using render::Material;
+using render::MaterialPtr;
+using render::MeshPtr;
+using render::MeshRenderer;
+namespace meshes = render::meshes;
+
+constexpr Color Rgb(int r, int g, int b) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
+}
+
+// Facades of Tehran: sand, cream, terracotta, white stone, grey concrete, brick.
+constexpr Color kFacades[] = {Rgb(214, 196, 160), Rgb(236, 226, 205), Rgb(190, 112, 80),  Rgb(230, 230, 225),
+                              Rgb(150, 150, 155), Rgb(170, 90, 70),   Rgb(200, 180, 140), Rgb(120, 140, 160)};
+
+// A facade of windows: each 64x64 cell of the picture is one storey-high bay with a window in it.
+render::TexturePtr WindowTexture() {
+  const int size = 256, cell = 64;
+  auto t = std::make_shared<render::Texture>(size, size);
+  std::mt19937 rng(7);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      int cx = x % cell, cy = y % cell;
+      bool window = cx > 12 && cx < 52 && cy > 14 && cy < 50;
+      bool frame = window && (cx < 15 || cx > 49 || cy < 17 || cy > 47 || cx == 32);
+      Color c = Color::White();
+      if (frame)
+        c = {0.85f, 0.85f, 0.85f, 1};
+      else if (window)
+        c = {0.28f, 0.36f, 0.45f, 1};
+      t->SetPixel(x, y, c);
+    }
+  t->Apply();
+  return t;
+}
+
+// Scales a box's texture coordinates so that one picture repeat covers `bay` metres of wall; roofs
+// get a plain corner of the picture.
+void TileFacade(render::Mesh& mesh, Vector3 size, float bay) {
+  for (size_t i = 0; i < mesh.positions.size(); ++i) {
+    Vector3 n = mesh.normals[i];
+    Vector2& uv = mesh.uvs[i];
+    if (std::fabs(n.y) > 0.5f) {
+      uv = {0.01f, 0.01f};
+    } else {
+      float width = std::fabs(n.x) > 0.5f ? size.z : size.x;
+      uv = {uv.x * width / (bay * 4), uv.y * size.y / (bay * 4)};
+    }
+  }
+  mesh.Finish();
+}
+
+struct Builder {
+  World& world;
+  const CityLayout& layout;
+  CityPlaces places;
+  GameObject* root = nullptr;
+  std::mt19937 rng;
+
+  MaterialPtr asphalt = Material::Colored(Rgb(58, 60, 64));
+  MaterialPtr paint = Material::Colored(Rgb(240, 240, 235));
+  MaterialPtr pavement = Material::Colored(Rgb(180, 176, 168));
+  MaterialPtr grass = Material::Colored(Rgb(96, 150, 70));
+  MaterialPtr facade = std::make_shared<Material>();
+  MaterialPtr plain = Material::Colored(Color::White());  // vertex-coloured props
+  MaterialPtr lampGlow = Material::Colored(Rgb(255, 236, 190));
+
+  Builder(World& w, const CityLayout& l) : world(w), layout(l), rng(l.seed) {
+    facade->SetTexture("_MainTex", WindowTexture());
+    lampGlow->SetColor("_EmissionColor", Rgb(120, 110, 80));
+  }
+
+  float Pitch() const { return layout.blockSize + 2 * layout.sidewalk + layout.roadWidth; }
+  float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+  int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng); }
+
+  GameObject& Static(const char* name, MeshPtr mesh, MaterialPtr material, Transform* parent,
+                     Vector3 at = {}) {
+    GameObject& o = world.CreateObject(name, parent);
+    o.transform().SetLocalPosition(at);
+    o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    return o;
+  }
+
+  void BoxCollider(Transform* parent, Vector3 center, Vector3 size, const char* name = "Collider") {
+    GameObject& o = world.CreateObject(name, parent);
+    o.transform().SetLocalPosition(center);
+    o.AddComponent<velorand::BoxCollider>().size = size;
+  }
+
+  // Origin of block (i, j): the centre of the block between its kerbs.
+  Vector3 BlockCentre(int i, int j) const {
+    float p = Pitch();
+    return {(i - (layout.blocksX - 1) / 2.0f) * p, 0, (j - (layout.blocksZ - 1) / 2.0f) * p};
+  }
+
+  void Ground() {
+    float size = places.extent * 2 + 600;
+    Static("Ground", meshes::Grid(size, size, 8, 8, 60), grass, &root->transform(), {0, -0.02f, 0});
+    BoxCollider(&root->transform(), {0, -0.52f, 0}, {size, 1, size}, "GroundCollider");
+  }
+
+  void Roads() {
+    const float p = Pitch();
+    const float spanX = layout.blocksX * p, spanZ = layout.blocksZ * p;
+    std::vector<meshes::MergeItem> roads, marks;
+    auto roadX = meshes::Box({spanX + layout.roadWidth, 0.04f, layout.roadWidth});
+    auto roadZ = meshes::Box({layout.roadWidth, 0.04f, spanZ + layout.roadWidth});
+    auto dash = meshes::Box({3, 0.045f, 0.18f});
+    auto dashZ = meshes::Box({0.18f, 0.045f, 3});
+    for (int i = 0; i <= layout.blocksZ; ++i) {
+      float z = (i - layout.blocksZ / 2.0f) * p;
+      roads.push_back({roadX.get(), Matrix4x4::TRS({0, 0, z}, {}, Vector3::One())});
+      for (float x = -spanX / 2; x < spanX / 2; x += 8)
+        marks.push_back({dash.get(), Matrix4x4::TRS({x, 0.005f, z}, {}, Vector3::One())});
+    }
+    for (int i = 0; i <= layout.blocksX; ++i) {
+      float x = (i - layout.blocksX / 2.0f) * p;
+      roads.push_back({roadZ.get(), Matrix4x4::TRS({x, 0, 0}, {}, Vector3::One())});
+      for (float z = -spanZ / 2; z < spanZ / 2; z += 8)
+        marks.push_back({dashZ.get(), Matrix4x4::TRS({x, 0.005f, z}, {}, Vector3::One())});
+    }
+    for (int i = 0; i <= layout.blocksX; ++i)
+      for (int j = 0; j <= layout.blocksZ; ++j)
+        places.junctions.push_back({(i - layout.blocksX / 2.0f) * p, 0, (j - layout.blocksZ / 2.0f) * p});
+    Static("Roads", meshes::Merge(roads), asphalt, &root->transform());
+    Static("LaneMarkings", meshes::Merge(marks), paint, &root->transform());
+
+    // The outer ring, driven anticlockwise seen from above, keeping to the right-hand lane.
+    const float ring = spanX / 2, lane = layout.roadWidth / 4;
+    places.laneLoop = {{ring - lane, 0, -ring + lane},
+                       {ring - lane, 0, ring - lane},
+                       {-ring + lane, 0, ring - lane},
+                       {-ring + lane, 0, -ring + lane}};
+  }
+
+  void Tree(std::vector<meshes::MergeItem>& items, Vector3 at, const MeshPtr& trunk, const MeshPtr& crown) {
+    float s = Uniform(0.8f, 1.3f);
+    items.push_back({trunk.get(), Matrix4x4::TRS(at + Vector3{0, 1.2f * s, 0}, {}, Vector3::One() * s),
+                     Rgb(110, 80, 50)});
+    Color leaves = Color::Lerp(Rgb(50, 120, 50), Rgb(90, 150, 60), Uniform(0, 1));
+    items.push_back(
+        {crown.get(), Matrix4x4::TRS(at + Vector3{0, 3.6f * s, 0}, {}, Vector3::One() * s), leaves});
+  }
+
+  void Block(int i, int j, bool park) {
+    Vector3 c = BlockCentre(i, j);
+    GameObject& block =
+        world.CreateObject("Block_" + std::to_string(i) + "_" + std::to_string(j), &root->transform());
+    block.transform().SetLocalPosition(c);
+    Transform* t = &block.transform();
+    const float full = layout.blockSize + 2 * layout.sidewalk;
+    // The raised pavement all round the block; cars mount its kerb only slowly.
+    Static("Pavement", meshes::Box({full, 0.15f, full}), park ? pavement : pavement, t, {0, 0.075f, 0});
+    BoxCollider(t, {0, 0.075f, 0}, {full, 0.15f, full}, "PavementCollider");
+
+    auto trunk = meshes::Cylinder(0.18f, 2.4f, 6);
+    auto crown = meshes::Sphere(1.6f, 8, 6);
+    std::vector<meshes::MergeItem> props;
+    if (park) {
+      Static("Lawn", meshes::Box({layout.blockSize, 0.05f, layout.blockSize}), grass, t, {0, 0.17f, 0});
+      for (int k = 0; k < 28; ++k)
+        Tree(props, {Uniform(-30, 30), 0.15f, Uniform(-30, 30)}, trunk, crown);
+      auto path = meshes::Box({4, 0.06f, layout.blockSize});
+      props.push_back({path.get(), Matrix4x4::TRS({0, 0.18f, 0}, {}, Vector3::One()), Rgb(200, 190, 160)});
+      auto pond = meshes::Cylinder(7, 0.08f, 20);
+      props.push_back({pond.get(), Matrix4x4::TRS({12, 0.2f, 10}, {}, Vector3::One()), Rgb(70, 130, 190)});
+      Static("Park", meshes::Merge(props), plain, t);
+      return;
+    }
+    // Buildings on a 2x2 or 3x2 plan of lots, with a little space between them.
+    std::vector<meshes::MergeItem> buildings;
+    std::vector<MeshPtr> keep;
+    int lotsX = 2 + Pick(2), lotsZ = 2;
+    float lotW = layout.blockSize / lotsX, lotD = layout.blockSize / lotsZ;
+    for (int a = 0; a < lotsX; ++a)
+      for (int b = 0; b < lotsZ; ++b) {
+        float w = lotW - Uniform(2, 6), d = lotD - Uniform(2, 8);
+        float h = Pick(5) == 0 ? Uniform(35, 70) : Uniform(9, 24);
+        Vector3 size{w, h, d};
+        Vector3 at{-layout.blockSize / 2 + lotW * (a + 0.5f), 0.15f + h / 2,
+                   -layout.blockSize / 2 + lotD * (b + 0.5f)};
+        auto mesh = meshes::Box(size);
+        TileFacade(*mesh, size, 3.2f);
+        keep.push_back(mesh);
+        buildings.push_back({mesh.get(), Matrix4x4::TRS(at, {}, Vector3::One()), kFacades[Pick(8)]});
+        // A roof parapet and water tank, as on most flat roofs here.
+        auto parapet = meshes::Box({w + 0.3f, 0.6f, d + 0.3f});
+        keep.push_back(parapet);
+        buildings.push_back({parapet.get(),
+                             Matrix4x4::TRS(at + Vector3{0, h / 2 + 0.3f, 0}, {}, Vector3::One()),
+                             Rgb(120, 115, 110)});
+        BoxCollider(t, at, size, "BuildingCollider");
+      }
+    Static("Buildings", meshes::Merge(buildings), facade, t);
+    // Street trees along the pavement.
+    for (float s = -layout.blockSize / 2 + 6; s < layout.blockSize / 2; s += 14) {
+      float edge = layout.blockSize / 2 + layout.sidewalk / 2;
+      Tree(props, {s, 0.15f, edge}, trunk, crown);
+      Tree(props, {s, 0.15f, -edge}, trunk, crown);
+    }
+    Static("StreetTrees", meshes::Merge(props), plain, t);
+  }
+
+  void StreetLights() {
+    const float p = Pitch();
+    const float spanX = layout.blocksX * p, spanZ = layout.blocksZ * p;
+    auto pole = meshes::Cylinder(0.1f, 7, 6);
+    auto arm = meshes::Box({0.1f, 0.1f, 1.6f});
+    auto head = meshes::Box({0.5f, 0.18f, 0.8f});
+    std::vector<meshes::MergeItem> poles, heads;
+    const float off = layout.roadWidth / 2 + 0.6f;
+    for (int i = 0; i <= layout.blocksZ; ++i) {
+      float z = (i - layout.blocksZ / 2.0f) * p;
+      for (float x = -spanX / 2 + 10; x < spanX / 2; x += layout.streetLightSpacing) {
+        poles.push_back(
+            {pole.get(), Matrix4x4::TRS({x, 3.5f, z + off}, {}, Vector3::One()), Rgb(80, 85, 90)});
+        poles.push_back(
+            {arm.get(), Matrix4x4::TRS({x, 6.95f, z + off - 0.8f}, {}, Vector3::One()), Rgb(80, 85, 90)});
+        heads.push_back({head.get(), Matrix4x4::TRS({x, 6.85f, z + off - 1.5f}, {}, Vector3::One())});
+      }
+    }
+    Static("StreetLightPoles", meshes::Merge(poles), plain, &root->transform());
+    GameObject& lamps = Static("StreetLamps", meshes::Merge(heads), lampGlow, &root->transform());
+    places.nightLights.emplace_back(lamps);
+  }
+
+  // A place of the city: a flat forecourt with a canopy and a sign, or a workshop with a door.
+  void FuelStation(Vector3 at) {
+    GameObject& o = world.CreateObject("FuelStation", &root->transform());
+    o.transform().SetLocalPosition(at);
+    Transform* t = &o.transform();
+    std::vector<meshes::MergeItem> items;
+    auto slab = meshes::Box({30, 0.1f, 22});
+    auto canopy = meshes::Box({22, 0.6f, 12});
+    auto column = meshes::Box({0.5f, 5, 0.5f});
+    auto pump = meshes::RoundedBox({0.9f, 1.8f, 0.6f}, 0.1f, 1);
+    auto shop = meshes::Box({10, 4, 6});
+    items.push_back({slab.get(), Matrix4x4::TRS({0, 0.2f, 0}, {}, Vector3::One()), Rgb(190, 190, 190)});
+    items.push_back({canopy.get(), Matrix4x4::TRS({0, 5.3f, 0}, {}, Vector3::One()), Rgb(0, 120, 70)});
+    for (float x : {-9.0f, 9.0f})
+      for (float z : {-4.0f, 4.0f})
+        items.push_back({column.get(), Matrix4x4::TRS({x, 2.7f, z}, {}, Vector3::One()), Rgb(230, 230, 230)});
+    for (float x : {-5.0f, 0.0f, 5.0f})
+      items.push_back({pump.get(), Matrix4x4::TRS({x, 1.15f, 0}, {}, Vector3::One()), Rgb(230, 40, 40)});
+    items.push_back({shop.get(), Matrix4x4::TRS({0, 2.2f, -8}, {}, Vector3::One()), Rgb(240, 240, 235)});
+    Static("FuelStationModel", meshes::Merge(items), plain, t);
+    BoxCollider(t, {0, 2.2f, -8}, {10, 4, 6});
+    for (float x : {-5.0f, 0.0f, 5.0f})
+      BoxCollider(t, {x, 1.15f, 0}, {0.9f, 1.8f, 0.6f});
+    places.fuelStation = root->transform().TransformPoint(at);
+  }
+
+  void RepairShop(Vector3 at) {
+    GameObject& o = world.CreateObject("RepairShop", &root->transform());
+    o.transform().SetLocalPosition(at);
+    Transform* t = &o.transform();
+    std::vector<meshes::MergeItem> items;
+    auto hall = meshes::Box({18, 7, 14});
+    auto door = meshes::Box({7, 5, 0.2f});
+    auto sign = meshes::Box({8, 1.4f, 0.3f});
+    auto apron = meshes::Box({20, 0.1f, 10});
+    items.push_back({hall.get(), Matrix4x4::TRS({0, 3.65f, -6}, {}, Vector3::One()), Rgb(90, 110, 140)});
+    items.push_back({door.get(), Matrix4x4::TRS({0, 2.65f, 1.05f}, {}, Vector3::One()), Rgb(200, 200, 205)});
+    items.push_back({sign.get(), Matrix4x4::TRS({0, 6.2f, 1.2f}, {}, Vector3::One()), Rgb(250, 200, 30)});
+    items.push_back({apron.get(), Matrix4x4::TRS({0, 0.2f, 6}, {}, Vector3::One()), Rgb(160, 160, 160)});
+    Static("RepairShopModel", meshes::Merge(items), plain, t);
+    BoxCollider(t, {0, 3.65f, -6}, {18, 7, 14});
+    places.repairShop = root->transform().TransformPoint(at + Vector3{0, 0, 6});
+  }
+};
+
+}  // namespace
+
+CityPlaces BuildCity(World& world, const CityLayout& layout) {
+  Builder b(world, layout);
+  b.root = &world.CreateObject("City");
+  b.places.extent = std::max(layout.blocksX, layout.blocksZ) * b.Pitch() / 2;
+  b.Ground();
+  b.Roads();
+  // Two blocks are parks; one holds the fuel station, one the repair shop.
+  const int parkA = 1 + layout.blocksX * 2, parkB = 4 + layout.blocksX * 3;
+  const int fuel = 2 + layout.blocksX * 1, repair = 3 + layout.blocksX * 4;
+  for (int j = 0; j < layout.blocksZ; ++j)
+    for (int i = 0; i < layout.blocksX; ++i) {
+      int index = i + layout.blocksX * j;
+      if (index == fuel) {
+        b.FuelStation(b.BlockCentre(i, j) + Vector3{0, 0.15f, 0});
+      } else if (index == repair) {
+        b.RepairShop(b.BlockCentre(i, j) + Vector3{0, 0.15f, 0});
+      } else {
+        b.Block(i, j, index == parkA || index == parkB);
+      }
+    }
+  b.StreetLights();
+  // The player starts on the street south of the centre, facing north along the lane.
+  const float lane = layout.roadWidth / 4;
+  b.places.playerSpawn = {lane, 0.6f, -b.Pitch() * 0.5f + 8};
+  b.places.playerSpawnRotation = Quaternion::Identity();
+  return b.places;
+}
+
+}  // namespace velorand::content

@@ -1,0 +1,117 @@
+#include "content/prefabs/car_catalogue.h"
+
+namespace velorand::content {
+
+namespace {
+
+constexpr Color Rgb(int r, int g, int b) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
+}
+
+// Car 13 is the roof-bar off-roader; 21 is the pickup and 24 the supercar, which take no spoiler or
+// roof item; 23 is electric and has no exhaust.
+constexpr CarModel kGarage[] = {
+    {"پراید 131", "SAIPA", "0", 155, BodyKind::kSedan, 3.9f, 1.6f, 1.1f, 0.29f, Rgb(235, 235, 230),
+     Rgb(0, 90, 170), 0.8f},
+    {"پراید 111", "SAIPA", "15,000", 160, BodyKind::kHatchback, 3.7f, 1.6f, 1.1f, 0.29f, Rgb(200, 30, 35),
+     Rgb(0, 90, 170), 0.8f},
+    {"پژو روآ", "IKCO", "22,000", 165, BodyKind::kSedan, 4.3f, 1.65f, 1.05f, 0.3f, Rgb(120, 125, 130),
+     Rgb(0, 70, 140), 0.85f},
+    {"پژو 405 جی ال ایکس", "PEUGEOT", "30,000", 180, BodyKind::kSedan, 4.4f, 1.7f, 1.05f, 0.31f,
+     Rgb(25, 25, 30), Rgb(30, 60, 150), 0.95f},
+    {"پژو 405 اس ال ایکس", "PEUGEOT", "35,000", 190, BodyKind::kSedan, 4.4f, 1.7f, 1.05f, 0.31f,
+     Rgb(160, 165, 175), Rgb(30, 60, 150), 1.0f},
+    {"پژو 206", "PEUGEOT", "40,000", 185, BodyKind::kHatchback, 3.8f, 1.65f, 1.1f, 0.3f, Rgb(240, 200, 20),
+     Rgb(30, 60, 150), 1.0f},
+    {"پژو 206 آر سی", "PEUGEOT", "55,000", 210, BodyKind::kHatchback, 3.8f, 1.7f, 1.05f, 0.32f,
+     Rgb(220, 90, 20), Rgb(30, 60, 150), 1.25f},
+    {"پژو 207", "PEUGEOT", "60,000", 195, BodyKind::kHatchback, 4.0f, 1.7f, 1.15f, 0.31f, Rgb(30, 110, 200),
+     Rgb(30, 60, 150), 1.1f},
+    {"پژو پارس", "IKCO", "65,000", 190, BodyKind::kSedan, 4.5f, 1.72f, 1.1f, 0.31f, Rgb(245, 245, 245),
+     Rgb(0, 70, 140), 1.05f},
+    {"سمند ال ایکس", "IKCO", "70,000", 185, BodyKind::kSedan, 4.5f, 1.75f, 1.1f, 0.31f, Rgb(90, 20, 30),
+     Rgb(0, 70, 140), 1.0f},
+    {"رنو ال 90", "RENAULT", "75,000", 175, BodyKind::kSedan, 4.3f, 1.75f, 1.15f, 0.31f, Rgb(70, 120, 60),
+     Rgb(240, 200, 0), 0.95f},
+    {"ایران خودرو دنا", "IKCO", "85,000", 200, BodyKind::kSedan, 4.6f, 1.75f, 1.1f, 0.32f, Rgb(40, 45, 70),
+     Rgb(0, 70, 140), 1.15f},
+    {"سیتروئن زانتیا", "CITROEN", "90,000", 205, BodyKind::kSedan, 4.5f, 1.75f, 1.1f, 0.32f,
+     Rgb(170, 140, 100), Rgb(200, 30, 40), 1.15f},
+    {"نیسان پاترول", "NISSAN", "120,000", 170, BodyKind::kSuv, 4.8f, 1.9f, 1.55f, 0.4f, Rgb(220, 220, 215),
+     Rgb(190, 20, 30), 1.4f},
+    {"تویوتا لندکروزر", "TOYOTA", "150,000", 180, BodyKind::kSuv, 4.9f, 1.95f, 1.6f, 0.41f, Rgb(60, 60, 65),
+     Rgb(200, 20, 30), 1.5f},
+    {"هیوندای سوناتا", "HYUNDAI", "160,000", 215, BodyKind::kSedan, 4.8f, 1.85f, 1.15f, 0.33f,
+     Rgb(20, 60, 110), Rgb(0, 45, 110), 1.3f},
+    {"کیا اپتیما", "KIA", "170,000", 220, BodyKind::kSedan, 4.8f, 1.85f, 1.15f, 0.33f, Rgb(150, 20, 25),
+     Rgb(190, 20, 30), 1.35f},
+    {"بی ام و سری 3", "BMW", "250,000", 240, BodyKind::kSedan, 4.6f, 1.8f, 1.1f, 0.33f, Rgb(10, 40, 120),
+     Rgb(0, 110, 200), 1.6f},
+    {"مرسدس بنز کلاس ای", "MERCEDES", "300,000", 245, BodyKind::kSedan, 4.9f, 1.85f, 1.15f, 0.33f,
+     Rgb(190, 195, 200), Rgb(120, 120, 130), 1.7f},
+    {"پورشه 911", "PORSCHE", "450,000", 290, BodyKind::kCoupe, 4.5f, 1.85f, 0.95f, 0.34f, Rgb(250, 180, 0),
+     Rgb(180, 140, 40), 2.1f},
+    {"نیسان جی تی آر", "NISSAN", "500,000", 315, BodyKind::kCoupe, 4.7f, 1.9f, 1.0f, 0.35f,
+     Rgb(230, 230, 235), Rgb(190, 20, 30), 2.3f},
+    {"پیکان وانت", "IKCO", "25,000", 140, BodyKind::kPickup, 4.6f, 1.7f, 1.2f, 0.32f, Rgb(80, 140, 190),
+     Rgb(0, 70, 140), 0.8f},
+    {"فورد موستانگ", "FORD", "400,000", 270, BodyKind::kCoupe, 4.8f, 1.9f, 1.0f, 0.35f, Rgb(20, 20, 25),
+     Rgb(30, 60, 150), 2.0f},
+    {"تسلا مدل اس", "TESLA", "600,000", 250, BodyKind::kSedan, 5.0f, 1.95f, 1.1f, 0.35f, Rgb(200, 20, 40),
+     Rgb(200, 20, 40), 2.2f},
+    {"لامبورگینی اونتادور", "LAMBO", "1,000,000", 350, BodyKind::kSupercar, 4.8f, 2.0f, 0.85f, 0.36f,
+     Rgb(120, 200, 30), Rgb(200, 170, 40), 2.6f},
+};
+
+// The city menu lists these names in this order; the city places the model of the chosen index.
+constexpr CarModel kCity[] = {
+    {"پراید 131 اس ای", "SAIPA", "0", 155, BodyKind::kSedan, 3.9f, 1.6f, 1.1f, 0.29f, Rgb(245, 245, 240),
+     Rgb(0, 90, 170), 0.8f},
+    {"پراید 111", "SAIPA", "0", 160, BodyKind::kHatchback, 3.7f, 1.6f, 1.1f, 0.29f, Rgb(200, 30, 35),
+     Rgb(0, 90, 170), 0.8f},
+    {"پژو روا", "IKCO", "0", 165, BodyKind::kSedan, 4.3f, 1.65f, 1.05f, 0.3f, Rgb(120, 125, 130),
+     Rgb(0, 70, 140), 0.85f},
+    {"پژو 405 جی ال ایکس", "PEUGEOT", "0", 180, BodyKind::kSedan, 4.4f, 1.7f, 1.05f, 0.31f, Rgb(25, 25, 30),
+     Rgb(30, 60, 150), 0.95f},
+    {"پژو 405 اس ال ایکس", "PEUGEOT", "0", 190, BodyKind::kSedan, 4.4f, 1.7f, 1.05f, 0.31f,
+     Rgb(160, 165, 175), Rgb(30, 60, 150), 1.0f},
+    {"پژو 206", "PEUGEOT", "0", 185, BodyKind::kHatchback, 3.8f, 1.65f, 1.1f, 0.3f, Rgb(240, 200, 20),
+     Rgb(30, 60, 150), 1.0f},
+    {"پژو 206 آرسی", "PEUGEOT", "0", 210, BodyKind::kHatchback, 3.8f, 1.7f, 1.05f, 0.32f, Rgb(220, 90, 20),
+     Rgb(30, 60, 150), 1.25f},
+    {"پژو 207", "PEUGEOT", "0", 195, BodyKind::kHatchback, 4.0f, 1.7f, 1.15f, 0.31f, Rgb(30, 110, 200),
+     Rgb(30, 60, 150), 1.1f},
+    {"پژو پارس", "IKCO", "0", 190, BodyKind::kSedan, 4.5f, 1.72f, 1.1f, 0.31f, Rgb(245, 245, 245),
+     Rgb(0, 70, 140), 1.05f},
+    {"پژو پارس ای ال ایکس", "IKCO", "0", 195, BodyKind::kSedan, 4.5f, 1.72f, 1.1f, 0.31f, Rgb(40, 40, 45),
+     Rgb(0, 70, 140), 1.1f},
+    {"رنو ال 90", "RENAULT", "0", 175, BodyKind::kSedan, 4.3f, 1.75f, 1.15f, 0.31f, Rgb(70, 120, 60),
+     Rgb(240, 200, 0), 0.95f},
+    {"ایران خودرو دنا", "IKCO", "0", 200, BodyKind::kSedan, 4.6f, 1.75f, 1.1f, 0.32f, Rgb(40, 45, 70),
+     Rgb(0, 70, 140), 1.15f},
+    {"سیتروئن زانتیا", "CITROEN", "0", 205, BodyKind::kSedan, 4.5f, 1.75f, 1.1f, 0.32f, Rgb(170, 140, 100),
+     Rgb(200, 30, 40), 1.15f},
+    {"سمند ال ایکس", "IKCO", "0", 185, BodyKind::kSedan, 4.5f, 1.75f, 1.1f, 0.31f, Rgb(90, 20, 30),
+     Rgb(0, 70, 140), 1.0f},
+    {"سمند سورن", "IKCO", "0", 190, BodyKind::kSedan, 4.5f, 1.75f, 1.1f, 0.31f, Rgb(200, 200, 205),
+     Rgb(0, 70, 140), 1.05f},
+    {"سمند سورن ال ایکس", "IKCO", "0", 195, BodyKind::kSedan, 4.5f, 1.75f, 1.1f, 0.31f, Rgb(110, 30, 120),
+     Rgb(0, 70, 140), 1.1f},
+    {"سایپا تیبا", "SAIPA", "0", 165, BodyKind::kSedan, 4.2f, 1.65f, 1.1f, 0.3f, Rgb(230, 120, 150),
+     Rgb(0, 90, 170), 0.9f},
+    {"سایپا تیبا 2", "SAIPA", "0", 165, BodyKind::kHatchback, 3.9f, 1.65f, 1.15f, 0.3f, Rgb(60, 170, 160),
+     Rgb(0, 90, 170), 0.9f},
+    {"نیسان ماکسیما", "NISSAN", "0", 210, BodyKind::kSedan, 4.8f, 1.8f, 1.1f, 0.33f, Rgb(100, 20, 20),
+     Rgb(190, 20, 30), 1.3f},
+};
+
+}  // namespace
+
+std::span<const CarModel> GarageCatalogue() {
+  return kGarage;
+}
+std::span<const CarModel> CityModels() {
+  return kCity;
+}
+
+}  // namespace velorand::content

@@ -1,0 +1,240 @@
+#include "game/garage/garage_cameras.h"
+
+#include "platform/core/mathf.h"
+#include "platform/engine/application.h"
+#include "platform/input/input.h"
+
+namespace velorand::game {
+
+namespace {
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+template <class T>
+void Enable(const Ref<T>& component, bool on) {
+  if (component) component->SetEnabled(on);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------ CameraSwitch
+
+void CameraSwitch::Start() {
+  Application::SetTargetFrameRate(60);
+  if (!interior) interior = gameObject().GetComponent<InteriorCameraRotate>();
+  if (!AroundCar) AroundCar = gameObject().GetComponent<RotateAroundCar>();
+  GoToGaragePos();
+  SwitchCamera();
+}
+
+void CameraSwitch::GoToGaragePos() {
+  if (IsInterior) {
+    GoToAroundCarPos();
+    return;
+  }
+  cameraState = CameraState::Garage;
+  SmoothGarage = true;
+  SwitchCamera();
+}
+
+void CameraSwitch::GoToAroundCarPos() {
+  Show(BuyCarHandlingPanel, false);
+  cameraState = CameraState::AroundCar;
+  SmoothAroundCar = true;
+  IsInterior = false;
+  SwitchCamera();
+}
+
+void CameraSwitch::GoToAroundCarPosFromBoongah() {
+  GoToAroundCarPos();
+  isBoongah = true;
+}
+
+void CameraSwitch::GoToPlayerCustomPos() {
+  Show(BuyCarHandlingPanel, false);
+  cameraState = CameraState::PlayerCustom;
+  SmoothPlayerCustom = true;
+  IsInterior = false;
+  TurnPlayer(90);
+  SwitchCamera();
+}
+
+void CameraSwitch::GoToInteriorCarPos() {
+  if (interior) interior->currentRotation = {0, 0};
+  cameraState = CameraState::Interior;
+  SmoothInterior = true;
+  IsInterior = true;
+  SwitchCamera();
+}
+
+void CameraSwitch::TurnPlayer(float yaw) {
+  if (Player) Player->SetRotation(Quaternion::Euler(0, yaw, 0));
+}
+
+void CameraSwitch::SwitchCamera() {
+  switch (cameraState) {
+    case CameraState::Garage:
+      Enable(interior, false);
+      Enable(AroundCar, false);
+      Show(BackToGaragePosButton, false);
+      Show(LockDashboard, false);
+      Show(TakeScreenShot, false);
+      Show(CustomizationPanel, false);
+      Show(PlayerCustomizationPanel, false);
+      TurnPlayer(-30);
+      break;
+    case CameraState::AroundCar:
+    case CameraState::PlayerCustom:
+      Show(BackToGaragePosButton, false);
+      Enable(interior, false);
+      for (auto& o : IgorneAroundCar)
+        Show(o, false);
+      break;
+    case CameraState::Interior:
+      Show(BackToGaragePosButton, false);
+      Show(LockDashboard, false);
+      Show(TakeScreenShot, false);
+      Enable(AroundCar, false);
+      break;
+  }
+}
+
+bool CameraSwitch::Approach(const Transform& target, bool settleFieldOfView) {
+  Transform& cam = transform();
+  float factor = mathf::Clamp01(SmoothSpeed * Time::deltaTime());
+  cam.SetPosition(Vector3::Lerp(cam.position(), target.position(), factor));
+  cam.SetRotation(Quaternion::Lerp(cam.rotation(), target.rotation(), factor));
+  if (settleFieldOfView && ThisCam) ThisCam->fieldOfView = mathf::Lerp(ThisCam->fieldOfView, 60, factor);
+  return Vector3::Distance(cam.position(), target.position()) < 0.01f;
+}
+
+void CameraSwitch::MoveSmoothly() {
+  if (SmoothAroundCar && RotateAroundPos && Approach(*RotateAroundPos, false)) {
+    SmoothAroundCar = false;
+    Enable(AroundCar, true);
+    Show(BackToGaragePosButton, true);
+    Show(LockDashboard, true);
+    Show(TakeScreenShot, true);
+  }
+  if (SmoothGarage && GarageCameraPos && Approach(*GarageCameraPos, true)) {
+    SmoothGarage = false;
+    if (isBoongah) {
+      Show(BuyCarHandlingPanel, true);
+      if (IgorneAroundCar.size() > 2) Show(IgorneAroundCar[2], true);
+      if (IgorneAroundCar.size() > 3) Show(IgorneAroundCar[3], true);
+      isBoongah = false;
+    } else {
+      for (auto& o : IgorneAroundCar)
+        Show(o, true);
+    }
+  }
+  if (SmoothInterior && InteriorPos && Approach(*InteriorPos, true)) {
+    SmoothInterior = false;
+    Show(BackToGaragePosButton, true);
+    Enable(interior, true);
+  }
+  if (SmoothPlayerCustom && PlayerCustomPos && Approach(*PlayerCustomPos, false)) {
+    SmoothPlayerCustom = false;
+    Show(BackToGaragePosButton, true);
+    Show(LockDashboard, true);
+    Show(TakeScreenShot, true);
+  }
+}
+
+// --------------------------------------------------------------------------------- RotateAroundCar
+
+void RotateAroundCar::Init() {
+  Transform& cam = transform();
+  if (!target) {
+    GameObject& anchor = world().CreateObject("Cam Target");
+    anchor.transform().SetPosition(cam.position() + cam.forward() * distance);
+    target = &anchor.transform();
+  }
+  distance = Vector3::Distance(cam.position(), target->position());
+  currentDistance = desiredDistance = distance;
+  position = cam.position();
+  rotation = currentRotation = desiredRotation = cam.rotation();
+  xDeg = Vector3::Angle(Vector3::Right(), cam.right());
+  yDeg = Vector3::Angle(Vector3::Up(), cam.up());
+}
+
+float RotateAroundCar::ClampAngle(float angle, float min, float max) {
+  if (angle < -360) angle += 360;
+  if (angle > 360) angle -= 360;
+  return mathf::Clamp(angle, min, max);
+}
+
+void RotateAroundCar::Zoom(float deltaMagnitudeDiff, float speed) {
+  if (!ThisCam) return;
+  ThisCam->fieldOfView =
+      mathf::Clamp(ThisCam->fieldOfView + deltaMagnitudeDiff * speed, ZoomMinBound, ZoomMaxBound);
+}
+
+void RotateAroundCar::LateUpdate() {
+  if (!target) return;
+  const float dt = Time::deltaTime();
+  // Zoom. Without zoom input the field of view is left to the bounds check below, so a value pushed
+  // outside the bounds elsewhere snaps back to a usable view.
+  if (Input::touchCount() == 2) {
+    const Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
+    if (!PointerOverInterface()) {
+      float previous = Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+      float current = Vector2::Distance(a.position, b.position);
+      Zoom(previous - current, TouchZoomSpeed);
+    }
+  } else if (Input::touchCount() == 0) {
+    float wheel = Input::GetAxis("Mouse ScrollWheel");
+    if (wheel != 0) Zoom(-wheel, MouseZoomSpeed);
+  }
+  if (ThisCam) {
+    if (ThisCam->fieldOfView < ZoomMinBound) ThisCam->fieldOfView = 30;
+    if (ThisCam->fieldOfView > ZoomMaxBound) ThisCam->fieldOfView = 60;
+  }
+
+  // Turn.
+  if (Input::touchCount() == 1) {
+    const Touch t = Input::GetTouch(0);
+    if (t.phase == TouchPhase::kMoved && !PointerOverInterface()) {
+      xDeg += t.deltaPosition.x * xSpeed * 0.002f;
+      yDeg -= t.deltaPosition.y * ySpeed * 0.002f;
+    }
+  } else if (Input::GetMouseButton(0) && !PointerOverInterface()) {
+    xDeg += Input::GetAxis("Mouse X") * xSpeed * 0.002f;
+    yDeg -= Input::GetAxis("Mouse Y") * ySpeed * 0.002f;
+  }
+  yDeg = ClampAngle(yDeg, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
+
+  Transform& cam = transform();
+  desiredRotation = Quaternion::Euler(yDeg, xDeg, 0);
+  currentRotation = cam.rotation();
+  rotation = Quaternion::Lerp(currentRotation, desiredRotation, dt * zoomDampening);
+  cam.SetRotation(rotation);
+
+  desiredDistance = mathf::Clamp(desiredDistance, minDistance, maxDistance);
+  currentDistance = mathf::Lerp(currentDistance, desiredDistance, dt * zoomDampening);
+  position = target->position() - rotation * Vector3::Forward() * currentDistance - targetOffset;
+  cam.SetPosition(position);
+}
+
+// ---------------------------------------------------------------------------- InteriorCameraRotate
+
+void InteriorCameraRotate::Update() {
+  if (Input::touchCount() == 1) {
+    const Touch t = Input::GetTouch(0);
+    if (t.phase == TouchPhase::kMoved && !PointerOverInterface()) {
+      currentRotation.x += t.deltaPosition.x * sensitivity;
+      currentRotation.y -= t.deltaPosition.y * sensitivity;
+    }
+  }
+  if (PointerOverInterface()) return;
+  currentRotation.x += Input::GetAxis("Mouse X") * sensitivity;
+  currentRotation.y -= Input::GetAxis("Mouse Y") * sensitivity;
+  currentRotation.x = mathf::Repeat(currentRotation.x, 360);
+  if (currentRotation.x >= 360) currentRotation.x = 0;
+  currentRotation.y = mathf::Clamp(currentRotation.y, -maxYAngle, maxYAngle);
+  transform().SetRotation(Quaternion::Euler(currentRotation.y, currentRotation.x, 0));
+}
+
+}  // namespace velorand::game

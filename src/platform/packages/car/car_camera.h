@@ -1,0 +1,36 @@
+// The chase camera of the player's car: it trails behind and above the car, turning after it with a
+// little lag. It moves right after each physics step, so it is never a step behind the car it shows.
+// Put it on the camera's object.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/routine.h"
+
+namespace velorand::car {
+
+class CarController;
+
+class CarCamera : public Component {
+ public:
+  Ref<CarController> playerCar;  // empty: the active player vehicle
+  float distance = 6.5f;         // behind the car, m
+  float height = 2.2f;           // above the car's origin, m
+  float lookAtHeight = 1.0f;     // the point it looks at, above the car's origin
+  float positionDamping = 6;     // per second: how quickly it closes on its place
+  float rotationDamping = 3;     // per second: how quickly it swings round behind the car
+
+  // Puts the camera at its place behind the car at once (after a teleport or a change of car).
+  void SnapToTarget();
+
+  void OnEnable() override;
+
+ private:
+  Routine Follow();
+  void Place(float dt, bool snap);
+  CarController* Target() const;
+  float yaw_ = 0;
+  bool placed_ = false;
+};
+
+}  // namespace velorand::car

@@ -1,0 +1,146 @@
+// The persistent preference store: named text, integer and float entries that survive restarts.
+//
+// Entries live in memory; reads never touch the disk. Changes are remembered and written to an SQLite
+// file (WAL, synchronous=FULL) in one transaction by Commit, which the frame loop calls at the end of
+// every frame and on quit (see PrefsSystem). A crash therefore loses at most the changes of the frame
+// it happened in, and a transaction is either wholly in the file or not at all.
+//
+// A file that cannot be opened or fails its integrity check is renamed aside (with its WAL), never
+// deleted; the problem is logged and a fresh file is started. If even that fails the store carries on
+// in memory only, so the game still runs.
+//
+// All calls come from the main thread; there is no locking.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace velorand::prefs {
+
+// One entry's value. The alternative's index is its kind in the file: 0 text, 1 integer, 2 float.
+using Value = std::variant<std::string, int32_t, float>;
+
+// A store that cannot be read (read-only opening only; a read-write store recovers instead).
+class PrefsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class OpenMode {
+  kReadWrite,  // creates the file when missing; recovers from a broken file
+  // For inspection: never creates or moves the file or changes its entries (SQLite may still add its
+  // -wal and -shm companions beside an existing file); throws PrefsError when the file cannot be read.
+  kReadOnly,
+};
+
+class PreferenceStore {
+ public:
+  // A store in memory only, for tests and tools.
+  PreferenceStore();
+  explicit PreferenceStore(std::filesystem::path file, OpenMode mode = OpenMode::kReadWrite);
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+  // Commits what is still pending.
+  ~PreferenceStore();
+
+  // The store game code reaches through PlayerPrefs: the most recently opened store still alive.
+  // Current() throws std::logic_error when no store is open.
+  static PreferenceStore& Current();
+  static PreferenceStore* FindCurrent();
+
+  // Setting an entry replaces it whatever its kind was. Setting the value it already has is no change.
+  void SetString(std::string_view name, std::string_view value);
+  void SetInt(std::string_view name, int32_t value);
+  void SetFloat(std::string_view name, float value);
+  // The entry's value, or `fallback` when it is absent or of another kind.
+  std::string GetString(std::string_view name, std::string_view fallback = {}) const;
+  int32_t GetInt(std::string_view name, int32_t fallback = 0) const;
+  float GetFloat(std::string_view name, float fallback = 0) const;
+  // The entry itself, or nullptr; valid until the entry is next changed or deleted.
+  const Value* Find(std::string_view name) const;
+  bool HasKey(std::string_view name) const;
+  void DeleteKey(std::string_view name);
+
+  // Every entry, in no particular order.
+  void ForEach(const std::function<void(const std::string& name, const Value& value)>& visit) const;
+  size_t size() const { return entries_.size(); }
+
+  // Writes every change since the last commit in one transaction. On failure nothing is lost: the
+  // changes stay pending for the next commit, and the first failure of a run of them is logged.
+  // True when nothing is left pending.
+  bool Commit();
+  bool hasPendingChanges() const { return !pending_.empty(); }
+
+  // Whether changes reach a file (false for a memory store, or one whose file could not be used).
+  bool persistent() const { return db_ != nullptr; }
+  const std::filesystem::path& file() const { return file_; }
+  // Where a broken file was moved when this store opened; empty when nothing was moved.
+  const std::filesystem::path& movedAsideTo() const { return movedAside_; }
+
+ private:
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using EntryMap = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+  enum class OpenResult { kOk, kBroken, kUnavailable };
+
+  void Set(std::string_view name, Value value);
+  void RequireWritable() const;
+  void OpenReadWrite();
+  OpenResult TryOpen(bool readOnly, std::string& problem);
+  void LoadEntries(std::string& problem, bool& ok);
+  void CloseDatabase();
+  bool MoveAside(std::string& problem);
+
+  std::filesystem::path file_;
+  std::filesystem::path movedAside_;
+  bool readOnly_ = false;
+  EntryMap entries_;
+  std::unordered_set<std::string, NameHash, std::equal_to<>> pending_;  // changed or deleted names
+  bool commitFailing_ = false;
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* remove_ = nullptr;
+
+  PreferenceStore* previous_ = nullptr;
+};
+
+// Static access to the current store for game code, which holds no reference to the world or the store.
+class PlayerPrefs {
+ public:
+  PlayerPrefs() = delete;
+  static void SetString(std::string_view name, std::string_view value) {
+    PreferenceStore::Current().SetString(name, value);
+  }
+  static void SetInt(std::string_view name, int32_t value) { PreferenceStore::Current().SetInt(name, value); }
+  static void SetFloat(std::string_view name, float value) {
+    PreferenceStore::Current().SetFloat(name, value);
+  }
+  static std::string GetString(std::string_view name, std::string_view fallback = {}) {
+    return PreferenceStore::Current().GetString(name, fallback);
+  }
+  static int32_t GetInt(std::string_view name, int32_t fallback = 0) {
+    return PreferenceStore::Current().GetInt(name, fallback);
+  }
+  static float GetFloat(std::string_view name, float fallback = 0) {
+    return PreferenceStore::Current().GetFloat(name, fallback);
+  }
+  static bool HasKey(std::string_view name) { return PreferenceStore::Current().HasKey(name); }
+  static void DeleteKey(std::string_view name) { PreferenceStore::Current().DeleteKey(name); }
+  // Commits now instead of at the end of the frame.
+  static bool Save() { return PreferenceStore::Current().Commit(); }
+};
+
+}  // namespace velorand::prefs

@@ -1,0 +1,152 @@
+// One frame as the backends draw it: the culled, sorted draw lists of every camera, the lights, the
+// sun's shadow setup, the particles and the 2D overlay (the UI). Graphics builds it; a backend only
+// draws it. Pointers in it are valid for the duration of one Draw call.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/camera.h"
+#include "platform/render/environment.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/quality.h"
+#include "platform/render/rect.h"
+
+namespace velorand::render {
+
+struct DrawItem {
+  const Mesh* mesh = nullptr;
+  int subMesh = 0;
+  const Material* material = nullptr;
+  Matrix4x4 model;
+  float viewDepth = 0;  // distance along the camera's forward, for sorting
+};
+
+struct LightItem {
+  LightType type = LightType::kPoint;
+  Vector3 position, direction;  // direction the light travels
+  Color color;                  // premultiplied by intensity
+  float range = 10;
+  float cosOuter = 0, cosInner = 0;  // spot cone edges
+};
+
+struct ParticleVertex {
+  Vector3 center;
+  Vector2 offset;  // the corner's offset from the centre in camera right/up units (metres)
+  Vector2 uv;
+  uint32_t rgba;   // packed colour, red in the lowest byte
+};
+
+struct ParticleDraw {
+  const Material* material = nullptr;
+  uint32_t firstVertex = 0;
+  uint32_t quadCount = 0;
+};
+
+struct CameraPass {
+  Matrix4x4 view, projection, viewProjection;
+  Vector3 eye;
+  Vector3 right, up;  // the camera's axes in the world, for camera-facing particles
+  Rect viewport;      // pixels of the target
+  const Texture* target = nullptr;  // null: the screen
+  TexturePtr targetRef;
+  CameraClear clear = CameraClear::kSkybox;
+  Color background;
+  bool castsShadows = false;  // the sun's shadow map is fitted to this camera
+  std::vector<DrawItem> opaque;       // front to back, grouped by material
+  std::vector<DrawItem> transparent;  // back to front
+  std::vector<ParticleDraw> particles;
+};
+
+struct ShadowSetup {
+  int mapSize = 0;  // 0: no shadows this frame
+  bool soft = false;
+  Matrix4x4 viewProjection;
+  std::vector<DrawItem> casters;
+};
+
+struct OverlayVertex {
+  Vector2 position;  // screen pixels, lower left origin
+  Vector2 uv;
+  uint32_t rgba;
+};
+
+struct OverlayBatch {
+  std::shared_ptr<const Texture> texture;  // null: plain colour
+  Rect clip;                               // screen pixels; empty: no clipping
+  uint32_t firstIndex = 0, indexCount = 0;
+};
+
+struct Frame {
+  int width = 0, height = 0;  // screen pixels
+  float renderScale = 1;      // the 3D scene is drawn at this share of the screen's resolution
+  float time = 0;             // seconds, for animated shaders
+  Environment environment;
+  bool hasSun = false;
+  LightItem sun;
+  std::vector<LightItem> lights;  // spot and point lights, most relevant first
+  ShadowSetup shadow;
+  std::vector<CameraPass> passes;  // in drawing order
+  std::vector<ParticleVertex> particleVertices;
+  std::vector<OverlayVertex> overlayVertices;
+  std::vector<uint32_t> overlayIndices;
+  std::vector<OverlayBatch> overlay;
+};
+
+struct FrameStats {
+  int drawCalls = 0;
+  long triangles = 0;
+  int renderersDrawn = 0;
+  int renderersCulled = 0;
+  int particles = 0;
+  int passes = 0;
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual std::string_view name() const = 0;
+  // Draws the frame into the current drawing surface and counts what it did.
+  virtual void Draw(const Frame& frame, FrameStats& stats) = 0;
+  // The drawing surface as last drawn; false when there is none (the null backend).
+  virtual bool ReadPixels(Image& out) { return false; }
+};
+
+// Draws nothing and counts the draw calls a GPU backend would make, for headless runs and tests.
+std::unique_ptr<RenderBackend> MakeNullBackend();
+// The draw calls a frame costs, as every backend counts them.
+void CountFrame(const Frame& frame, FrameStats& stats);
+
+// Builds the 2D overlay of a frame: quads in screen pixels, batched by texture and clip rectangle.
+class Canvas2D {
+ public:
+  explicit Canvas2D(Frame& frame) : frame_(frame) {}
+  int width() const { return frame_.width; }
+  int height() const { return frame_.height; }
+
+  void PushClip(Rect r);
+  void PopClip();
+  const Rect& clip() const { return clip_; }
+
+  // A rectangle with a texture region (uv, lower left origin) and one colour or four corner colours
+  // (lower left, lower right, upper right, upper left).
+  void Quad(const Rect& r, const Rect& uv, Color c, const std::shared_ptr<const Texture>& tex);
+  void Quad(const Rect& r, const Rect& uv, const Color corners[4], const std::shared_ptr<const Texture>& tex);
+  // Any triangles: `positions`/`uvs`/`colors` per vertex, three indices per triangle.
+  void Triangles(const Vector2* positions, const Vector2* uvs, const Color* colors, int vertexCount,
+                 const uint32_t* indices, int indexCount, const std::shared_ptr<const Texture>& tex);
+
+  static uint32_t Pack(Color c);
+
+ private:
+  OverlayBatch& BatchFor(const std::shared_ptr<const Texture>& tex);
+  Frame& frame_;
+  Rect clip_;
+  std::vector<Rect> clipStack_;
+};
+
+}  // namespace velorand::render

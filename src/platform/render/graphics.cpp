@@ -1,0 +1,458 @@
+#include "platform/render/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/mathf.h"
+#include "platform/engine/game_object.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+
+namespace velorand::render {
+
+namespace {
+
+struct Plane {
+  float a, b, c, d;
+};
+
+// The six planes of a view-projection's frustum, each with the inside on its positive side.
+void FrustumPlanes(const Matrix4x4& m, Plane out[6]) {
+  auto row = [&](int r) { return Vector4{m.At(r, 0), m.At(r, 1), m.At(r, 2), m.At(r, 3)}; };
+  Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  auto make = [](Vector4 p, Vector4 q, float s) {
+    return Plane{p.x + s * q.x, p.y + s * q.y, p.z + s * q.z, p.w + s * q.w};
+  };
+  out[0] = make(r3, r0, 1);
+  out[1] = make(r3, r0, -1);
+  out[2] = make(r3, r1, 1);
+  out[3] = make(r3, r1, -1);
+  out[4] = make(r3, r2, 1);
+  out[5] = make(r3, r2, -1);
+}
+
+bool InFrustum(const Plane planes[6], const Bounds& b) {
+  for (int i = 0; i < 6; ++i) {
+    const Plane& p = planes[i];
+    float dist = p.a * b.center.x + p.b * b.center.y + p.c * b.center.z + p.d;
+    float reach = std::fabs(p.a) * b.extents.x + std::fabs(p.b) * b.extents.y + std::fabs(p.c) * b.extents.z;
+    if (dist < -reach) return false;
+  }
+  return true;
+}
+
+bool IsTransparent(const Material& m) {
+  BlendMode b = m.shader().blend;
+  return b == BlendMode::kAlpha || b == BlendMode::kAdditive;
+}
+
+const QualityLevel kLevels[kQualityLevelCount] = {
+    {"Very Low", 0, 0, false, 0.25f, 0.45f, 2},
+    {"Low", 0, 0, false, 0.4f, 0.6f, 4},
+    {"Medium", 1024, 45, false, 0.6f, 0.75f, 4},
+    {"High", 1024, 60, true, 0.8f, 0.9f, 6},
+    {"Very High", 2048, 80, true, 1.0f, 1.0f, 8},
+    {"Ultra", 2048, 110, true, 1.0f, 1.0f, 8},
+};
+
+}  // namespace
+
+const QualityLevel& QualityLevelInfo(int level) {
+  return kLevels[std::clamp(level, 0, kQualityLevelCount - 1)];
+}
+
+int QualitySettings::GetQualityLevel() {
+  return Graphics::Current().qualityLevel();
+}
+
+void QualitySettings::SetQualityLevel(int level, bool) {
+  Graphics::Current().SetQualityLevel(level);
+}
+
+Environment Environment::Day() {
+  return {};
+}
+
+Environment Environment::Night() {
+  Environment e;
+  e.skyZenith = {0.010f, 0.016f, 0.055f, 1};
+  e.skyHorizon = {0.055f, 0.075f, 0.150f, 1};
+  e.skyGround = {0.025f, 0.025f, 0.035f, 1};
+  e.stars = 1;
+  e.ambientSky = {0.10f, 0.12f, 0.20f, 1};
+  e.ambientGround = {0.035f, 0.035f, 0.045f, 1};
+  e.fogColor = {0.050f, 0.065f, 0.120f, 1};
+  e.fogStart = 60;
+  e.fogEnd = 420;
+  e.sunColor = {0.55f, 0.64f, 0.90f, 1};
+  e.sunIntensity = 0.22f;
+  e.sunEuler = {40, 150, 0};
+  return e;
+}
+
+int Screen::width() {
+  return Graphics::Current().screenWidth();
+}
+int Screen::height() {
+  return Graphics::Current().screenHeight();
+}
+
+// ---------------------------------------------------------------------------------------- Graphics
+
+Graphics::Graphics(World& world) : world_(world), backend_(MakeNullBackend()) {}
+
+Graphics::~Graphics() = default;
+
+Graphics& Graphics::Current() {
+  return World::Current().System<Graphics>();
+}
+
+void Graphics::SetBackend(std::unique_ptr<RenderBackend> backend) {
+  backend_ = backend ? std::move(backend) : MakeNullBackend();
+}
+
+void Graphics::ReleaseBackend() {
+  backend_ = MakeNullBackend();
+}
+
+void Graphics::SetScreenSize(int width, int height) {
+  screenWidth_ = std::max(1, width);
+  screenHeight_ = std::max(1, height);
+}
+
+void Graphics::SetQualityLevel(int level) {
+  qualityLevel_ = std::clamp(level, 0, kQualityLevelCount - 1);
+}
+
+void Graphics::SetRenderScale(float scale) {
+  renderScale_ = std::clamp(scale, 0.25f, 1.0f);
+}
+
+void Graphics::ApplyEnvironment(const Environment& environment) {
+  environment_ = environment;
+  for (Light* l : lights_)
+    if (l->type == LightType::kDirectional) {
+      l->color = environment.sunColor;
+      l->intensity = environment.sunIntensity;
+      l->transform().SetEulerAngles(environment.sunEuler);
+      break;
+    }
+}
+
+void Graphics::AddOverlay(OverlayPainter* painter) {
+  if (std::find(overlays_.begin(), overlays_.end(), painter) == overlays_.end()) overlays_.push_back(painter);
+}
+
+void Graphics::RemoveOverlay(OverlayPainter* painter) {
+  overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), painter), overlays_.end());
+}
+
+template <class T>
+void Graphics::Add(std::vector<T*>& list, T& item, int& slot) {
+  if (slot >= 0) return;
+  slot = static_cast<int>(list.size());
+  list.push_back(&item);
+}
+
+template <class T>
+void Graphics::Remove(std::vector<T*>& list, T& item, int& slot) {
+  if (slot < 0 || slot >= static_cast<int>(list.size()) || list[slot] != &item) return;
+  list[slot] = list.back();
+  list[slot]->slot_ = slot;
+  list.pop_back();
+  slot = -1;
+}
+
+void Graphics::Register(MeshRenderer& r) {
+  Add(renderers_, r, r.slot_);
+}
+void Graphics::Unregister(MeshRenderer& r) {
+  Remove(renderers_, r, r.slot_);
+}
+void Graphics::Register(Light& l) {
+  Add(lights_, l, l.slot_);
+}
+void Graphics::Unregister(Light& l) {
+  Remove(lights_, l, l.slot_);
+}
+void Graphics::Register(Projector& p) {
+  Add(projectors_, p, p.slot_);
+}
+void Graphics::Unregister(Projector& p) {
+  Remove(projectors_, p, p.slot_);
+}
+void Graphics::Register(ParticleSystem& p) {
+  Add(particleSystems_, p, p.slot_);
+}
+void Graphics::Unregister(ParticleSystem& p) {
+  Remove(particleSystems_, p, p.slot_);
+}
+void Graphics::Register(Camera& c) {
+  // Cameras keep their order of enabling: the first enabled camera is the default main one.
+  if (c.slot_ >= 0) return;
+  c.slot_ = 0;
+  cameras_.push_back(&c);
+}
+void Graphics::Unregister(Camera& c) {
+  if (c.slot_ < 0) return;
+  cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &c), cameras_.end());
+  c.slot_ = -1;
+}
+
+void Graphics::BuildLights(Frame& frame, Vector3 eye) {
+  Light* sun = nullptr;
+  struct Scored {
+    float score;
+    LightItem item;
+  };
+  std::vector<Scored> scored;
+  for (Light* l : lights_) {
+    if (l->type == LightType::kDirectional) {
+      if (!sun || (l->shadows && !sun->shadows)) sun = l;
+      continue;
+    }
+    LightItem item;
+    item.type = l->type;
+    item.position = l->transform().position();
+    item.direction = l->transform().forward();
+    item.color = l->color * l->intensity;
+    item.range = std::max(0.01f, l->range);
+    float half = std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
+    item.cosOuter = std::cos(half);
+    item.cosInner = std::cos(half * 0.7f);
+    scored.push_back({Vector3::Distance(eye, item.position) - item.range, item});
+  }
+  for (Projector* p : projectors_) {
+    if (!p->material) continue;
+    LightItem item;
+    item.type = LightType::kSpot;
+    item.position = p->transform().position();
+    item.direction = p->transform().forward();
+    Color c = p->material->color();
+    float strength = p->material->GetFloat(Material::kIntenceVal) * p->intensityScale;
+    item.color = Color{c.r, c.g, c.b, 1} * strength;
+    item.range = std::max(0.01f, p->farClipPlane);
+    float half = std::clamp(p->fieldOfView, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
+    item.cosOuter = std::cos(half);
+    item.cosInner = std::cos(half * 0.6f);
+    scored.push_back({Vector3::Distance(eye, item.position) - item.range, item});
+  }
+  std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
+  size_t keep = std::min(scored.size(), static_cast<size_t>(quality().maxLights));
+  for (size_t i = 0; i < keep; ++i)
+    frame.lights.push_back(scored[i].item);
+  frame.hasSun = sun != nullptr;
+  if (sun) {
+    frame.sun.type = LightType::kDirectional;
+    frame.sun.direction = sun->transform().forward();
+    frame.sun.color = sun->color * sun->intensity;
+  }
+}
+
+void Graphics::BuildPass(Camera& camera, Frame& frame, CameraPass& pass) {
+  pass.viewport = camera.pixelRect();
+  pass.targetRef = camera.targetTexture;
+  pass.target = camera.targetTexture.get();
+  pass.view = camera.worldToCameraMatrix();
+  pass.projection = camera.projectionMatrix();
+  pass.viewProjection = pass.projection * pass.view;
+  Transform& t = camera.transform();
+  pass.eye = t.position();
+  pass.right = t.right();
+  pass.up = t.up();
+  pass.clear = camera.clearFlags;
+  pass.background = camera.backgroundColor;
+  Plane planes[6];
+  FrustumPlanes(pass.viewProjection, planes);
+  const Vector3 forward = t.forward();
+  const float far = camera.farClipPlane * quality().drawDistanceFactor;
+
+  for (const Placed& placed : placed_) {
+    MeshRenderer& r = *placed.renderer;
+    if (!(camera.cullingMask & (1 << (r.gameObject().layer & 31)))) continue;
+    float limit = r.cullDistance > 0 ? std::min(far, r.cullDistance) : far;
+    float distance = Vector3::Distance(pass.eye, placed.bounds.center) - placed.bounds.extents.Magnitude();
+    if (distance > limit || !InFrustum(planes, placed.bounds)) {
+      ++culled_;
+      continue;
+    }
+    ++drawn_;
+    float depth = Vector3::Dot(placed.bounds.center - pass.eye, forward);
+    for (int s = 0; s < r.mesh->subMeshCount(); ++s) {
+      const Material* m = r.MaterialFor(s);
+      if (!m) continue;
+      DrawItem item{r.mesh.get(), s, m, placed.model, depth};
+      (IsTransparent(*m) ? pass.transparent : pass.opaque).push_back(item);
+    }
+  }
+  // Grouped by material and mesh, so consecutive draws share state; nearer first within a group.
+  std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.viewDepth < b.viewDepth;
+  });
+  std::sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    return a.viewDepth > b.viewDepth;
+  });
+
+  // Particles: one draw per system, each system's particles back to front unless they glow.
+  std::vector<std::pair<float, const Particle*>> order;
+  std::vector<std::pair<float, ParticleSystem*>> systems;
+  for (ParticleSystem* ps : particleSystems_) {
+    if (ps->particles().empty()) continue;
+    if (!(camera.cullingMask & (1 << (ps->gameObject().layer & 31)))) continue;
+    if (!InFrustum(planes, ps->bounds())) continue;
+    systems.push_back({Vector3::Dot(ps->bounds().center - pass.eye, forward), ps});
+  }
+  std::sort(systems.begin(), systems.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  for (auto& [systemDepth, ps] : systems) {
+    ps->EnsureMaterial();
+    order.clear();
+    for (const Particle& p : ps->particles())
+      order.push_back({Vector3::Dot(p.position - pass.eye, forward), &p});
+    if (!ps->settings.additive)
+      std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    ParticleDraw draw{ps->material.get(), static_cast<uint32_t>(frame.particleVertices.size()), 0};
+    for (auto& [d, p] : order) {
+      if (d < camera.nearClipPlane) continue;
+      float size = ps->SizeOf(*p) * 0.5f;
+      uint32_t rgba = Canvas2D::Pack(ps->ColorOf(*p));
+      float a = p->rotation * kDeg2Rad, c = std::cos(a) * size, s = std::sin(a) * size;
+      const Vector2 corners[4] = {{-c + s, -s - c}, {c + s, s - c}, {c - s, s + c}, {-c - s, -s + c}};
+      const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      for (int k = 0; k < 4; ++k)
+        frame.particleVertices.push_back({p->position, corners[k], uvs[k], rgba});
+      ++draw.quadCount;
+    }
+    if (draw.quadCount) pass.particles.push_back(draw);
+  }
+}
+
+void Graphics::BuildShadows(const CameraPass& pass, Frame& frame) {
+  const QualityLevel& q = quality();
+  if (q.shadowMapSize <= 0 || !frame.hasSun) return;
+  bool sunCasts = false;
+  for (Light* l : lights_)
+    if (l->type == LightType::kDirectional && l->shadows) sunCasts = true;
+  if (!sunCasts) return;
+  Vector3 dir = frame.sun.direction.Normalized();
+  if (dir.y > -0.05f) return;  // the sun is at or below the horizon: no useful shadows
+  float radius = q.shadowDistance * 0.5f;
+  Vector3 camForward{pass.view.At(2, 0), pass.view.At(2, 1), pass.view.At(2, 2)};
+  Vector3 center = pass.eye + camForward * (radius * 0.8f);
+  Quaternion rot = Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
+  // Whole shadow-map texels in light space: the shadow edges stay put as the camera moves.
+  Matrix4x4 toLight = Matrix4x4::View({}, rot);
+  Vector3 lc = toLight.MultiplyPoint(center);
+  float texel = 2 * radius / q.shadowMapSize;
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  center = rot * lc;
+  const float back = 150;  // casters up to this far towards the sun still cast into the box
+  Matrix4x4 view = Matrix4x4::View(center - dir * (radius + back), rot);
+  Matrix4x4 proj = Matrix4x4::Orthographic(-radius, radius, -radius, radius, 0.5f, 2 * radius + back * 2);
+  frame.shadow.mapSize = q.shadowMapSize;
+  frame.shadow.soft = q.softShadows;
+  frame.shadow.viewProjection = proj * view;
+  Plane planes[6];
+  FrustumPlanes(frame.shadow.viewProjection, planes);
+  for (const Placed& placed : placed_) {
+    MeshRenderer& r = *placed.renderer;
+    if (!r.castShadows || !InFrustum(planes, placed.bounds)) continue;
+    for (int s = 0; s < r.mesh->subMeshCount(); ++s) {
+      const Material* m = r.MaterialFor(s);
+      if (!m || IsTransparent(*m)) continue;
+      frame.shadow.casters.push_back({r.mesh.get(), s, m, placed.model, 0});
+    }
+  }
+  std::sort(frame.shadow.casters.begin(), frame.shadow.casters.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+}
+
+void Graphics::BuildFrame(Frame& frame) {
+  frame.width = screenWidth_;
+  frame.height = screenHeight_;
+  frame.renderScale = renderScale_;
+  frame.time = static_cast<float>(std::fmod(world_.clock().time, 3600.0));
+  frame.environment = environment_;
+  frame.passes.clear();
+  frame.lights.clear();
+  frame.shadow.mapSize = 0;
+  frame.shadow.casters.clear();
+  frame.particleVertices.clear();
+  frame.overlayVertices.clear();
+  frame.overlayIndices.clear();
+  frame.overlay.clear();
+  drawn_ = culled_ = 0;
+
+  placed_.clear();
+  for (MeshRenderer* r : renderers_) {
+    if (!r->visible || !r->mesh || r->materials.empty() || r->mesh->indices.empty()) continue;
+    Matrix4x4 model = r->transform().localToWorldMatrix();
+    placed_.push_back({r, model, r->mesh->bounds().Transformed(model)});
+  }
+
+  std::vector<Camera*> order(cameras_.begin(), cameras_.end());
+  std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) {
+    bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
+    if (at != bt) return at;
+    return a->depth < b->depth;
+  });
+  Camera* main = Camera::main();
+  if (main && main->targetTexture) main = nullptr;
+  for (Camera* c : order)
+    if (!main && !c->targetTexture) main = c;
+  BuildLights(frame, main ? main->transform().position() : Vector3{});
+
+  frame.passes.resize(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    CameraPass& pass = frame.passes[i];
+    pass.opaque.clear();
+    pass.transparent.clear();
+    pass.particles.clear();
+    BuildPass(*order[i], frame, pass);
+    pass.castsShadows = order[i] == main;
+    if (pass.castsShadows) BuildShadows(pass, frame);
+  }
+
+  Canvas2D canvas(frame);
+  std::vector<OverlayPainter*> painters = overlays_;
+  std::stable_sort(painters.begin(), painters.end(),
+                   [](OverlayPainter* a, OverlayPainter* b) { return a->overlayOrder < b->overlayOrder; });
+  for (OverlayPainter* p : painters)
+    p->PaintOverlay(canvas);
+  placed_.clear();
+}
+
+void Graphics::Render(World&) {
+  BuildFrame(frame_);
+  stats_ = {};
+  backend_->Draw(frame_, stats_);
+  stats_.renderersDrawn = drawn_;
+  stats_.renderersCulled = culled_;
+  stats_.particles = static_cast<int>(frame_.particleVertices.size() / 4);
+}
+
+bool Graphics::CaptureFrame(Image& out) {
+  BuildFrame(frame_);
+  FrameStats scratch;
+  backend_->Draw(frame_, scratch);
+  return backend_->ReadPixels(out);
+}
+
+bool Graphics::SaveScreenshot(const std::string& path, std::string& error) {
+  Image image;
+  if (!CaptureFrame(image)) {
+    error = "screenshots need a window (the " + std::string(backend_->name()) + " renderer draws nothing)";
+    return false;
+  }
+  return image.SavePng(path, error);
+}
+
+void Graphics::Shutdown(World&) {
+  ReleaseBackend();
+}
+
+}  // namespace velorand::render

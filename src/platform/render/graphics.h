@@ -1,0 +1,128 @@
+// The renderer of a world: it keeps every camera, renderer, light and particle system that is
+// enabled, culls them by distance and view, sorts and batches what remains into a Frame each frame and
+// hands it to the backend (OpenGL in a window, the null backend headless). It also holds the
+// scene's environment (sky, fog, ambient light), the quality level, the render scale and the screen
+// size, and captures frames.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/world.h"
+#include "platform/render/frame.h"
+
+namespace velorand::render {
+
+class MeshRenderer;
+class ParticleSystem;
+
+// Something drawn over every camera in screen space (the UI), in increasing `order`.
+class OverlayPainter {
+ public:
+  virtual ~OverlayPainter() = default;
+  virtual void PaintOverlay(Canvas2D& canvas) = 0;
+  int overlayOrder = 0;
+};
+
+class Graphics : public WorldSystem {
+ public:
+  explicit Graphics(World& world);
+  ~Graphics() override;
+
+  // The current world's renderer (made on first use, with the null backend).
+  static Graphics& Current();
+
+  void SetBackend(std::unique_ptr<RenderBackend> backend);
+  RenderBackend& backend() { return *backend_; }
+  // Drops the backend (before its GL context goes away); the null one takes over.
+  void ReleaseBackend();
+
+  // The screen in pixels: the window's drawable size, or a virtual 1280x720 headless.
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  void SetScreenSize(int width, int height);
+
+  Environment& environment() { return environment_; }
+  // Sets the environment and gives the scene's sun its colour, strength and angle.
+  void ApplyEnvironment(const Environment& environment);
+
+  int qualityLevel() const { return qualityLevel_; }
+  void SetQualityLevel(int level);
+  const QualityLevel& quality() const { return QualityLevelInfo(qualityLevel_); }
+
+  // 0.25..1: the 3D scene is drawn at this share of the screen's resolution and scaled up; the
+  // overlay stays sharp.
+  float renderScale() const { return renderScale_; }
+  void SetRenderScale(float scale);
+
+  const FrameStats& lastFrameStats() const { return stats_; }
+
+  void AddOverlay(OverlayPainter* painter);
+  void RemoveOverlay(OverlayPainter* painter);
+
+  // Draws the world as it is now and reads the picture back; false headless.
+  bool CaptureFrame(Image& out);
+  bool SaveScreenshot(const std::string& path, std::string& error);
+
+  // Builds the frame that Render would draw (tests look at it).
+  void BuildFrame(Frame& frame);
+
+  void Render(World& world) override;
+  void Shutdown(World& world) override;
+
+  // Registration, by the components' OnEnable and OnDisable.
+  void Register(MeshRenderer& r);
+  void Unregister(MeshRenderer& r);
+  void Register(Camera& c);
+  void Unregister(Camera& c);
+  void Register(Light& l);
+  void Unregister(Light& l);
+  void Register(Projector& p);
+  void Unregister(Projector& p);
+  void Register(ParticleSystem& p);
+  void Unregister(ParticleSystem& p);
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<Light*>& lights() const { return lights_; }
+
+ private:
+  template <class T>
+  static void Add(std::vector<T*>& list, T& item, int& slot);
+  template <class T>
+  static void Remove(std::vector<T*>& list, T& item, int& slot);
+  void BuildPass(Camera& camera, Frame& frame, CameraPass& pass);
+  void BuildShadows(const CameraPass& pass, Frame& frame);
+  void BuildLights(Frame& frame, Vector3 eye);
+
+  World& world_;
+  std::unique_ptr<RenderBackend> backend_;
+  int screenWidth_ = 1280, screenHeight_ = 720;
+  Environment environment_;
+  int qualityLevel_ = 3;
+  float renderScale_ = 1;
+  FrameStats stats_;
+  int drawn_ = 0, culled_ = 0;  // renderers of the frame being built
+  // Every drawable renderer's placement this frame, shared by the camera passes and the shadow pass.
+  struct Placed {
+    MeshRenderer* renderer;
+    Matrix4x4 model;
+    Bounds bounds;
+  };
+  std::vector<Placed> placed_;
+  Frame frame_;  // reused from frame to frame to keep its allocations
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<Projector*> projectors_;
+  std::vector<ParticleSystem*> particleSystems_;
+  std::vector<OverlayPainter*> overlays_;
+};
+
+// The screen as game code asks for it.
+class Screen {
+ public:
+  static int width();
+  static int height();
+};
+
+}  // namespace velorand::render

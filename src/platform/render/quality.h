@@ -1,0 +1,32 @@
+// Quality levels 0 (fastest) to 5 (best looking). Each level sets the sun's shadows, the share of
+// particles emitted, how far objects are drawn and how many lights shade a pixel.
+#pragma once
+
+#include <string_view>
+
+namespace velorand::render {
+
+struct QualityLevel {
+  std::string_view name;
+  int shadowMapSize;        // 0: no shadows
+  float shadowDistance;     // metres from the camera that receive shadows
+  bool softShadows;         // filtered shadow edges
+  float particleFactor;     // share of each system's particles that are emitted
+  float drawDistanceFactor; // multiplies every camera's far distance for culling
+  int maxLights;            // spot and point lights shading a pixel (the sun always does)
+};
+
+inline constexpr int kQualityLevelCount = 6;
+const QualityLevel& QualityLevelInfo(int level);  // clamped to 0..5
+
+// The engine-wide quality level of the current world, as game code sets it.
+class QualitySettings {
+ public:
+  static int GetQualityLevel();
+  // Expensive changes (shadow maps) are applied at once either way; the flag is kept for callers
+  // that pass it.
+  static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
+  static std::string_view LevelName(int level) { return QualityLevelInfo(level).name; }
+};
+
+}  // namespace velorand::render

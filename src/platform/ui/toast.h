@@ -33,6 +33,7 @@ class ToastPresenter : public Component {
   void Update() override;
 
  private:
+  void Step(float dt);
   struct Item {
     std::string text;
     float seconds;

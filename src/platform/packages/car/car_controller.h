@@ -21,10 +21,15 @@ class GameObject;
 class Transform;
 }  // namespace velorand
 
+namespace velorand {
+struct WheelSetup;
+}
+
 namespace velorand::car {
 
 class CarSettings;
 class DeformableMesh;
+class Skidmarks;
 
 class CarController : public Component {
  public:
@@ -130,6 +135,9 @@ class CarController : public Component {
 
  private:
   void BuildVehicle();
+  bool Driven(const CarWheel& wheel) const;
+  WheelSetup Setup(const CarWheel& wheel) const;
+  float WheelGrip(const CarWheel& wheel) const;
   void TuneWheels();
   void Drive(float dt);
   void UpdateWheelStates(float dt);
@@ -140,9 +148,13 @@ class CarController : public Component {
 
   Ref<Rigidbody> rigidbody_;
   std::unique_ptr<RaycastVehicle> vehicle_;
-  std::vector<Ref<CarWheel>> wheels_;
-  std::vector<Ref<DeformableMesh>> meshes_;
-  CarSettings* settings_ = nullptr;
+  std::vector<Ref<CarWheel>> wheels_;  // front left, front right, rear left, rear right, then any others
+  CarSettings* settings_ = nullptr;    // world systems live as long as the world
+  Skidmarks* skidmarks_ = nullptr;
+  int drivenWheels_ = 0;
+  float driveRadius_ = 0.33f;
+  Quaternion steeringWheelRest_;
+  bool steeringWheelRestKnown_ = false;
   float forwardSpeed_ = 0;
   float steerAngle_ = 0;
   float slipAngle_ = 0;
@@ -150,7 +162,6 @@ class CarController : public Component {
   float reverseTimer_ = 0;  // how long the brake has been held at a standstill
   float appliedThrottle_ = 0;
   float frontLoadShare_ = 0.5f;
-  bool meshesFound_ = false;
 };
 
 }  // namespace velorand::car

@@ -1,0 +1,204 @@
+#include "platform/packages/car/car_ai_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/mathf.h"
+#include "platform/engine/game_object.h"
+#include "platform/packages/car/car_controller.h"
+
+namespace velorand::car {
+
+namespace {
+
+Vector3 Flat(Vector3 v) {
+  return {v.x, 0, v.z};
+}
+
+// Closest point to p on the segment a-b (on the ground plane), as a fraction along it.
+float Project(Vector3 p, Vector3 a, Vector3 b) {
+  Vector3 ab = Flat(b - a);
+  float length2 = ab.SqrMagnitude();
+  if (length2 < kEpsilon) return 0;
+  return mathf::Clamp01(Vector3::Dot(Flat(p - a), ab) / length2);
+}
+
+constexpr float kWheelbase = 2.65f;  // for the steering geometry; close enough for any car
+
+}  // namespace
+
+void CarAIController::Awake() {
+  car_ = gameObject().GetComponent<CarController>();
+  RefreshPath();
+}
+
+void CarAIController::OnEnable() {
+  finished_ = false;
+}
+
+void CarAIController::RefreshPath() {
+  path_ = waypoints;
+  if (path_.empty() && waypointsContainer) {
+    for (Transform* child : waypointsContainer->children())
+      path_.push_back(child->position());
+  }
+  segment_ = 0;
+  next_ = path_.size() > 1 ? 1 : 0;
+  finished_ = false;
+}
+
+Vector3 CarAIController::PathPoint(int index) const {
+  int n = PointCount();
+  if (loop) return path_[((index % n) + n) % n];
+  return path_[std::clamp(index, 0, n - 1)];
+}
+
+void CarAIController::FixedUpdate() {
+  CarController* car = car_.get();
+  if (!car) return;
+  car->handbrakeInput = 0;
+  car->boostInput = 1;
+  if (mode == Mode::kChaseTarget) {
+    Chase(*car);
+  } else {
+    FollowPath(*car);
+  }
+}
+
+void CarAIController::OnDisable() {
+  if (CarController* car = car_.get()) {
+    car->throttleInput = car->brakeInput = car->steerInput = car->handbrakeInput = 0;
+    car->boostInput = 1;
+  }
+}
+
+void CarAIController::FollowPath(CarController& car) {
+  int n = PointCount();
+  if (n < 2 || finished_) {
+    car.throttleInput = car.steerInput = 0;
+    car.brakeInput = 0;
+    car.handbrakeInput = 1;
+    return;
+  }
+  Vector3 position = car.transform().position();
+  int segments = loop ? n : n - 1;
+
+  // Keep to the segment the car is on: look a few ahead for one it is now closer to.
+  auto distanceTo = [&](int s) {
+    Vector3 a = PathPoint(s), b = PathPoint(s + 1);
+    float t = Project(position, a, b);
+    return Vector3::Distance(Flat(position), Flat(Vector3::LerpUnclamped(a, b, t)));
+  };
+  float best = distanceTo(segment_);
+  int bestSegment = segment_;
+  for (int step = 1; step <= 3; ++step) {
+    int s = segment_ + step;
+    if (!loop && s >= segments) break;
+    float d = distanceTo(s % segments);
+    if (d < best) {
+      best = d;
+      bestSegment = s % segments;
+    }
+  }
+  if (bestSegment != segment_) {
+    if (bestSegment < segment_) ++laps_;
+    segment_ = bestSegment;
+  }
+  next_ = (segment_ + 1) % n;
+  if (!loop && segment_ == segments - 1 && Project(position, PathPoint(segment_), PathPoint(segment_ + 1)) >= 1) {
+    finished_ = true;
+    return;
+  }
+
+  // Aim at the point a look-ahead distance further along the path.
+  float v = std::fabs(car.ForwardSpeed());
+  float lookAhead = std::clamp(3 + 0.45f * v, 4.0f, 15.0f);
+  Vector3 a = PathPoint(segment_), b = PathPoint(segment_ + 1);
+  float t = Project(position, a, b);
+  Vector3 from = Vector3::LerpUnclamped(a, b, t);
+  float left = lookAhead;
+  int s = segment_;
+  Vector3 aim = from;
+  while (true) {
+    Vector3 end = PathPoint(s + 1);
+    float length = Vector3::Distance(Flat(aim), Flat(end));
+    if (length >= left || (!loop && s + 1 >= n - 1)) {
+      aim = length > kEpsilon ? aim + (end - aim) * std::min(1.0f, left / length) : end;
+      break;
+    }
+    left -= length;
+    aim = end;
+    ++s;
+  }
+  Steer(car, aim, lookAhead);
+
+  // Speed: the straight-line target, lowered for every corner ahead within braking reach.
+  float desired = targetSpeed / 3.6f;
+  float horizon = v * v / (2 * brakingDeceleration) + 20;
+  float distance = Vector3::Distance(Flat(position), Flat(PathPoint(segment_ + 1)));
+  for (int k = 1; k <= n && distance < horizon; ++k) {
+    int corner = segment_ + k;
+    if (!loop && corner >= n - 1) {
+      desired = std::min(desired, std::sqrt(2 * brakingDeceleration * distance));  // stop at the end
+      break;
+    }
+    Vector3 in = Flat(PathPoint(corner) - PathPoint(corner - 1));
+    Vector3 out = Flat(PathPoint(corner + 1) - PathPoint(corner));
+    float turn = Vector3::Angle(in, out) * kDeg2Rad;
+    if (turn > 0.05f) {
+      float radius = 6.0f / std::tan(std::min(turn, 2.8f) * 0.5f);
+      float cornerSpeed = std::sqrt(cornerAcceleration * radius);
+      desired = std::min(desired, std::sqrt(cornerSpeed * cornerSpeed + 2 * brakingDeceleration * distance));
+    }
+    distance += out.Magnitude();
+  }
+  HoldSpeed(car, desired * 3.6f);
+}
+
+void CarAIController::Chase(CarController& car) {
+  Transform* goal = target.get();
+  if (!goal) {
+    car.throttleInput = car.steerInput = car.brakeInput = 0;
+    car.handbrakeInput = 1;
+    return;
+  }
+  Vector3 position = car.transform().position();
+  float distance = Vector3::Distance(Flat(position), Flat(goal->position()));
+  Steer(car, goal->position(), std::max(4.0f, distance));
+  if (distance < stopDistance) {
+    float v = std::fabs(car.ForwardSpeed());
+    car.throttleInput = 0;
+    car.brakeInput = v > 0.5f ? 1.0f : 0.0f;  // held at a standstill it would reverse
+    car.handbrakeInput = v > 0.5f ? 0.0f : 1.0f;
+    return;
+  }
+  float slowIn = std::sqrt(2 * brakingDeceleration * (distance - stopDistance)) * 3.6f;
+  HoldSpeed(car, std::min(targetSpeed, slowIn));
+}
+
+void CarAIController::Steer(CarController& car, Vector3 aim, float lookAhead) {
+  Vector3 local = car.transform().InverseTransformPoint(aim);
+  float alpha = std::atan2(local.x, std::max(0.01f, local.z));
+  if (local.z < 0) alpha = local.x >= 0 ? kPi * 0.5f : -kPi * 0.5f;  // behind: turn hard towards it
+  // Pure pursuit: the wheel angle of the arc through the aim point.
+  float wheelAngle = std::atan(2 * kWheelbase * std::sin(alpha) / std::max(1.0f, lookAhead)) * kRad2Deg;
+  float limit = std::max(1.0f, car.SteerAngleLimit());
+  car.steerInput = mathf::Clamp(wheelAngle / limit, -1.0f, 1.0f);
+}
+
+void CarAIController::HoldSpeed(CarController& car, float desiredKmh) {
+  float now = car.ForwardSpeed() * 3.6f;
+  car.handbrakeInput = 0;
+  if (now < desiredKmh) {
+    car.throttleInput = mathf::Clamp((desiredKmh - now) / 10.0f, 0.15f, 1.0f);
+    car.brakeInput = 0;
+  } else if (now > desiredKmh + 3) {
+    car.throttleInput = 0;
+    car.brakeInput = mathf::Clamp((now - desiredKmh) / 15.0f, 0.1f, 1.0f);
+  } else {
+    car.throttleInput = 0.1f;
+    car.brakeInput = 0;
+  }
+}
+
+}  // namespace velorand::car

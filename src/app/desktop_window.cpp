@@ -1,74 +1,103 @@
 #include "app/desktop_window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
-#include <stb/stb_image_write.h>
-
-#include <vector>
 
 #include "game/shell/game_info.h"
+#include "platform/core/log.h"
 #include "platform/engine/application.h"
+#include "platform/input/sdl_input.h"
+#include "platform/render/gl/gl_backend.h"
+#include "platform/render/graphics.h"
 
 namespace velorand::app {
 
+DesktopWindow::DesktopWindow(World& world) : world_(world) {}
+
 DesktopWindow::~DesktopWindow() {
-  if (context_) SDL_GL_DeleteContext(context_);
-  if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  Close();
 }
 
-bool DesktopWindow::Open(int width, int height, std::string& error) {
+void DesktopWindow::Close() {
+  input_.reset();
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  context_ = nullptr;
+  window_ = nullptr;
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted_ = false;
+}
+
+bool DesktopWindow::Open(int width, int height, std::string& error, bool vsync) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display available (") + SDL_GetError() + ")";
     return false;
   }
+  videoStarted_ = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  window_ = SDL_CreateWindow(std::string(game::kGameTitle).c_str(), SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  window_ = SDL_CreateWindow(std::string(game::kGameTitle).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
+    Close();
     return false;
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     error = std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")";
+    Close();
     return false;
   }
-  SDL_GL_SetSwapInterval(1);
+  SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+  auto backend = render::MakeGlBackend(error);
+  if (!backend) {
+    error = "the OpenGL renderer cannot start: " + error;
+    Close();
+    return false;
+  }
+  render::Graphics& graphics = world_.System<render::Graphics>();
+  graphics.SetBackend(std::move(backend));
+  input_ = std::make_unique<input::SdlInput>();
+  SyncScreenSize();
   return true;
+}
+
+void DesktopWindow::SyncScreenSize() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  world_.System<render::Graphics>().SetScreenSize(w, h);
 }
 
 void DesktopWindow::BeginFrame(World&) {
+  if (!window_) return;
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  float pixelScale = ww > 0 ? static_cast<float>(dw) / ww : 1.0f;
   SDL_Event event;
-  while (SDL_PollEvent(&event))
+  while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) Application::Quit();
+    input_->Handle(event, ww, wh, pixelScale);
+  }
+  SyncScreenSize();
 }
 
-void DesktopWindow::Render(World&) {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
-  glViewport(0, 0, w, h);
-  glClearColor(0.47f, 0.66f, 0.86f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  SDL_GL_SwapWindow(window_);
+void DesktopWindow::EndFrame(World&) {
+  // Shown only now, after the end-of-frame routines: a capture taken there reads the finished frame.
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void DesktopWindow::Shutdown(World&) {
+  // The GL backend goes first, while its context still exists.
+  if (auto* g = world_.FindSystem<render::Graphics>()) g->ReleaseBackend();
+  Close();
 }
 
 bool DesktopWindow::SaveScreenshot(const std::string& path, std::string& error) {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
-  std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
-  glReadBuffer(GL_FRONT);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  stbi_flip_vertically_on_write(1);
-  if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4)) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return world_.System<render::Graphics>().SaveScreenshot(path, error);
 }
 
 }  // namespace velorand::app

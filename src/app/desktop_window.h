@@ -1,30 +1,45 @@
-// The desktop window and its GL context; until the renderer draws the scene it clears to the sky
-// colour. Polls window events (closing the window quits) and saves the last frame as a PNG.
+// The desktop window: an SDL window with an OpenGL 3.3 core context, drawn by the renderer's GL
+// backend. Each frame it feeds SDL's events to Input (closing the window quits) and keeps the
+// renderer's screen size in step with the window; after the frame it shows what was drawn.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/engine/world.h"
 
 struct SDL_Window;
 
+namespace velorand::input {
+class SdlInput;
+}
+
 namespace velorand::app {
 
 class DesktopWindow : public WorldSystem {
  public:
-  explicit DesktopWindow(World&) {}
+  explicit DesktopWindow(World& world);
   ~DesktopWindow() override;
 
-  // False with a reason when there is no display or no GL 3.3 context.
-  bool Open(int width, int height, std::string& error);
+  // False with a reason when there is no display or no usable GL 3.3 context. Installs the GL
+  // backend in the world's renderer.
+  bool Open(int width, int height, std::string& error, bool vsync = true);
+  // A PNG of the current frame.
   bool SaveScreenshot(const std::string& path, std::string& error);
 
   void BeginFrame(World& world) override;
-  void Render(World& world) override;
+  void EndFrame(World& world) override;
+  void Shutdown(World& world) override;
 
  private:
+  void SyncScreenSize();
+  void Close();
+
+  World& world_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  std::unique_ptr<input::SdlInput> input_;
+  bool videoStarted_ = false;
 };
 
 }  // namespace velorand::app

@@ -1,23 +1,39 @@
 #include "app/game_loop.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <iostream>
 
 #include "app/desktop_window.h"
+#include "platform/audio/audio_system.h"
+#include "platform/prefs/prefs_system.h"
 #include "content/scenes/scene_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_script.h"
+#include "platform/input/input_system.h"
+#include "platform/input/script_player.h"
+#include "platform/render/graphics.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace velorand::app {
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// The centre of a shown interface object, for "click-object" script lines.
+std::optional<Vector2> LocateObject(World& world, std::string_view name) {
+  GameObject* object = world.Find(name);
+  if (!object || !object->activeInHierarchy()) return std::nullopt;
+  auto* rt = object->GetComponent<ui::RectTransform>();
+  if (!rt) return std::nullopt;
+  world.System<ui::UiSystem>().LayoutAll();
+  return rt->screenRect().center();
+}
 
 }  // namespace
 
@@ -38,7 +54,14 @@ int RunGame(const Options& options) {
   }
 
   World world;
+  // The save is open before any scene starts; it commits at the end of every frame and on quit.
+  prefs::OpenForGame(world, Application::persistentDataPath());
+  audio::InstallAudio(world, options.headless);
   content::RegisterScenes(world.scenes());
+  Input::State().Reset();
+  // Frame order of the systems: input starts the frame, then the window's events and the script
+  // feed it, then (made by the first canvas) the interface's event system reads it.
+  world.System<input::InputSystem>();
 
   DesktopWindow* window = nullptr;
   if (!options.headless) {
@@ -49,6 +72,13 @@ int RunGame(const Options& options) {
       return 1;
     }
     window = &world.InstallSystem<DesktopWindow>(std::move(desktop));
+  } else {
+    world.System<render::Graphics>();  // the null renderer, with a virtual 1280x720 screen
+  }
+  if (script) {
+    world.InstallSystem<input::ScriptPlayer>(std::make_unique<input::ScriptPlayer>(
+        std::move(*script), [&world](std::string_view name) { return LocateObject(world, name); },
+        [&world] { return static_cast<float>(world.System<render::Graphics>().screenHeight()); }));
   }
 
   const std::string start = options.scene.empty() ? std::string(content::kStartScene) : options.scene;
@@ -70,9 +100,13 @@ int RunGame(const Options& options) {
     world.Tick(delta);
   }
 
-  if (window && !options.screenshotPath.empty()) {
+  if (!options.screenshotPath.empty()) {
     std::string error;
-    if (!window->SaveScreenshot(options.screenshotPath, error)) log::Error(error);
+    if (!window) {
+      log::Warning("--screenshot needs a window; a headless run draws nothing");
+    } else if (!window->SaveScreenshot(options.screenshotPath, error)) {
+      log::Error(error);
+    }
   }
   if (options.printScene) {
     std::cout << "scene=" << world.scenes().activeSceneName() << " objects=" << world.objectCount()

@@ -1,11 +1,15 @@
 #include "content/scenes/scene_registry.h"
 
+#include "content/scenes/game_scenes.h"
 #include "platform/engine/world.h"
 
 namespace velorand::content {
 
 void RegisterScenes(SceneManager& scenes) {
-  scenes.RegisterScene("Intro", [](World& world) { world.CreateObject("Intro"); });
+  scenes.RegisterScene("Intro", BuildIntroScene);
+  scenes.RegisterScene("Loading", BuildLoadingScene);
+  scenes.RegisterScene("City_v2", BuildCityScene);
+  scenes.RegisterScene("Garage", BuildGarageScene);
 }
 
 }  // namespace velorand::content

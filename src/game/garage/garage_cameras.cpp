@@ -3,6 +3,7 @@
 #include "platform/core/mathf.h"
 #include "platform/engine/application.h"
 #include "platform/input/input.h"
+#include "platform/ui/event_system.h"
 
 namespace velorand::game {
 
@@ -18,6 +19,8 @@ void Enable(const Ref<T>& component, bool on) {
 }
 
 }  // namespace
+
+bool PointerOverInterface() { return ui::IsPointerOverUI(); }
 
 // ------------------------------------------------------------------------------------ CameraSwitch
 
@@ -177,16 +180,14 @@ void RotateAroundCar::LateUpdate() {
   const float dt = Time::deltaTime();
   // Zoom. Without zoom input the field of view is left to the bounds check below, so a value pushed
   // outside the bounds elsewhere snaps back to a usable view.
-  if (Input::touchCount() == 2) {
-    const Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
-    if (!PointerOverInterface()) {
-      float previous = Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
-      float current = Vector2::Distance(a.position, b.position);
-      Zoom(previous - current, TouchZoomSpeed);
-    }
-  } else if (Input::touchCount() == 0) {
+  if (!Input::touchSupported()) {
     float wheel = Input::GetAxis("Mouse ScrollWheel");
     if (wheel != 0) Zoom(-wheel, MouseZoomSpeed);
+  } else if (Input::touchCount() == 2 && !PointerOverInterface()) {
+    const Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
+    float previous = Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+    float current = Vector2::Distance(a.position, b.position);
+    Zoom(previous - current, TouchZoomSpeed);
   }
   if (ThisCam) {
     if (ThisCam->fieldOfView < ZoomMinBound) ThisCam->fieldOfView = 30;

@@ -30,16 +30,17 @@ struct NamedButton {
   std::vector<std::string_view> keys;
 };
 
+// Gamepad buttons arrive as keys named "Gamepad A", "Gamepad RT", ... (see the SDL backend).
 const std::vector<NamedButton>& Buttons() {
   static const std::vector<NamedButton> buttons = {
-      {"Fire1", {"Left Ctrl", "mouse 0"}},
-      {"Fire2", {"Left Alt", "mouse 1"}},
-      {"Jump", {"Space"}},
-      {"Run", {"Left Shift"}},
-      {"Roll", {"Q"}},
-      {"Crouch", {"C"}},
-      {"Submit", {"Return"}},
-      {"Cancel", {"Escape"}},
+      {"Fire1", {"Left Ctrl", "mouse 0", "Gamepad RT"}},
+      {"Fire2", {"Left Alt", "mouse 1", "Gamepad LT"}},
+      {"Jump", {"Space", "Gamepad A"}},
+      {"Run", {"Left Shift", "Gamepad B"}},
+      {"Roll", {"Q", "Gamepad X"}},
+      {"Crouch", {"C", "Gamepad Y"}},
+      {"Submit", {"Return", "Gamepad A"}},
+      {"Cancel", {"Escape", "Gamepad Start"}},
   };
   return buttons;
 }
@@ -52,6 +53,9 @@ const NamedButton* FindButton(std::string_view name) {
 
 // Keyboard axes move towards their raw value at this rate (units per second), like a light stick.
 constexpr float kAxisSensitivity = 3.0f;
+// Tilt keys lean the device this far, at this rate (degrees, degrees per second).
+constexpr float kMaxTilt = 40.0f;
+constexpr float kTiltRate = 90.0f;
 
 }  // namespace
 
@@ -69,8 +73,28 @@ void InputState::BeginFrame(float unscaledDelta) {
   pendingMotion_ = {};
   scroll_ = pendingScroll_;
   pendingScroll_ = 0;
+  // Last frame's lifted fingers are gone; the rest start this frame at rest.
+  touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                [](const Touch& t) {
+                                  return t.phase == TouchPhase::kEnded || t.phase == TouchPhase::kCanceled;
+                                }),
+                 touches_.end());
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::kStationary;
+    t.deltaPosition = {};
+  }
+  Vector2 tiltTarget{(Key(kTiltRightKey) ? kMaxTilt : 0) - (Key(kTiltLeftKey) ? kMaxTilt : 0),
+                     (Key(kTiltForwardKey) ? kMaxTilt : 0) - (Key(kTiltBackKey) ? kMaxTilt : 0)};
+  bool tiltKeys = tiltTarget.x != 0 || tiltTarget.y != 0 || tilt_.x != 0 || tilt_.y != 0;
+  tilt_.x = mathf::MoveTowards(tilt_.x, tiltTarget.x, kTiltRate * unscaledDelta);
+  tilt_.y = mathf::MoveTowards(tilt_.y, tiltTarget.y, kTiltRate * unscaledDelta);
+  if (tiltKeys) {
+    // Gravity as a landscape phone held upright feels it, leaned by the keys.
+    float roll = tilt_.x * kDeg2Rad, pitch = tilt_.y * kDeg2Rad;
+    acceleration_ = {std::sin(roll), -std::cos(roll) * std::cos(pitch), std::sin(pitch)};
+  }
   for (auto& axis : KeyAxes()) {
-    float target = AxisRaw(axis.name);
+    float target = KeyboardAxis(axis.name);
     float& value = smoothed_[std::string(axis.name)];
     // Reversing snaps through zero so the car answers a change of direction at once.
     if (target != 0 && value != 0 && (target > 0) != (value > 0)) value = 0;
@@ -94,10 +118,57 @@ void InputState::SetMouseButton(int button, bool down) {
   mouseHeld_[button] = down;
   (down ? mousePressed_ : mouseReleased_)[button] = true;
   SetKey("mouse " + std::to_string(button), down);
+  if (button == 0) {
+    if (down) {
+      TouchBegin(0, mouse_, true);
+    } else if (Touch* t = FindTouch(0); t && t->emulated) {
+      TouchEnd(0, mouse_);
+    }
+  }
 }
 
 void InputState::SetMousePosition(Vector2 pixels) {
+  if (Touch* t = FindTouch(0); t && t->emulated && mouseHeld_[0]) TouchMove(0, pixels);
   mouse_ = pixels;
+}
+
+Touch* InputState::FindTouch(int fingerId) {
+  for (Touch& t : touches_)
+    if (t.fingerId == fingerId && t.phase != TouchPhase::kEnded && t.phase != TouchPhase::kCanceled) return &t;
+  return nullptr;
+}
+
+void InputState::TouchBegin(int fingerId, Vector2 pixels, bool emulated) {
+  if (!emulated) touchSupported_ = true;
+  if (Touch* t = FindTouch(fingerId)) {
+    t->position = pixels;
+    return;
+  }
+  touches_.push_back({fingerId, pixels, {}, TouchPhase::kBegan, emulated});
+}
+
+void InputState::TouchMove(int fingerId, Vector2 pixels) {
+  Touch* t = FindTouch(fingerId);
+  if (!t) return;
+  t->deltaPosition += pixels - t->position;
+  t->position = pixels;
+  if (t->phase != TouchPhase::kBegan) t->phase = TouchPhase::kMoved;
+}
+
+void InputState::TouchEnd(int fingerId, Vector2 pixels, bool canceled) {
+  Touch* t = FindTouch(fingerId);
+  if (!t) return;
+  t->deltaPosition += pixels - t->position;
+  t->position = pixels;
+  t->phase = canceled ? TouchPhase::kCanceled : TouchPhase::kEnded;
+}
+
+void InputState::SetGamepadAxis(std::string_view axis, float value) {
+  if (value == 0) {
+    gamepad_.erase(std::string(axis));
+  } else {
+    gamepad_[std::string(axis)] = mathf::Clamp(value, -1.0f, 1.0f);
+  }
 }
 void InputState::AddMouseMotion(Vector2 delta) {
   pendingMotion_ += delta;
@@ -121,14 +192,23 @@ void InputState::ReleaseAll() {
   for (int b = 0; b < 3; ++b)
     SetMouseButton(b, false);
   overrides_.clear();
+  gamepad_.clear();
+  for (Touch& t : touches_)
+    t.phase = TouchPhase::kCanceled;
 }
 
 float InputState::AxisRaw(std::string_view axis) const {
   if (auto it = overrides_.find(axis); it != overrides_.end()) return it->second;
-  if (axis == "Mouse X") return mouseDelta_.x * 0.1f;
-  if (axis == "Mouse Y") return mouseDelta_.y * 0.1f;
-  if (axis == "Mouse ScrollWheel") return scroll_ * 0.1f;
   if (auto it = virtualAxes_.find(axis); it != virtualAxes_.end()) return it->second;
+  float pad = 0;
+  if (auto it = gamepad_.find(axis); it != gamepad_.end()) pad = it->second;
+  if (axis == "Mouse X") return mouseDelta_.x * 0.1f + pad;
+  if (axis == "Mouse Y") return mouseDelta_.y * 0.1f + pad;
+  if (axis == "Mouse ScrollWheel") return scroll_ * 0.1f + pad;
+  return mathf::Clamp(KeyboardAxis(axis) + pad, -1.0f, 1.0f);
+}
+
+float InputState::KeyboardAxis(std::string_view axis) const {
   for (auto& a : KeyAxes()) {
     if (a.name != axis) continue;
     float v = 0;
@@ -143,7 +223,12 @@ float InputState::AxisRaw(std::string_view axis) const {
 
 float InputState::Axis(std::string_view axis) const {
   if (overrides_.count(axis) || virtualAxes_.count(axis)) return AxisRaw(axis);
-  if (auto it = smoothed_.find(axis); it != smoothed_.end()) return it->second;
+  if (auto it = smoothed_.find(axis); it != smoothed_.end()) {
+    // Sticks are analogue already: only the keyboard's share is smoothed.
+    float pad = 0;
+    if (auto g = gamepad_.find(axis); g != gamepad_.end()) pad = g->second;
+    return mathf::Clamp(it->second + pad, -1.0f, 1.0f);
+  }
   return AxisRaw(axis);
 }
 
@@ -165,6 +250,22 @@ bool InputState::ButtonDown(std::string_view button) const {
 bool InputState::ButtonUp(std::string_view button) const {
   const NamedButton* b = FindButton(button);
   return b && std::any_of(b->keys.begin(), b->keys.end(), [&](auto k) { return KeyUp(k); });
+}
+
+VirtualAxis::VirtualAxis(std::string name) : name_(std::move(name)) {
+  Input::State().SetVirtualAxis(name_, 0);
+}
+
+VirtualAxis::~VirtualAxis() {
+  Input::State().RemoveVirtualAxis(name_);
+}
+
+void VirtualAxis::Update(float value) {
+  Input::State().SetVirtualAxis(name_, value);
+}
+
+float VirtualAxis::value() const {
+  return Input::State().VirtualAxis(name_);
 }
 
 }  // namespace velorand

@@ -186,6 +186,13 @@ class Backend {
 };
 
 Backend& BackendOf(World& world);
+
+// Exact ray test against a box (Bullet's iterative ray cast loses centimetres to decimetres on large
+// boxes such as a ground slab). True on a hit from outside; fraction along from..to, world normal.
+bool RayBox(const btTransform& pose, const btVector3& halfExtents, const btVector3& from, const btVector3& to,
+            btScalar& fraction, btVector3& normal);
+// The box shape of an object when it is a single box, else null.
+const btBoxShape* SingleBox(const btCollisionObject& object);
 // Tells a vehicle that its body is being destroyed (defined with the vehicle).
 void OnVehicleBodyGone(RaycastVehicle& vehicle);
 

@@ -113,6 +113,47 @@ Backend& BackendOf(World& world) {
   return world.System<PhysicsWorld>().backend();
 }
 
+const btBoxShape* SingleBox(const btCollisionObject& object) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  return shape->getShapeType() == BOX_SHAPE_PROXYTYPE ? static_cast<const btBoxShape*>(shape) : nullptr;
+}
+
+bool RayBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& to,
+            btScalar& fraction, btVector3& normal) {
+  btTransform inverse = pose.inverse();
+  btVector3 a = inverse * from;
+  btVector3 d = inverse * to - a;
+  btScalar enter = 0, leave = 1;
+  int axis = -1;
+  btScalar side = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (btFabs(d[i]) < SIMD_EPSILON) {
+      if (a[i] < -half[i] || a[i] > half[i]) return false;
+      continue;
+    }
+    btScalar t1 = (-half[i] - a[i]) / d[i];
+    btScalar t2 = (half[i] - a[i]) / d[i];
+    btScalar s = -1;  // entering through the negative face
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      s = 1;
+    }
+    if (t1 > enter) {
+      enter = t1;
+      axis = i;
+      side = s;
+    }
+    leave = std::min(leave, t2);
+    if (enter > leave) return false;
+  }
+  if (axis < 0) return false;  // starts inside: like any collider around the ray's origin, not hit
+  btVector3 local(0, 0, 0);
+  local[axis] = side;
+  fraction = enter;
+  normal = pose.getBasis() * local;
+  return true;
+}
+
 // ------------------------------------------------------------------------------------------- setup
 
 Backend::Backend(World& world) : world_(world) {
@@ -722,13 +763,23 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   std::vector<RaycastHit>* all;
   RaycastHit nearest;
 
+  // Boxes are tested exactly here and kept from Bullet's own (less precise) test.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = static_cast<PhysObject*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    auto* o = static_cast<PhysObject*>(object->getUserPointer());
     if (!o) return false;
     if (o->kind == Kind::kTrigger && !triggers) return false;
-    if (o->compound && o->object->getCollisionShape() == o->compound.get()) return true;  // per child below
+    if (o->compound && object->getCollisionShape() == o->compound.get()) return true;  // per child below
     Collider* c = o->ColliderAt(-1);
-    return c && RayMayHit(*c, mask);
+    if (!c || !RayMayHit(*c, mask)) return false;
+    if (const btBoxShape* box = SingleBox(*object)) {
+      btScalar fraction;
+      btVector3 normal;
+      if (RayBox(object->getWorldTransform(), box->getHalfExtentsWithMargin(), from, to, fraction, normal))
+        const_cast<RayCallback*>(this)->Add(object, c, fraction, normal);
+      return false;
+    }
+    return true;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -738,21 +789,23 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     if (!c || !RayMayHit(*c, mask)) return m_closestHitFraction;
     btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    Add(r.m_collisionObject, c, r.m_hitFraction, normal);
+    return all ? m_closestHitFraction : r.m_hitFraction;
+  }
+
+  void Add(const btCollisionObject* object, Collider* c, btScalar fraction, const btVector3& normal) {
     RaycastHit hit;
-    hit.point = FromBt(from.lerp(to, r.m_hitFraction));
+    hit.point = FromBt(from.lerp(to, fraction));
     hit.normal = FromBt(normal.normalized());
-    hit.distance = static_cast<float>((to - from).length() * r.m_hitFraction);
+    hit.distance = static_cast<float>((to - from).length() * fraction);
     hit.collider = c;
     if (all) {
       all->push_back(hit);
-      return m_closestHitFraction;
-    }
-    if (r.m_hitFraction <= m_closestHitFraction) {
-      m_closestHitFraction = r.m_hitFraction;
-      m_collisionObject = r.m_collisionObject;
+    } else if (fraction <= m_closestHitFraction) {
+      m_closestHitFraction = fraction;
+      m_collisionObject = object;
       nearest = hit;
     }
-    return r.m_hitFraction;
   }
 };
 

@@ -30,10 +30,28 @@ struct WheelRaycaster : btVehicleRaycaster {
     std::uint32_t mask = 0;
     int child = -1;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      auto* o = static_cast<PhysObject*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      auto* o = static_cast<PhysObject*>(object->getUserPointer());
       if (!o || o == chassis || o->kind == Kind::kTrigger) return false;
       if (o->body && o->body == chassis->body) return false;
-      return ((mask >> o->layer) & 1u) != 0;
+      if (((mask >> o->layer) & 1u) == 0) return false;
+      if (const btBoxShape* box = physics_detail::SingleBox(*object)) {
+        // Exact for boxes (road slabs, kerbs, ramps); see RayBox.
+        btScalar fraction;
+        btVector3 normal;
+        if (physics_detail::RayBox(object->getWorldTransform(), box->getHalfExtentsWithMargin(), m_rayFromWorld,
+                                   m_rayToWorld, fraction, normal) &&
+            fraction < m_closestHitFraction) {
+          auto* self = const_cast<Callback*>(this);
+          self->m_closestHitFraction = fraction;
+          self->m_collisionObject = object;
+          self->m_hitNormalWorld = normal;
+          self->m_hitPointWorld = m_rayFromWorld.lerp(m_rayToWorld, fraction);
+          self->child = -1;
+        }
+        return false;
+      }
+      return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
       child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;

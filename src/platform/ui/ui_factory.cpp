@@ -168,8 +168,7 @@ ColorPicker& CreateColorPicker(GameObject& parent, std::string name) {
   ColorPicker& picker = o.AddComponent<ColorPicker>();
 
   GameObject& squareObject = CreateUiObject(o, "Saturation Value");
-  UiRect(squareObject).Place({0, 0.5f}, {150, 0}, {320, 320});
-  UiRect(squareObject).pivot = {0.5f, 0.5f};
+  UiRect(squareObject).Place({0, 0.5f}, {0, 0}, {320, 320});
   auto& square = squareObject.AddComponent<SaturationValueSquare>();
   square.picker = &picker;
   Image& ring = CreateImage(squareObject, "Mark", Color::White());
@@ -182,8 +181,7 @@ ColorPicker& CreateColorPicker(GameObject& parent, std::string name) {
   UiRect(dot.gameObject()).Stretch(8, 8, 8, 8);
 
   GameObject& hueObject = CreateUiObject(o, "Hue");
-  UiRect(hueObject).Place({0, 0.5f}, {360, 0}, {56, 320});
-  UiRect(hueObject).pivot = {0, 0.5f};
+  UiRect(hueObject).Place({0, 0.5f}, {350, 0}, {56, 320});
   auto& hue = hueObject.AddComponent<HueStrip>();
   hue.picker = &picker;
   Image& bar = CreateImage(hueObject, "Mark", Color::White());

@@ -13,6 +13,7 @@
 #include "platform/render/frame.h"
 #include "platform/render/graphics.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text/text_renderer.h"
 
 namespace velorand::ui {

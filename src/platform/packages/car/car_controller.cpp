@@ -262,8 +262,10 @@ void CarController::Drive(float dt) {
   Rigidbody& rb = *rigidbody_;
   Vector3 velocity = rb.velocity();
   forwardSpeed_ = vehicle_->forwardSpeed();
-  speed = velocity.Magnitude() * 3.6f;
+  // The speedometer ignores the body's bounce on its springs: Bullet pushes the body up after each
+  // step, so even a car at rest reads about g·dt upwards between steps.
   Vector3 local = transform().InverseTransformDirection(velocity);
+  speed = std::hypot(local.x, local.z) * 3.6f;
   slipAngle_ = std::hypot(local.x, local.z) > 1 ? std::atan2(local.x, std::fabs(local.z)) * kRad2Deg : 0;
 
   float throttle = 0, brake = 0, steer = 0, handbrake = 0, boost = 1;
@@ -327,7 +329,11 @@ void CarController::Drive(float dt) {
 
   float weightPerWheel = rb.mass() * kGravity / static_cast<float>(std::max<size_t>(1, wheels_.size()));
   float limit = SteerAngleLimit();
-  steerAngle_ = mathf::MoveTowards(steerAngle_, steer * limit, kSteerRate * dt);
+  // Counter-steer (drift preset): the wheels follow the direction of travel, which keeps a slide
+  // from turning into a spin.
+  float wanted = steer * limit + settings_->behavior().counterSteer * slipAngle_;
+  wanted = mathf::Clamp(wanted, -maxSteerAngle, maxSteerAngle);
+  steerAngle_ = mathf::MoveTowards(steerAngle_, wanted, kSteerRate * dt);
   for (auto& ref : wheels_) {
     CarWheel* w = ref.get();
     if (!w) continue;
@@ -342,6 +348,16 @@ void CarController::Drive(float dt) {
     vehicle_->SetSteering(w->index_, w->front_ ? steerAngle_ : 0);
   }
   rb.AddForce(velocity * (-airDrag * velocity.Magnitude()));
+  // Drift stability: as the slide nears the preset's limit, take away yaw that would deepen it.
+  const BehaviorPreset& preset = settings_->behavior();
+  if (preset.slipLimit > 0 && std::fabs(slipAngle_) > preset.slipLimit * 0.5f) {
+    Vector3 up = transform().up();
+    float yawRate = Vector3::Dot(rb.angularVelocity(), up);
+    if (yawRate * slipAngle_ < 0) {
+      float excess = mathf::Clamp01((std::fabs(slipAngle_) - preset.slipLimit * 0.5f) / (preset.slipLimit * 0.5f));
+      rb.AddTorque(up * (-yawRate * excess * 0.25f), ForceMode::kVelocityChange);
+    }
+  }
 
   if (engineRunning && useFuelConsumption) {
     fuelTank -= (idleFuelConsumption + fuelConsumption * drive * engineRPM / maxEngineRPM) * dt;

@@ -14,8 +14,10 @@ enum class BehaviorType { kSimulator, kDrift };
 enum class MobileController { kTiltSteering = 1, kTouchButtons = 2, kSteeringWheel = 3 };
 
 struct BehaviorPreset {
-  float frontGrip = 1;  // multiplies the cars' own tyre grip
+  float frontGrip = 1;    // multiplies the cars' own tyre grip
   float rearGrip = 1;
+  float counterSteer = 0;  // the front wheels turn into a slide by this fraction of the slip angle
+  float slipLimit = 0;     // degrees; past this the body's yaw into the slide is held back (0: never)
 };
 
 class CarSettings : public WorldSystem {
@@ -29,8 +31,8 @@ class CarSettings : public WorldSystem {
   bool useAutomaticGear = true;
   bool useSkidmarks = true;
 
-  BehaviorPreset simulator{1.0f, 1.0f};
-  BehaviorPreset drift{1.0f, 0.42f};
+  BehaviorPreset simulator{1.0f, 1.0f, 0.0f, 0.0f};
+  BehaviorPreset drift{1.0f, 0.6f, 0.5f, 40.0f};
 
   const BehaviorPreset& behavior() const { return behaviorType == BehaviorType::kDrift ? drift : simulator; }
 };

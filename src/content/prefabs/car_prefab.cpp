@@ -1,0 +1,180 @@
+#include "content/prefabs/car_prefab.h"
+
+#include <map>
+
+#include "content/art/car_meshes.h"
+#include "game/garage/car_selection.h"
+#include "platform/packages/car/car_builder.h"
+#include "platform/packages/car/car_controller.h"
+#include "platform/packages/car/car_player_input.h"
+#include "platform/packages/car/car_wheel.h"
+#include "platform/packages/car/deformable_mesh.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+
+namespace velorand::content {
+
+namespace {
+
+using render::Material;
+using render::MeshRenderer;
+
+// Body meshes are built once per model and shared; a car that gets dented takes its own copy.
+const CarMeshes& MeshesOf(const CarModel& model) {
+  static std::map<const CarModel*, CarMeshes> cache;
+  auto it = cache.find(&model);
+  if (it == cache.end()) it = cache.emplace(&model, BuildCarMeshes(model)).first;
+  return it->second;
+}
+
+render::CubeMapPtr ShowroomReflection() {
+  static render::CubeMapPtr cube = render::textures::SkyCube(32, {0.35f, 0.45f, 0.6f, 1}, {0.9f, 0.92f, 0.95f, 1},
+                                                              {0.25f, 0.25f, 0.27f, 1});
+  return cube;
+}
+
+// Keeps the drawn body in step with the dents of the car's deformable body.
+class DentedBody : public Component {
+ public:
+  Ref<car::DeformableMesh> source;
+  Ref<MeshRenderer> target;
+
+  void LateUpdate() override {
+    if (!source || !target || source->version() == seen_) return;
+    seen_ = source->version();
+    if (!ownCopy_) {
+      target->mesh = std::make_shared<render::Mesh>(*target->mesh);
+      target->mesh->gpu = {};
+      ownCopy_ = true;
+    }
+    target->mesh->positions = source->vertices();
+    target->mesh->normals.clear();
+    target->mesh->Finish();
+  }
+
+ private:
+  long seen_ = 0;
+  bool ownCopy_ = false;
+};
+
+car::CarDefinition DefinitionOf(const CarModel& m, const CarMeshes& meshes) {
+  car::CarDefinition d;
+  d.mass = 700 + 150 * m.length * m.width * m.height;
+  d.bodySize = {m.width, m.height, m.length};
+  d.bodyCenter = {0, m.wheelRadius * 0.55f + m.height / 2, 0};
+  d.centerOfMass = {0, m.wheelRadius + 0.1f, 0.05f};
+  d.wheelRadius = m.wheelRadius;
+  d.frontAxle = meshes.wheelPositions[0].z;
+  d.rearAxle = meshes.wheelPositions[2].z;
+  d.frontTrack = meshes.wheelPositions[1].x - meshes.wheelPositions[0].x;
+  d.rearTrack = d.frontTrack;
+  d.suspensionDistance = 0.3f;
+  d.wheelMountHeight = m.wheelRadius + d.suspensionDistance / 2;
+  d.maxspeed = m.topSpeed;
+  d.engineTorque = 240 * m.enginePower;
+  d.drive = m.body == BodyKind::kSuv || m.body == BodyKind::kSupercar ? car::DriveType::kAllWheels
+            : m.body == BodyKind::kCoupe                              ? car::DriveType::kRearWheels
+                                                                      : car::DriveType::kFrontWheels;
+  d.hoodCameraPosition = meshes.hoodCamera;
+  return d;
+}
+
+void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarController& car) {
+  World& world = root.world();
+  const CarMeshes& meshes = MeshesOf(model);
+
+  GameObject& visuals = world.CreateObject("Visuals", &root.transform());
+  auto paint = Material::Colored(model.paint);
+  paint->name = "BodyPaint";
+  paint->SetCubeMap("_ReflectionMap", ShowroomReflection());
+  paint->SetFloat("_ReflectionStrength", 0.3f);
+  paint->SetFloat("_Glossiness", 0.8f);
+  GameObject& body = world.CreateObject("BodyMesh", &visuals.transform());
+  auto& bodyRenderer = body.AddComponent<MeshRenderer>(meshes.paint, paint);
+  auto glass = Material::Colored({0.12f, 0.16f, 0.2f, 0.85f}, "Transparent/Diffuse");
+  glass->SetCubeMap("_ReflectionMap", ShowroomReflection());
+  glass->SetFloat("_ReflectionStrength", 0.5f);
+  world.CreateObject("Windows", &visuals.transform()).AddComponent<MeshRenderer>(meshes.glass, glass);
+  world.CreateObject("Trim", &visuals.transform())
+      .AddComponent<MeshRenderer>(meshes.trim, Material::Colored(Color::White()));
+
+  auto& deformable = root.AddComponent<car::DeformableMesh>();
+  deformable.SetVertices(meshes.paint->positions);
+  auto& dents = body.AddComponent<DentedBody>();
+  dents.source = &deformable;
+  dents.target = &bodyRenderer;
+
+  auto wheelMaterial = Material::Colored(Color::White());
+  const char* stock[] = {"Default_FL", "Default_FR", "Default_RL", "Default_RR"};
+  Ref<car::CarWheel> wheels[] = {car.FrontLeftWheel, car.FrontRightWheel, car.RearLeftWheel, car.RearRightWheel};
+  for (int i = 0; i < 4; ++i) {
+    if (!wheels[i]) continue;
+    GameObject& w = world.CreateObject(stock[i], &wheels[i]->transform());
+    w.AddComponent<MeshRenderer>(meshes.wheel, wheelMaterial);
+  }
+
+  // Head lights: a spot light per lamp, switched with the car's head lights.
+  for (int i = 0; i < 2; ++i) {
+    GameObject& lamp = world.CreateObject(i == 0 ? "HeadLight1" : "HeadLight2", &root.transform());
+    lamp.transform().SetLocalPosition(meshes.headLightPositions[i]);
+    lamp.transform().SetLocalEulerAngles({8, 0, 0});
+    auto& light = lamp.AddComponent<render::Light>();
+    light.type = render::LightType::kSpot;
+    light.color = {1, 0.96f, 0.85f, 1};
+    light.intensity = 2.2f;
+    light.range = 40;
+    light.spotAngle = 55;
+    lamp.SetActive(false);
+    car.headLights.emplace_back(lamp);
+  }
+
+  // Exhaust flames, shown while boosting.
+  GameObject& exhaust = world.CreateObject("ExhaustFlame", &root.transform());
+  exhaust.transform().SetLocalPosition({model.width * 0.3f, model.wheelRadius * 0.7f, -model.length / 2 - 0.1f});
+  exhaust.transform().SetLocalEulerAngles({-90, 0, 0});
+  auto& flame = exhaust.AddComponent<render::ParticleSystem>();
+  flame.settings = render::ParticleSettings::Flame();
+  exhaust.SetActive(false);
+  car.exhaustFlames.emplace_back(exhaust);
+
+  // The off-roader's roof bar.
+  if (model.body == BodyKind::kSuv) {
+    GameObject& bar = world.CreateObject("Taq", &visuals.transform());
+    bar.transform().SetLocalPosition({0, meshes.size.y + 0.12f, -0.1f});
+    std::vector<render::meshes::MergeItem> parts;
+    auto rail = render::meshes::Box({0.06f, 0.06f, model.length * 0.6f});
+    auto cross = render::meshes::Box({model.width * 0.85f, 0.05f, 0.06f});
+    for (float x : {-model.width * 0.38f, model.width * 0.38f})
+      parts.push_back({rail.get(), Matrix4x4::TRS({x, 0, 0}, {}, Vector3::One()), {0.15f, 0.15f, 0.16f, 1}});
+    for (float z : {-0.8f, 0.0f, 0.8f})
+      parts.push_back({cross.get(), Matrix4x4::TRS({0, 0.03f, z}, {}, Vector3::One()), {0.2f, 0.2f, 0.22f, 1}});
+    bar.AddComponent<MeshRenderer>(render::meshes::Merge(parts), wheelMaterial);
+    root.AddComponent<game::TaqController>().BarObject = &bar;
+  }
+
+  if (role == CarRole::kPlayer) {
+    root.tag = "Player";
+    car.registerAsPlayerVehicle = true;
+    car.canControl = true;
+    car.runEngineAtAwake = true;
+    root.AddComponent<car::CarPlayerInput>();
+  } else {
+    car.canControl = false;
+    car.runEngineAtAwake = false;
+    root.AddComponent<car::CarPlayerInput>();  // answers only once the garage hands it over
+  }
+}
+
+}  // namespace
+
+TemplateRef MakeCarPrefab(const CarModel& model, std::string name, CarRole role) {
+  const CarMeshes& meshes = MeshesOf(model);
+  const CarModel* m = &model;
+  return car::MakeCarTemplate(std::move(name), DefinitionOf(model, meshes),
+                              [m, role](GameObject& root, car::CarController& car) { Dress(*m, role, root, car); });
+}
+
+}  // namespace velorand::content

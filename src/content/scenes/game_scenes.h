@@ -1,0 +1,16 @@
+// The game's own scenes: the intro, the loading screen, the city "City_v2" and the "Garage".
+#pragma once
+
+#include "platform/engine/world.h"
+
+namespace velorand::content {
+
+void BuildIntroScene(World& world);
+void BuildLoadingScene(World& world);
+void BuildCityScene(World& world);
+void BuildGarageScene(World& world);
+
+// The wallet notices and the shared purchase dialog, which several scenes carry.
+void BuildWalletNotices(World& world, GameObject& canvas);
+
+}  // namespace velorand::content

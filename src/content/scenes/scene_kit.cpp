@@ -1,0 +1,34 @@
+#include "content/scenes/scene_kit.h"
+
+namespace velorand::content {
+
+ui::Button& PlacedButton(GameObject& parent, std::string name, std::string text, Vector2 anchor, Vector2 position,
+                         Vector2 size, std::function<void()> onClick) {
+  ui::Button& b = ui::CreateButton(parent, std::move(name), std::move(text));
+  ui::UiRect(b.gameObject()).Place(anchor, position, size);
+  if (onClick) b.onClick.AddListener(std::move(onClick));
+  return b;
+}
+
+ui::Label& PlacedLabel(GameObject& parent, std::string name, std::string text, float fontSize, Vector2 anchor,
+                       Vector2 position, Vector2 size, ui::TextAnchor alignment) {
+  ui::Label& l = ui::CreateLabel(parent, std::move(name), std::move(text), fontSize, ui::TextDirection::kRightToLeft,
+                                 alignment);
+  ui::UiRect(l.gameObject()).Place(anchor, position, size);
+  return l;
+}
+
+ui::Image& CentredPanel(GameObject& parent, std::string name, Vector2 size, bool shown) {
+  ui::Image& p = ui::CreatePanel(parent, std::move(name));
+  ui::UiRect(p.gameObject()).Place({0.5f, 0.5f}, {0, 0}, size);
+  p.gameObject().SetActive(shown);
+  return p;
+}
+
+ui::Image& FullScreen(GameObject& parent, std::string name, Color color) {
+  ui::Image& i = ui::CreateImage(parent, std::move(name), color);
+  ui::UiRect(i.gameObject()).Stretch();
+  return i;
+}
+
+}  // namespace velorand::content

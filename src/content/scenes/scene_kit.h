@@ -1,0 +1,25 @@
+// Small helpers the scene builders share: placing interface pieces and wiring buttons.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/widgets.h"
+
+namespace velorand::content {
+
+// A button at an anchor of its parent, calling `onClick`.
+ui::Button& PlacedButton(GameObject& parent, std::string name, std::string text, Vector2 anchor, Vector2 position,
+                         Vector2 size, std::function<void()> onClick = {});
+// A right-to-left label filling a rectangle at an anchor.
+ui::Label& PlacedLabel(GameObject& parent, std::string name, std::string text, float fontSize, Vector2 anchor,
+                       Vector2 position, Vector2 size, ui::TextAnchor alignment = ui::TextAnchor::kMiddleCenter);
+// A centred panel of a size, hidden or shown.
+ui::Image& CentredPanel(GameObject& parent, std::string name, Vector2 size, bool shown);
+// A full-screen image of one colour.
+ui::Image& FullScreen(GameObject& parent, std::string name, Color color);
+
+}  // namespace velorand::content

@@ -1,0 +1,27 @@
+#include "game/city/hud.h"
+
+#include <cmath>
+
+#include "platform/core/mathf.h"
+#include "platform/input/input.h"
+#include "platform/packages/car/car_scene_manager.h"
+
+namespace velorand::game {
+
+void SpeedDisplay::Update() {
+  car::CarController* car = car::CarSceneManager::Instance().activePlayerVehicle();
+  const float speed = car ? car->speed : 0;
+  if (SpeedText) SpeedText->text = std::to_string(static_cast<int>(std::lround(speed))) + " کیلومتر";
+  if (SpeedBar && car && car->maxspeed > 0) SpeedBar->fillAmount = mathf::Clamp01(speed / car->maxspeed);
+}
+
+void PauseShortcut::Update() {
+  if (!Session || !(Input::GetKeyDown("Escape") || Input::GetButtonDown("Cancel"))) return;
+  if (Session->StopGamePanel && Session->StopGamePanel->activeSelf()) {
+    Session->Continuee();
+  } else {
+    Session->PauseGame();
+  }
+}
+
+}  // namespace velorand::game

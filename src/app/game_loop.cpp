@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "app/desktop_window.h"
-#include "platform/audio/audio_system.h"
-#include "platform/prefs/prefs_system.h"
 #include "content/scenes/scene_registry.h"
+#include "game/shell/scene_flow.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/engine/application.h"
@@ -15,6 +15,7 @@
 #include "platform/input/input_script.h"
 #include "platform/input/input_system.h"
 #include "platform/input/script_player.h"
+#include "platform/prefs/prefs_system.h"
 #include "platform/render/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
@@ -81,8 +82,16 @@ int RunGame(const Options& options) {
         [&world] { return static_cast<float>(world.System<render::Graphics>().screenHeight()); }));
   }
 
+  // A development start in another scene still sets up the loading screen first, which then loads
+  // the asked-for scene, so every later scene change works as in a normal run.
   const std::string start = options.scene.empty() ? std::string(content::kStartScene) : options.scene;
-  if (!world.scenes().LoadScene(start)) {
+  if (!world.scenes().HasScene(start)) {
+    std::cerr << "velorand: there is no scene named '" << start << "'\n";
+    return 2;
+  }
+  const bool throughLoading = start != content::kStartScene && start != content::kLoadingScene;
+  if (throughLoading) game::LoadingScript::developmentStartScene = start;
+  if (!world.scenes().LoadScene(throughLoading ? std::string(content::kLoadingScene) : start)) {
     std::cerr << "velorand: there is no scene named '" << start << "'\n";
     return 2;
   }

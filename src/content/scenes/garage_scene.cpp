@@ -35,7 +35,8 @@ const std::vector<TemplateRef>& GarageCarTemplates() {
   static const std::vector<TemplateRef> templates = [] {
     std::vector<TemplateRef> list;
     int i = 0;
-    for (const CarModel& m : GarageCatalogue()) list.push_back(MakeCarPrefab(m, std::to_string(i++), CarRole::kShowroom));
+    for (const CarModel& m : GarageCatalogue())
+      list.push_back(MakeCarPrefab(m, std::to_string(i++), CarRole::kShowroom));
     return list;
   }();
   return templates;
@@ -80,8 +81,8 @@ Transform& Viewpoint(World& world, const char* name, Vector3 position, Vector3 l
 void BuildRoom(World& world) {
   GameObject& room = world.CreateObject("GarageRoom");
   auto floorMaterial = Material::Colored(Color::White());
-  floorMaterial->SetTexture("_MainTex", render::textures::Checker(256, 8, {0.22f, 0.23f, 0.25f, 1},
-                                                                   {0.28f, 0.29f, 0.31f, 1}));
+  floorMaterial->SetTexture(
+      "_MainTex", render::textures::Checker(256, 8, {0.22f, 0.23f, 0.25f, 1}, {0.28f, 0.29f, 0.31f, 1}));
   auto wall = Material::Colored({0.55f, 0.57f, 0.6f, 1});
   auto panel = Material::Colored({1, 1, 1, 1});
   panel->SetColor("_EmissionColor", {0.9f, 0.9f, 0.85f, 1});
@@ -98,7 +99,8 @@ void BuildRoom(World& world) {
   add("FrontWall", meshes::Box({30, 8, 0.3f}), wall, {0, 4, -12});
   add("Ceiling", meshes::Box({30, 0.3f, 24}), wall, {0, 8, 0});
   for (float x : {-6.0f, 0.0f, 6.0f})
-    for (float z : {-5.0f, 5.0f}) add("CeilingLight", meshes::Box({3, 0.08f, 1.2f}), panel, {x, 7.8f, z});
+    for (float z : {-5.0f, 5.0f})
+      add("CeilingLight", meshes::Box({3, 0.08f, 1.2f}), panel, {x, 7.8f, z});
   auto turntable = Material::Colored({0.12f, 0.12f, 0.14f, 1});
   turntable->SetFloat("_Glossiness", 0.9f);
   add("Turntable", meshes::Cylinder(3.6f, 0.12f, 40), turntable, {0, 0.06f, 0});
@@ -109,14 +111,17 @@ void BuildRoom(World& world) {
   GameObject& floorCollider = world.CreateObject("FloorCollider", &room.transform());
   floorCollider.transform().SetLocalPosition({0, -0.5f, 0});
   floorCollider.AddComponent<BoxCollider>().size = {30, 1, 24};
-  for (auto [at, size] : {std::pair{Vector3{0, 4, 12.2f}, Vector3{30, 8, 0.4f}}, {{0, 4, -12.2f}, {30, 8, 0.4f}},
-                          {{-15.2f, 4, 0}, {0.4f, 8, 24}}, {{15.2f, 4, 0}, {0.4f, 8, 24}}}) {
+  for (auto [at, size] : {std::pair{Vector3{0, 4, 12.2f}, Vector3{30, 8, 0.4f}},
+                          {{0, 4, -12.2f}, {30, 8, 0.4f}},
+                          {{-15.2f, 4, 0}, {0.4f, 8, 24}},
+                          {{15.2f, 4, 0}, {0.4f, 8, 24}}}) {
     GameObject& w = world.CreateObject("WallCollider", &room.transform());
     w.transform().SetLocalPosition(at);
     w.AddComponent<BoxCollider>().size = size;
   }
 
-  auto light = [&](const char* name, render::LightType type, Vector3 at, Vector3 euler, float intensity, float range) {
+  auto light = [&](const char* name, render::LightType type, Vector3 at, Vector3 euler, float intensity,
+                   float range) {
     GameObject& o = world.CreateObject(name, &room.transform());
     o.transform().SetLocalPosition(at);
     o.transform().SetLocalEulerAngles(euler);
@@ -141,7 +146,8 @@ Transform& BuildCharacter(World& world, Vector3 at) {
   auto shirt = Material::Colored({0.15f, 0.35f, 0.7f, 1});
   auto trousers = Material::Colored({0.2f, 0.2f, 0.24f, 1});
   auto shoes = Material::Colored({0.1f, 0.1f, 0.1f, 1});
-  auto part = [&](const char* name, render::MeshPtr mesh, render::MaterialPtr m, Vector3 p, Vector3 euler = {}) {
+  auto part = [&](const char* name, render::MeshPtr mesh, render::MaterialPtr m, Vector3 p,
+                  Vector3 euler = {}) {
     GameObject& o = world.CreateObject(name, &figure.transform());
     o.transform().SetLocalPosition(p);
     o.transform().SetLocalEulerAngles(euler);
@@ -151,10 +157,11 @@ Transform& BuildCharacter(World& world, Vector3 at) {
   part("Neck", meshes::Cylinder(0.05f, 0.1f, 8), skin, {0, 1.5f, 0});
   part("Torso", meshes::Capsule(0.19f, 0.62f, 12, 4), shirt, {0, 1.2f, 0});
   for (float side : {-1.0f, 1.0f}) {
-    part(side < 0 ? "LeftArm" : "RightArm", meshes::Capsule(0.055f, 0.62f, 8, 3), shirt, {side * 0.25f, 1.15f, 0},
-         {0, 0, side * 8});
+    part(side < 0 ? "LeftArm" : "RightArm", meshes::Capsule(0.055f, 0.62f, 8, 3), shirt,
+         {side * 0.25f, 1.15f, 0}, {0, 0, side * 8});
     part(side < 0 ? "LeftHand" : "RightHand", meshes::Sphere(0.055f, 8, 6), skin, {side * 0.3f, 0.82f, 0});
-    part(side < 0 ? "LeftLeg" : "RightLeg", meshes::Capsule(0.075f, 0.86f, 8, 3), trousers, {side * 0.1f, 0.46f, 0});
+    part(side < 0 ? "LeftLeg" : "RightLeg", meshes::Capsule(0.075f, 0.86f, 8, 3), trousers,
+         {side * 0.1f, 0.46f, 0});
     part(side < 0 ? "LeftShoe" : "RightShoe", meshes::RoundedBox({0.1f, 0.07f, 0.24f}, 0.03f, 1), shoes,
          {side * 0.1f, 0.035f, 0.04f});
   }
@@ -229,16 +236,18 @@ void BuildGarageScene(World& world) {
   GameObject& logo = ui::CreateUiObject(top.gameObject(), "CompanyLogoIcon");
   ui::UiRect(logo).Place({1, 1}, {-20, -20}, {130, 130});
   selection.CompanyLogoIcon = &logo.AddComponent<ui::Image>();
-  selection.CompanyName =
-      &PlacedLabel(top.gameObject(), "CompanyName", "", 48, {1, 1}, {-170, -30}, {500, 80}, ui::TextAnchor::kMiddleRight);
+  selection.CompanyName = &PlacedLabel(top.gameObject(), "CompanyName", "", 48, {1, 1}, {-170, -30},
+                                       {500, 80}, ui::TextAnchor::kMiddleRight);
   selection.CompanyName->bold = true;
   ui::Slider& speedBar = ui::CreateSlider(top.gameObject(), "SpeedPerformance", 0, 360, 0);
   ui::UiRect(speedBar.gameObject()).Place({1, 0}, {-170, 60}, {480, 26});
   speedBar.SetInteractable(false);
   speedBar.colors.disabled = Color::White();
   selection.SpeedPerformance = &speedBar;
+  // "240 Km" reads left to right.
   selection.SpeedKm = &PlacedLabel(top.gameObject(), "SpeedKm", "", 36, {1, 0}, {-170, 110}, {480, 50},
                                    ui::TextAnchor::kMiddleRight);
+  selection.SpeedKm->direction = ui::TextDirection::kAsStored;
   ui::Image& bank = ui::CreatePanel(canvas, "Money");
   ui::UiRect(bank.gameObject()).Place({0, 1}, {30, -30}, {420, 90});
   auto& bankDisplay = manager.AddComponent<game::BankDisplay>();
@@ -257,7 +266,8 @@ void BuildGarageScene(World& world) {
     if (sel) sel->PreviousVehicle();
   });
   GameObject& buy = PlacedButton(down, "BuyVehicle", "خرید", {0.5f, 0.5f}, {0, 0}, {320, 110}, [] {
-                      if (game::ConfirmPurchaseItem::Instance) game::ConfirmPurchaseItem::Instance->Show("Buy_Car");
+                      if (game::ConfirmPurchaseItem::Instance)
+                        game::ConfirmPurchaseItem::Instance->Show("Buy_Car");
                     }).gameObject();
   selection.BuyVehicle = &buy;
   selection.CustomizeVehicle =
@@ -266,12 +276,12 @@ void BuildGarageScene(World& world) {
                       if (c) c->GoToAroundCarPos();
                     })
            .gameObject();
-  selection.StartGame = &PlacedButton(down, "StartGame", "شروع", {0.5f, 0.5f}, {-190, 0}, {320, 110},
-                                      [c = Ref(toCity)] {
-                                        if (c) c->LoadCity();
-                                      })
-                             .gameObject();
-  selection.CarShop = &PlacedButton(down, "CarShop", "فهرست ماشین‌ها", {0.5f, 0.5f}, {-530, 0}, {320, 100});
+  selection.StartGame =
+      &PlacedButton(down, "StartGame", "شروع", {0.5f, 0.5f}, {-190, 0}, {320, 110}, [c = Ref(toCity)] {
+         if (c) c->LoadCity();
+       }).gameObject();
+  selection.CarShop =
+      &PlacedButton(down, "CarShop", "فهرست ماشین‌ها", {0.5f, 0.5f}, {-530, 0}, {320, 100});
   PlacedButton(down, "Drive", "رانندگی", {0.5f, 0.5f}, {530, 0}, {260, 100}, [sel] {
     if (sel) sel->SelectVehicle();
   });
@@ -296,9 +306,10 @@ void BuildGarageScene(World& world) {
     if (camRef) camRef->GoToGaragePos();
   });
   cameras.BackToGaragePosButton = &back.gameObject();
-  ui::Button& lockDash = PlacedButton(canvas, "LockDashboard", "رانندگی", {0, 0}, {290, 30}, {240, 90}, [sel] {
-    if (sel) sel->SelectVehicle();
-  });
+  ui::Button& lockDash =
+      PlacedButton(canvas, "LockDashboard", "رانندگی", {0, 0}, {290, 30}, {240, 90}, [sel] {
+        if (sel) sel->SelectVehicle();
+      });
   cameras.LockDashboard = &lockDash.gameObject();
   ui::Button& shot = PlacedButton(canvas, "TakeScreenShot", "عکس", {0, 0}, {550, 30}, {200, 90});
   cameras.TakeScreenShot = &shot.gameObject();
@@ -312,14 +323,16 @@ void BuildGarageScene(World& world) {
   GameObject& blurIcon = ui::CreateUiObject(blur.gameObject(), "ImageBlurIcon");
   ui::UiRect(blurIcon).Place({0.5f, 0.5f}, {0, 80}, {200, 200});
   selection.ImageBlurIcon = &blurIcon.AddComponent<ui::Image>();
-  selection.TextBlur = &PlacedLabel(blur.gameObject(), "TextBlur", "", 64, {0.5f, 0.5f}, {0, -70}, {1200, 100});
+  selection.TextBlur =
+      &PlacedLabel(blur.gameObject(), "TextBlur", "", 64, {0.5f, 0.5f}, {0, -70}, {1200, 100});
   blur.gameObject().SetActive(false);
   selection.ChangeCarBlur = &blur.gameObject();
 
   // The car list panel: one button per car.
   ui::Image& list = CentredPanel(canvas, "CarBuyHandlingPanel", {900, 900}, false);
   selection.CarBuyHandlingPanel = &list.gameObject();
-  PlacedLabel(list.gameObject(), "Title", "فهرست ماشین‌ها", 52, {0.5f, 1}, {0, -50}, {800, 80}).bold = true;
+  PlacedLabel(list.gameObject(), "Title", "فهرست ماشین‌ها", 52, {0.5f, 1}, {0, -50}, {800, 80})
+      .bold = true;
   ui::ScrollRect& scroll = ui::CreateScrollView(list.gameObject(), "ScrolRect");
   ui::UiRect(scroll.gameObject()).Place({0.5f, 0.5f}, {0, -10}, {820, 640});
   selection.ScrolRect = &scroll;
@@ -333,12 +346,12 @@ void BuildGarageScene(World& world) {
     ui::UiRect(b.gameObject()).SetSize({780, 80});
   }
   selection.CarListContiner = &content;
-  selection.BackToMainMenu = &PlacedButton(list.gameObject(), "BackToMainMenu", "بازگشت", {0.5f, 0}, {0, 40},
-                                           {300, 90});
+  selection.BackToMainMenu =
+      &PlacedButton(list.gameObject(), "BackToMainMenu", "بازگشت", {0.5f, 0}, {0, 40}, {300, 90});
 
   ui::Image& notEnough = CentredPanel(canvas, "NotEnough", {900, 320}, false);
-  PlacedLabel(notEnough.gameObject(), "Text", "پول شما برای خرید این ماشین کافی نیست.", 44, {0.5f, 0.5f}, {0, 50},
-              {840, 140});
+  PlacedLabel(notEnough.gameObject(), "Text", "پول شما برای خرید این ماشین کافی نیست.", 44, {0.5f, 0.5f},
+              {0, 50}, {840, 140});
   PlacedButton(notEnough.gameObject(), "Close", "باشه", {0.5f, 0}, {0, 30}, {260, 90},
                [p = Ref<GameObject>(notEnough.gameObject())] {
                  if (p) p->SetActive(false);

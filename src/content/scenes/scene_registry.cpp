@@ -1,6 +1,7 @@
 #include "content/scenes/scene_registry.h"
 
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/ui_gallery_scene.h"
 #include "platform/engine/world.h"
 
 namespace velorand::content {
@@ -10,6 +11,7 @@ void RegisterScenes(SceneManager& scenes) {
   scenes.RegisterScene("Loading", BuildLoadingScene);
   scenes.RegisterScene("City_v2", BuildCityScene);
   scenes.RegisterScene("Garage", BuildGarageScene);
+  scenes.RegisterScene(kUiGallerySceneName, BuildUiGalleryScene);
 }
 
 }  // namespace velorand::content

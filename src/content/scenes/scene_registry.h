@@ -9,6 +9,8 @@ namespace velorand::content {
 
 // The scene a normal start opens.
 inline constexpr std::string_view kStartScene = "Intro";
+// The scene of the persistent loading screen.
+inline constexpr std::string_view kLoadingScene = "Loading";
 
 void RegisterScenes(SceneManager& scenes);
 

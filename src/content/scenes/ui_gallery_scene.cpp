@@ -66,8 +66,9 @@ void BuildWorld(World& world, UiGallery& gallery) {
 
   GameObject& camera = world.CreateObject("Main Camera");
   camera.tag = "MainCamera";
-  camera.transform().SetPosition({-1.6f, 3.4f, -10.5f});
-  camera.transform().LookAt({-3.6f, 0.9f, 0});
+  // The interface covers the right and the bottom of the screen: the scene sits in the upper left.
+  camera.transform().SetPosition({2.4f, 2.4f, -10.5f});
+  camera.transform().LookAt({-0.6f, -0.3f, 0});
   auto& cam = camera.AddComponent<render::Camera>();
   cam.fieldOfView = 52;
   cam.farClipPlane = 400;
@@ -123,15 +124,23 @@ void BuildWorld(World& world, UiGallery& gallery) {
   // A chimney with smoke, and a small fire next to it.
   auto brick = std::make_shared<Material>();
   brick->SetTexture("_MainTex", render::textures::Bricks(256, Rgb(150, 70, 52), Rgb(190, 180, 170)));
-  Solid(world, "Chimney", meshes::Box({0.9f, 2.4f, 0.9f}), brick, &props.transform(), {1.8f, 1.2f, 3.2f});
+  Solid(world, "Chimney", meshes::Box({0.9f, 2.4f, 0.9f}), brick, &props.transform(), {-0.6f, 1.2f, 3.6f});
   GameObject& smoke = world.CreateObject("Smoke", nullptr);
-  smoke.transform().SetPosition({1.8f, 2.5f, 3.2f});
+  smoke.transform().SetPosition({-0.6f, 2.5f, 3.6f});
   smoke.AddComponent<render::ParticleSystem>().settings = render::ParticleSettings::Smoke();
   auto stone = Material::Colored(Rgb(110, 108, 104));
-  Solid(world, "Fire Pit", meshes::Torus(0.55f, 0.16f, 16, 8), stone, &props.transform(), {0.2f, 0.12f, -0.6f});
+  Solid(world, "Fire Pit", meshes::Torus(0.55f, 0.16f, 16, 8), stone, &props.transform(),
+        {-1.0f, 0.12f, -2.2f});
   GameObject& fire = world.CreateObject("Fire");
-  fire.transform().SetPosition({0.2f, 0.15f, -0.6f});
+  fire.transform().SetPosition({-1.0f, 0.15f, -2.2f});
   fire.AddComponent<render::ParticleSystem>().settings = render::ParticleSettings::Fire();
+  GameObject& glow = world.CreateObject("Fire Light", &fire.transform());
+  glow.transform().SetLocalPosition({0, 0.6f, 0});
+  auto& glowLight = glow.AddComponent<render::Light>();
+  glowLight.type = render::LightType::kPoint;
+  glowLight.color = Rgb(255, 150, 60);
+  glowLight.range = 5;
+  gallery.fireLight = &glowLight;
 
   // A shelf of the mesh library's shapes; merged with the buildings behind into a few batches.
   auto paint = Material::Colored(Color::White());
@@ -150,15 +159,21 @@ void BuildWorld(World& world, UiGallery& gallery) {
       {"Cone", meshes::Cone(0.4f, 0.9f, 16), Rgb(250, 190, 60)},
       {"Capsule", meshes::Capsule(0.28f, 1.0f, 14, 5), Rgb(110, 200, 120)},
       {"Torus", meshes::Torus(0.32f, 0.12f, 20, 10), Rgb(90, 150, 230)},
-      {"Vase", meshes::Lathe({{0.0f, -0.45f}, {0.3f, -0.45f}, {0.38f, -0.2f}, {0.22f, 0.2f}, {0.3f, 0.45f}, {0.0f, 0.45f}}, 18),
+      {"Vase",
+       meshes::Lathe(
+           {{0.0f, -0.45f}, {0.3f, -0.45f}, {0.38f, -0.2f}, {0.22f, 0.2f}, {0.3f, 0.45f}, {0.0f, 0.45f}}, 18),
        Rgb(200, 120, 220)},
       {"Star", meshes::Extrude(star, 0.2f), Rgb(250, 230, 90)},
       {"Rounded Box", meshes::RoundedBox({0.7f, 0.7f, 0.7f}, 0.15f, 3), Rgb(240, 240, 240)},
   };
   for (int i = 0; i < 7; ++i) {
-    auto& o = Solid(world, shapes[i].name, shapes[i].mesh, Material::Colored(shapes[i].color), &props.transform(),
-                    {-9.5f + i * 1.25f, 0.5f, 5.5f}, {0, 20.0f * i, 0});
-    (void)o;
+    // Colours go into the vertices, so every shape shares one material and batches with the rest.
+    for (auto& c : shapes[i].mesh->colors)
+      c = shapes[i].color;
+    shapes[i].mesh->Finish();
+    auto& o = Solid(world, shapes[i].name, shapes[i].mesh, paint, &props.transform(),
+                    {-7.5f + i * 0.62f, 0.45f, -4.2f}, {0, 20.0f * i, 0});
+    o.transform().SetLocalScale({0.7f, 0.7f, 0.7f});
   }
   for (int i = 0; i < 10; ++i) {
     float h = 2.5f + (i * 37 % 5) * 0.9f;
@@ -290,8 +305,10 @@ void BuildInterface(World& world, UiGallery& gallery, render::TexturePtr minimap
   shortToast.onClick.AddListener([] { ui::Toast::Show("این یک پیام کوتاه است"); });
   ui::Button& longToast = ui::CreateButton(buttons2, "Long Toast Button", "پیام بلند");
   ui::UiRect(longToast.gameObject()).sizeDelta = {321, 88};
-  longToast.onClick.AddListener(
-      [] { ui::Toast::Show("این پیام کمی بیشتر روی صفحه می‌ماند", ui::ToastLength::kLong); });
+  longToast.onClick.AddListener([] {
+    ui::Toast::Show("این پیام کمی بیشتر روی صفحه می‌ماند",
+                    ui::ToastLength::kLong);
+  });
 
   // Toggles.
   GameObject& toggles = Row(panel.gameObject(), "Toggles", 70);
@@ -313,9 +330,9 @@ void BuildInterface(World& world, UiGallery& gallery, render::TexturePtr minimap
                        std::function<std::string(float)> text, std::function<void(float)> apply) {
     GameObject& row = Row(panel.gameObject(), name, 64, 20);
     ui::Label& label = Caption(row, "Value", caption + text(value), 30);
-    ui::UiRect(label.gameObject()).sizeDelta = {250, 64};
+    ui::UiRect(label.gameObject()).sizeDelta = {300, 64};
     ui::Slider& slider = ui::CreateSlider(row, "Slider", lo, hi, value, ui::SliderDirection::kRightToLeft);
-    ui::UiRect(slider.gameObject()).sizeDelta = {380, 44};
+    ui::UiRect(slider.gameObject()).sizeDelta = {330, 44};
     slider.wholeNumbers = whole;
     Ref<ui::Label> labelRef = &label;
     std::string prefix = caption;
@@ -388,7 +405,8 @@ void BuildInterface(World& world, UiGallery& gallery, render::TexturePtr minimap
   Ref<render::Light> lampRef = gallery.lamp;
   for (int i = 0; i < 24; ++i) {
     Color c = Color::HSVToRGB(i / 24.0f, 0.55f, 1);
-    std::string number = i + 1 >= 10 ? std::string(digits[(i + 1) / 10]) + digits[(i + 1) % 10] : digits[i + 1];
+    std::string number =
+        i + 1 >= 10 ? std::string(digits[(i + 1) / 10]) + digits[(i + 1) % 10] : digits[i + 1];
     ui::Button& cell = ui::CreateButton(content, "Color " + std::to_string(i + 1), number);
     cell.gameObject().GetComponent<ui::Image>()->color = c;
     cell.gameObject().GetComponentInChildren<ui::Label>()->color = theme.darkText;
@@ -413,8 +431,10 @@ void BuildInterface(World& world, UiGallery& gallery, render::TexturePtr minimap
   ui::Label& dialogTitle = Caption(dialogPanel, "Dialog Title", "پنجرهٔ نمونه", 44);
   dialogTitle.bold = true;
   ui::UiRect(dialogTitle.gameObject()).StretchWidth(70, 30, 40, 40);
-  ui::Label& dialogText = Caption(dialogPanel, "Dialog Text",
-                                  "تا این پنجره باز است، کلیک روی بقیهٔ صفحه کاری نمی‌کند.", 34);
+  ui::Label& dialogText = Caption(
+      dialogPanel, "Dialog Text",
+      "تا این پنجره باز است، کلیک روی بقیهٔ صفحه کاری نمی‌کند.",
+      34);
   dialogText.alignment = TextAnchor::kUpperRight;
   ui::UiRect(dialogText.gameObject()).StretchWidth(160, 120, 40, 40);
   ui::Button& close = ui::CreateButton(dialogPanel, "Close Button", "بستن");
@@ -449,6 +469,11 @@ void UiGallery::Update() {
   float t = static_cast<float>(world().clock().time);
   if (spin)
     if (GameObject* b = box.get()) b->transform().Rotate({0, 25 * world().clock().deltaTime, 0});
+  if (render::Light* l = fireLight.get()) {
+    // Flicker from two unrelated waves, never quite repeating.
+    float flicker = 0.8f + 0.12f * std::sin(t * 13.0f) + 0.08f * std::sin(t * 29.0f + 1.3f);
+    l->intensity = (night ? 1.8f : 0.6f) * flicker;
+  }
   if (ui::Image* g = gauge.get()) g->fillAmount = 0.5f + 0.45f * std::sin(t * 0.8f);
   if (ui::Image* f = fuel.get()) f->fillAmount = 0.55f + 0.4f * std::cos(t * 0.5f);
 }
@@ -457,7 +482,8 @@ void BuildUiGalleryScene(World& world) {
   auto& gallery = world.CreateObject("Gallery").AddComponent<UiGallery>();
   BuildWorld(world, gallery);
   render::TexturePtr minimap;
-  if (GameObject* cam = world.Find("Minimap Camera")) minimap = cam->GetComponent<render::Camera>()->targetTexture;
+  if (GameObject* cam = world.Find("Minimap Camera"))
+    minimap = cam->GetComponent<render::Camera>()->targetTexture;
   BuildInterface(world, gallery, std::move(minimap));
 }
 

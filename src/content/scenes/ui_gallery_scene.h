@@ -26,6 +26,7 @@ class UiGallery : public Component {
  public:
   Ref<render::Light> sun;
   Ref<render::Light> lamp;
+  Ref<render::Light> fireLight;
   render::MaterialPtr lampGlass;
   Ref<GameObject> box;
   Ref<ui::Image> gauge, fuel;

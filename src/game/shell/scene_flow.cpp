@@ -40,7 +40,7 @@ void LoadingScript::Start() {
   DATA::SetFloat("PenoCharge", 1);
   DATA::SetFloat("NosCharge", 1);
   prefs::PlayerPrefs::SetInt("ShowStart", 0);
-  LoadLevel("City_v2");
+  LoadLevel(developmentStartScene.empty() ? "City_v2" : developmentStartScene);
 }
 
 void LoadingScript::LoadLevel(const std::string& levelName) {

@@ -13,6 +13,10 @@ namespace velorand::game {
 
 class LoadingScript : public Component {
  public:
+  // Development runs that start in another scene set it; the loading screen then loads it instead of
+  // the city.
+  static inline std::string developmentStartScene;
+
   // A slot for a content package; nothing reads it.
   Ref<GameObject> ContentPackage;
   Ref<ui::Slider> loadingBar;

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "game/garage/garage_cameras.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "support/world_fixture.h"
+
+namespace velorand::game {
+namespace {
+
+class GarageCamerasTest : public testing::WorldTest {
+ protected:
+  GarageCamerasTest() {
+    Input::State().Reset();
+    world.System<input::InputSystem>();  // moves the mouse's motion into each frame
+    auto place = [&](const char* name, Vector3 p) {
+      Transform& t = world.CreateObject(name).transform();
+      t.SetPosition(p);
+      t.LookAt({0, 0.5f, 0});
+      return &t;
+    };
+    GameObject& cam = world.CreateObject("GarageCamera");
+    camera = &cam.AddComponent<render::Camera>();
+    orbit = &cam.AddComponent<RotateAroundCar>();
+    orbit->ThisCam = camera;
+    orbit->target = place("Car", {0, 0.5f, 0.01f});
+    orbit->SetEnabled(false);
+    interior = &cam.AddComponent<InteriorCameraRotate>();
+    interior->SetEnabled(false);
+    switcher = &cam.AddComponent<CameraSwitch>();
+    switcher->ThisCam = camera;
+    switcher->GarageCameraPos = place("GaragePos", {6, 2, -6});
+    switcher->RotateAroundPos = place("AroundPos", {0, 1.5f, -5});
+    switcher->InteriorPos = place("InteriorPos", {0.3f, 1.1f, 0.2f});
+    switcher->PlayerCustomPos = place("PlayerPos", {-4, 1.5f, 4});
+    for (int i = 0; i < 4; ++i) switcher->IgorneAroundCar.push_back(&world.CreateObject("Ui" + std::to_string(i)));
+    switcher->BuyCarHandlingPanel = &world.CreateObject("CarList");
+    switcher->BackToGaragePosButton = &world.CreateObject("Back");
+    Step(1, 0.0f);
+  }
+  void Settle() { RunFor(4.0f); }
+
+  Ref<render::Camera> camera;
+  Ref<RotateAroundCar> orbit;
+  Ref<InteriorCameraRotate> interior;
+  Ref<CameraSwitch> switcher;
+};
+
+TEST_F(GarageCamerasTest, BackFromTheInteriorGoesToTheOrbitFirst) {
+  Settle();
+  switcher->GoToInteriorCarPos();
+  Settle();
+  EXPECT_TRUE(interior->enabled());
+  EXPECT_TRUE(switcher->BackToGaragePosButton->activeSelf());
+  switcher->GoToGaragePos();
+  EXPECT_EQ(switcher->cameraState, CameraSwitch::CameraState::AroundCar);
+  Settle();
+  EXPECT_TRUE(orbit->enabled());
+  switcher->GoToGaragePos();
+  EXPECT_EQ(switcher->cameraState, CameraSwitch::CameraState::Garage);
+}
+
+TEST_F(GarageCamerasTest, ReturningFromAnOrbitEnteredFromTheListShowsTheListAndTwoItems) {
+  Settle();
+  switcher->GoToAroundCarPosFromBoongah();
+  EXPECT_FALSE(switcher->BuyCarHandlingPanel->activeSelf());
+  for (auto& o : switcher->IgorneAroundCar) EXPECT_FALSE(o->activeSelf());
+  Settle();
+  switcher->GoToGaragePos();
+  Settle();
+  EXPECT_TRUE(switcher->BuyCarHandlingPanel->activeSelf());
+  const bool expected[] = {false, false, true, true};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(switcher->IgorneAroundCar[i]->activeSelf(), expected[i]) << i;
+  EXPECT_FALSE(switcher->isBoongah);
+}
+
+TEST_F(GarageCamerasTest, OrbitKeepsItsPitchAndFieldOfViewInBounds) {
+  const std::tuple<float, float> clamps[] = {{-370, -10}, {370, 10}, {45, 45}, {-100, -80}, {100, 80}};
+  for (auto [in, out] : clamps) EXPECT_FLOAT_EQ(RotateAroundCar::ClampAngle(in, -80, 80), out) << in;
+
+  Settle();
+  switcher->GoToAroundCarPos();
+  Settle();
+  ASSERT_TRUE(orbit->enabled());
+  camera->fieldOfView = 0.05f;
+  Step(1);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 30);
+  camera->fieldOfView = 180;
+  Step(1);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 60);
+
+  // A long drag downwards: the mouse stands in for one finger while its button is held. Input
+  // arrives during the frame, as the window's events do.
+  struct Dragger : Component {
+    Vector2 pointer{640, 5000};
+    void Update() override {
+      pointer.y -= 100;
+      Input::State().SetMousePosition(pointer);
+    }
+  };
+  Input::State().SetMousePosition({640, 5000});
+  Input::State().SetMouseButton(0, true);
+  world.CreateObject("Dragger").AddComponent<Dragger>();
+  for (int i = 0; i < 200; ++i) {
+    Step(1);
+    ASSERT_LE(orbit->yDeg, 80.0f);
+    ASSERT_GE(orbit->yDeg, -80.0f);
+  }
+  EXPECT_FLOAT_EQ(orbit->yDeg, 80);
+  Input::State().SetMouseButton(0, false);
+}
+
+TEST_F(GarageCamerasTest, InteriorYawWrapsIntoAFullTurn) {
+  Settle();
+  switcher->GoToInteriorCarPos();
+  Settle();
+  ASSERT_TRUE(interior->enabled());
+  Input::State().AddMouseMotion({-10, 0});  // "Mouse X" -1 at sensitivity 10: ten degrees left
+  Step(1);
+  EXPECT_NEAR(interior->currentRotation.x, 350, 1e-3);
+}
+
+}  // namespace
+}  // namespace velorand::game

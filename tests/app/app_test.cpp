@@ -47,3 +47,22 @@ TEST(AppTest, HelpListsTheOptions) {
 
 }  // namespace
 }  // namespace velorand
+
+namespace velorand {
+namespace {
+
+TEST(AppTest, FirstPlayableTourDrivesTheCityAndEndsInTheGarage) {
+  testing::TempDir data;
+  auto r = testing::RunVelorand("--headless --script " + std::string(VELORAND_TEST_SOURCE_DIR) +
+                                "/tours/first-playable.tour --seconds 20 --print-scene --seed 1 --data-dir " +
+                                data.path().string());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("Scene \"City_v2\" loaded"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("scene=Garage "), std::string::npos) << r.output;
+  size_t at = r.output.find("Player car drove ");
+  ASSERT_NE(at, std::string::npos) << r.output;
+  EXPECT_GT(std::stoi(r.output.substr(at + 17)), 100) << r.output;
+}
+
+}  // namespace
+}  // namespace velorand

@@ -126,6 +126,19 @@ CarMeshes BuildCarMeshes(const CarModel& m) {
   auto sill = meshes::Box({0.04f, 0.08f, L * 0.55f});
   for (float side : {-1.0f, 1.0f})
     Add(trim, sill, {side * (W / 2 + 0.005f), clearance + 0.05f, 0}, chrome);
+  // Inside: the dashboard across the front of the cabin and the steering wheel before the driver.
+  const float dashZ = L * s.baseFront - 0.25f;
+  auto dash = meshes::RoundedBox({W * 0.82f, 0.22f, 0.35f}, 0.05f, 1);
+  Add(trim, dash, {0, belt - 0.02f, dashZ}, {0.16f, 0.15f, 0.15f, 1});
+  auto steering = meshes::Torus(0.18f, 0.025f, 20, 6);
+  Add(trim, steering, {-W * 0.22f, belt + 0.12f, dashZ - 0.25f}, dark, Quaternion::Euler(-65, 0, 0));
+  auto seat = meshes::RoundedBox({0.5f, 0.12f, 0.5f}, 0.04f, 1);
+  auto seatBack = meshes::RoundedBox({0.5f, 0.6f, 0.12f}, 0.04f, 1);
+  for (float side : {-1.0f, 1.0f}) {
+    Add(trim, seat, {side * W * 0.22f, belt - 0.2f, dashZ - 0.8f}, {0.3f, 0.22f, 0.18f, 1});
+    Add(trim, seatBack, {side * W * 0.22f, belt + 0.1f, dashZ - 1.1f}, {0.3f, 0.22f, 0.18f, 1},
+        Quaternion::Euler(-10, 0, 0));
+  }
   out.trim = meshes::Merge(trim);
 
   // A wheel: tyre and rim, axle along x.
@@ -139,13 +152,14 @@ CarMeshes BuildCarMeshes(const CarModel& m) {
   Add(wheel, hub, {}, {0.3f, 0.3f, 0.32f, 1}, axleAlongX);
   out.wheel = meshes::Merge(wheel);
 
-  const float track = W / 2 - 0.12f;
+  // The tyres stand a little proud of the body sides so their rims show, as with wide arches.
+  const float track = W / 2 - 0.03f;
   const float axleFront = L * 0.33f, axleRear = -L * 0.32f;
   out.wheelPositions[0] = {-track, r, axleFront};
   out.wheelPositions[1] = {track, r, axleFront};
   out.wheelPositions[2] = {-track, r, axleRear};
   out.wheelPositions[3] = {track, r, axleRear};
-  out.hoodCamera = {-W * 0.22f, belt + (roof - belt) * 0.55f, L * (s.baseRear + s.baseFront) / 2};
+  out.hoodCamera = {-W * 0.22f, belt + (roof - belt) * 0.5f, L * s.baseFront - 1.0f};
   out.size = {W, roof, L};
   return out;
 }

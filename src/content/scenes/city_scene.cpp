@@ -78,6 +78,7 @@ void BuildCityScene(World& world) {
   auto& stopGame = session.AddComponent<game::StopGame>();
   auto& toGarage = session.AddComponent<game::GoToGarage>();
   session.AddComponent<game::PauseShortcut>().Session = &stopGame;
+  session.AddComponent<game::TripMeter>();
 
   ui::Button& pause = PlacedButton(hud, "StopGameButton", "توقف", {1, 1}, {-30, -30}, {200, 90});
   stopGame.StopGameButton = &pause.gameObject();
@@ -125,7 +126,7 @@ void BuildCityScene(World& world) {
            .gameObject();
   PlacedLabel(pausePanel.gameObject(), "CarMenuTitle", "انتخاب ماشین", 40, {0.5f, 1}, {0, -140}, {1000, 60});
   GameObject& grid = ui::CreateUiObject(pausePanel.gameObject(), "CarGrid");
-  ui::UiRect(grid).Place({0.5f, 0.5f}, {0, 20}, {1220, 500});
+  ui::UiRect(grid).Place({0.5f, 0.5f}, {0, -40}, {1220, 460});
   auto& layout = grid.AddComponent<ui::GridLayoutGroup>();
   layout.cellSize = {290, 76};
   layout.spacing = {14, 12};

@@ -302,16 +302,16 @@ void BuildGarageScene(World& world) {
     if (c) c->LoadCity();
   });
   cameras.IgorneAroundCar = {&down, &views, &top.gameObject(), &bank.gameObject()};
-  ui::Button& back = PlacedButton(canvas, "BackToGaragePos", "بازگشت", {0, 0}, {30, 30}, {240, 90}, [camRef] {
+  ui::Button& back = PlacedButton(canvas, "BackToGaragePos", "بازگشت", {0, 0}, {30, 190}, {240, 90}, [camRef] {
     if (camRef) camRef->GoToGaragePos();
   });
   cameras.BackToGaragePosButton = &back.gameObject();
   ui::Button& lockDash =
-      PlacedButton(canvas, "LockDashboard", "رانندگی", {0, 0}, {290, 30}, {240, 90}, [sel] {
+      PlacedButton(canvas, "LockDashboard", "رانندگی", {0, 0}, {290, 190}, {240, 90}, [sel] {
         if (sel) sel->SelectVehicle();
       });
   cameras.LockDashboard = &lockDash.gameObject();
-  ui::Button& shot = PlacedButton(canvas, "TakeScreenShot", "عکس", {0, 0}, {550, 30}, {200, 90});
+  ui::Button& shot = PlacedButton(canvas, "TakeScreenShot", "عکس", {0, 0}, {550, 190}, {200, 90});
   cameras.TakeScreenShot = &shot.gameObject();
 
   // The roof-bar toggle of car 13.

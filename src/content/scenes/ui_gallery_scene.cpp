@@ -85,7 +85,9 @@ void BuildWorld(World& world, UiGallery& gallery) {
   auto ground = std::make_shared<Material>();
   auto checker = render::textures::Checker(256, 8, Rgb(104, 150, 84), Rgb(92, 136, 74));
   ground->SetTexture("_MainTex", checker);
-  Solid(world, "Ground", meshes::Grid(80, 80, 1, 1, 10), ground, nullptr, {0, 0, 0});
+  // Flat ground only receives shadows: drawn into the shadow map it would cost a full map of pixels.
+  Solid(world, "Ground", meshes::Grid(80, 80, 1, 1, 10), ground, nullptr, {0, 0, 0})
+      .GetComponent<MeshRenderer>()->castShadows = false;
 
   // The textured box: its colour follows the colour picker.
   auto crate = std::make_shared<Material>();

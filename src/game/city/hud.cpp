@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/input/input.h"
 #include "platform/packages/car/car_scene_manager.h"
@@ -13,6 +14,19 @@ void SpeedDisplay::Update() {
   const float speed = car ? car->speed : 0;
   if (SpeedText) SpeedText->text = std::to_string(static_cast<int>(std::lround(speed))) + " کیلومتر";
   if (SpeedBar && car && car->maxspeed > 0) SpeedBar->fillAmount = mathf::Clamp01(speed / car->maxspeed);
+}
+
+void TripMeter::Update() {
+  car::CarController* car = car::CarSceneManager::Instance().activePlayerVehicle();
+  if (!car) return;
+  Vector3 now = car->transform().position();
+  if (car_.get() == car) metres += Vector3::Distance(now, last_);
+  car_ = car;
+  last_ = now;
+}
+
+void TripMeter::OnDestroy() {
+  log::Info("Player car drove " + std::to_string(static_cast<int>(metres)) + " m this session");
 }
 
 void PauseShortcut::Update() {

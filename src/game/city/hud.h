@@ -16,6 +16,18 @@ class SpeedDisplay : public Component {
   void Update() override;
 };
 
+// Counts how far the player's car has driven this session and says so in the log when it ends.
+class TripMeter : public Component {
+ public:
+  float metres = 0;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  Ref<car::CarController> car_;
+  Vector3 last_;
+};
+
 class PauseShortcut : public Component {
  public:
   Ref<StopGame> Session;

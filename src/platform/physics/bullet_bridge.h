@@ -61,8 +61,8 @@ struct PhysObject {
   Rigidbody* body = nullptr;                  // kBody: the body; kTrigger: the body carrying it, if any
   Collider* collider = nullptr;               // kStatic, kTrigger: the collider it is
   Transform* follow = nullptr;                // the transform whose pose the object takes
-  Vector3 offset;     // kStatic/kTrigger: the collider's scaled centre; kBody: centre of mass
-  Pose cached;        // the follow transform's pose as last synchronised
+  Vector3 offset;  // kStatic/kTrigger: the collider's scaled centre; kBody: centre of mass
+  Pose cached;     // the follow transform's pose as last synchronised
   int layer = 0;
   int listIndex = -1;  // position in the backend's list while in the world
   bool shapeDirty = false;
@@ -71,7 +71,9 @@ struct PhysObject {
   RaycastVehicle* vehicleOwner = nullptr;
 
   bool inWorld() const { return listIndex >= 0; }
-  btRigidBody* rigid() const { return kind == Kind::kBody ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+  btRigidBody* rigid() const {
+    return kind == Kind::kBody ? static_cast<btRigidBody*>(object.get()) : nullptr;
+  }
   bool dynamic() const;
   // The collider a contact or ray hit on this object refers to (child index from Bullet, or -1).
   Collider* ColliderAt(int childIndex) const;
@@ -109,8 +111,8 @@ class Backend {
   float fixedStep() const { return fixedStep_; }
 
   // --- queries
-  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask, bool hitTriggers,
-               RaycastHit* nearest, std::vector<RaycastHit>* all);
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
+               bool hitTriggers, RaycastHit* nearest, std::vector<RaycastHit>* all);
   std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, std::uint32_t layerMask,
                                  bool hitTriggers);
 
@@ -124,7 +126,7 @@ class Backend {
     Collider* a;
     Collider* b;
     bool trigger;
-    bool awake;       // at least one side moves; sleeping pairs get no stay callbacks
+    bool awake;        // at least one side moves; sleeping pairs get no stay callbacks
     int firstContact;  // into contacts_ (oriented for a), count
     int contactCount;
   };
@@ -136,6 +138,7 @@ class Backend {
   };
   struct Item {
     PairKey key;
+    int order;
     Collider* a;
     Collider* b;
     bool awake;
@@ -169,9 +172,9 @@ class Backend {
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<btEmptyShape> emptyShape_;
 
-  std::vector<PhysObject*> objects_;    // everything in the Bullet world, for synchronisation
-  std::vector<Collider*> pending_;      // colliders waiting to be attached
-  std::vector<Rigidbody*> dirtyBodies_; // bodies whose compound shape must be rebuilt
+  std::vector<PhysObject*> objects_;     // everything in the Bullet world, for synchronisation
+  std::vector<Collider*> pending_;       // colliders waiting to be attached
+  std::vector<Rigidbody*> dirtyBodies_;  // bodies whose compound shape must be rebuilt
   std::uint32_t layerMasks_[32];
   std::int64_t nextSerial_ = 1;
   float fixedStep_ = 0;  // the step the bodies' damping was computed for

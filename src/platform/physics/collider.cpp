@@ -83,8 +83,9 @@ std::unique_ptr<ShapeData> SphereCollider::BuildShape(Vector3 scale) const {
 
 std::unique_ptr<ShapeData> CapsuleCollider::BuildShape(Vector3 scale) const {
   float along = direction == Axis::kX ? scale.x : (direction == Axis::kY ? scale.y : scale.z);
-  float across = direction == Axis::kX ? std::max(scale.y, scale.z)
-                                       : (direction == Axis::kY ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y));
+  float across = direction == Axis::kX
+                     ? std::max(scale.y, scale.z)
+                     : (direction == Axis::kY ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y));
   float r = std::max(1e-3f, radius * across);
   float cylinder = std::max(0.0f, height * along - 2 * r);
   switch (direction) {
@@ -119,7 +120,8 @@ std::unique_ptr<ShapeData> MeshCollider::BuildShape(Vector3 scale) const {
       log::Error("MeshCollider on \"" + gameObject().name + "\": index out of range");
       return nullptr;
     }
-    data->mesh->addTriangle(ToBt(Vector3::Scale(vertices[a], scale)), ToBt(Vector3::Scale(vertices[b], scale)),
+    data->mesh->addTriangle(ToBt(Vector3::Scale(vertices[a], scale)),
+                            ToBt(Vector3::Scale(vertices[b], scale)),
                             ToBt(Vector3::Scale(vertices[c], scale)), false);
   }
   data->shape = std::make_unique<btBvhTriangleMeshShape>(data->mesh.get(), true);

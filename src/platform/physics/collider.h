@@ -30,9 +30,9 @@ class Collider : public Component {
   ~Collider() override;
 
   bool isTrigger = false;
-  Vector3 center;          // offset of the shape from the object's origin, local
-  float friction = 0.6f;   // Coulomb friction against other colliders
-  float bounciness = 0;    // 0 (no bounce) .. 1
+  Vector3 center;         // offset of the shape from the object's origin, local
+  float friction = 0.6f;  // Coulomb friction against other colliders
+  float bounciness = 0;   // 0 (no bounce) .. 1
 
   // The body this collider moves with, or null for static geometry.
   Rigidbody* attachedRigidbody() const;

@@ -14,9 +14,9 @@ class GameObject;
 class Transform;
 
 struct ContactPoint {
-  Vector3 point;       // world position, midway between the two surfaces
-  Vector3 normal;      // unit, pointing from the other collider towards this one
-  float separation;    // negative while the surfaces overlap, in metres
+  Vector3 point;     // world position, midway between the two surfaces
+  Vector3 normal;    // unit, pointing from the other collider towards this one
+  float separation;  // negative while the surfaces overlap, in metres
   Collider* thisCollider;
   Collider* otherCollider;
 };

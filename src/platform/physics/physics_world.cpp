@@ -41,8 +41,10 @@ struct FilterCallback : btOverlapFilterCallback {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
         !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
       return false;
-    auto* o0 = static_cast<PhysObject*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
-    auto* o1 = static_cast<PhysObject*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+    auto* o0 =
+        static_cast<PhysObject*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+    auto* o1 =
+        static_cast<PhysObject*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
     if (!o0 || !o1) return true;
     return PairAllowed(*o0, *o1);
   }
@@ -280,9 +282,9 @@ void Backend::DisableBody(Rigidbody& rb) {
   std::vector<Collider*> colliders = o.colliders;
   for (PhysObject* other : objects_)
     if (other->kind == Kind::kTrigger && other->body == &rb) colliders.push_back(other->collider);
+  RemoveObject(o);  // first, so that letting go of the colliders below does not re-add it each time
   for (Collider* c : colliders)
     Requeue(*c);
-  RemoveObject(o);
   std::erase(dirtyBodies_, &rb);
   o.shapeDirty = false;
 }
@@ -618,23 +620,41 @@ void Backend::GatherContacts() {
       Collider* c0 = o0->ColliderAt(pt.m_index0);
       Collider* c1 = o1->ColliderAt(pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
+      if (!awake) {
+        // A sleeping pair gets no stay callbacks: one bare entry keeps it touching.
+        bool first = c0->serial_ < c1->serial_;
+        items_.push_back({{first ? c0->serial_ : c1->serial_, first ? c1->serial_ : c0->serial_},
+                          static_cast<int>(items_.size()),
+                          first ? c0 : c1,
+                          first ? c1 : c0,
+                          false,
+                          {}});
+        break;
+      }
       Vector3 point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
       Vector3 normal = FromBt(pt.m_normalWorldOnB);  // from body 1 towards body 0
       float separation = static_cast<float>(pt.getDistance());
+      int order = static_cast<int>(items_.size());
       if (c0->serial_ < c1->serial_) {
-        items_.push_back({{c0->serial_, c1->serial_}, c0, c1, awake, {point, normal, separation, c0, c1}});
+        items_.push_back(
+            {{c0->serial_, c1->serial_}, order, c0, c1, awake, {point, normal, separation, c0, c1}});
       } else {
-        items_.push_back({{c1->serial_, c0->serial_}, c1, c0, awake, {point, -normal, separation, c1, c0}});
+        items_.push_back(
+            {{c1->serial_, c0->serial_}, order, c1, c0, awake, {point, -normal, separation, c1, c0}});
       }
     }
   }
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& x, const Item& y) { return x.key < y.key; });
+  // By pair, then in Bullet's order within a pair: the same every run.
+  std::sort(items_.begin(), items_.end(), [](const Item& x, const Item& y) {
+    return x.key < y.key || (x.key == y.key && x.order < y.order);
+  });
   current_.clear();
   contacts_.clear();
   for (const Item& item : items_) {
     if (current_.empty() || !(current_.back().key == item.key)) {
       bool trigger = item.a->isTrigger || item.b->isTrigger;
-      current_.push_back({item.key, item.a, item.b, trigger, item.awake, static_cast<int>(contacts_.size()), 0});
+      current_.push_back(
+          {item.key, item.a, item.b, trigger, item.awake, static_cast<int>(contacts_.size()), 0});
     }
     Pair& pair = current_.back();
     pair.awake = pair.awake || item.awake;
@@ -784,11 +804,14 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     auto* o = static_cast<PhysObject*>(r.m_collisionObject->getUserPointer());
-    int child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
+    int child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1
+                    ? r.m_localShapeInfo->m_triangleIndex
+                    : -1;
     Collider* c = o->ColliderAt(child);
     if (!c || !RayMayHit(*c, mask)) return m_closestHitFraction;
-    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 normal = normalInWorldSpace
+                           ? r.m_hitNormalLocal
+                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     Add(r.m_collisionObject, c, r.m_hitFraction, normal);
     return all ? m_closestHitFraction : r.m_hitFraction;
   }
@@ -816,7 +839,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   std::vector<Collider*> found;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = static_cast<PhysObject*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+    auto* o =
+        static_cast<PhysObject*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
     return o && (triggers || o->kind != Kind::kTrigger);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
@@ -847,7 +871,8 @@ bool Backend::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std:
   cb.all = all;
   dynamics_->rayTest(cb.from, cb.to, cb);
   if (all) {
-    std::sort(all->begin(), all->end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(all->begin(), all->end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return !all->empty();
   }
   if (!cb.nearest.collider) return false;
@@ -855,8 +880,8 @@ bool Backend::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std:
   return true;
 }
 
-std::vector<Collider*> Backend::Overlap(btCollisionShape& shape, const btTransform& pose, std::uint32_t layerMask,
-                                        bool hitTriggers) {
+std::vector<Collider*> Backend::Overlap(btCollisionShape& shape, const btTransform& pose,
+                                        std::uint32_t layerMask, bool hitTriggers) {
   Flush();
   btCollisionObject query;
   query.setCollisionShape(&shape);
@@ -866,7 +891,8 @@ std::vector<Collider*> Backend::Overlap(btCollisionShape& shape, const btTransfo
   cb.mask = layerMask;
   cb.triggers = hitTriggers;
   dynamics_->contactTest(&query, cb);
-  std::sort(cb.found.begin(), cb.found.end(), [](const Collider* a, const Collider* b) { return a->serial_ < b->serial_; });
+  std::sort(cb.found.begin(), cb.found.end(),
+            [](const Collider* a, const Collider* b) { return a->serial_ < b->serial_; });
   return cb.found;
 }
 
@@ -910,15 +936,15 @@ bool HitTriggers(QueryTriggers q, bool global) {
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
                            std::uint32_t layerMask, QueryTriggers triggers) {
-  return backend_->Raycast(origin, direction, maxDistance, layerMask, HitTriggers(triggers, queriesHitTriggers),
-                           &hit, nullptr);
+  return backend_->Raycast(origin, direction, maxDistance, layerMask,
+                           HitTriggers(triggers, queriesHitTriggers), &hit, nullptr);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  std::uint32_t layerMask, QueryTriggers triggers) {
   std::vector<RaycastHit> hits;
-  backend_->Raycast(origin, direction, maxDistance, layerMask, HitTriggers(triggers, queriesHitTriggers), nullptr,
-                    &hits);
+  backend_->Raycast(origin, direction, maxDistance, layerMask, HitTriggers(triggers, queriesHitTriggers),
+                    nullptr, &hits);
   return hits;
 }
 

@@ -87,11 +87,13 @@ class Physics {
  public:
   static PhysicsWorld& world();
   static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = kInfinity,
-                      std::uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::kUseGlobal) {
+                      std::uint32_t layerMask = kAllLayers,
+                      QueryTriggers triggers = QueryTriggers::kUseGlobal) {
     return world().Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
   }
   static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
-                      std::uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::kUseGlobal) {
+                      std::uint32_t layerMask = kAllLayers,
+                      QueryTriggers triggers = QueryTriggers::kUseGlobal) {
     RaycastHit hit;
     return world().Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
   }
@@ -102,7 +104,9 @@ class Physics {
   }
   static Vector3 gravity() { return world().gravity(); }
   static void SetGravity(Vector3 g) { world().SetGravity(g); }
-  static void IgnoreLayerCollision(int a, int b, bool ignore = true) { world().IgnoreLayerCollision(a, b, ignore); }
+  static void IgnoreLayerCollision(int a, int b, bool ignore = true) {
+    world().IgnoreLayerCollision(a, b, ignore);
+  }
 };
 
 }  // namespace velorand

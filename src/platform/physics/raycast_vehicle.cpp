@@ -39,8 +39,8 @@ struct WheelRaycaster : btVehicleRaycaster {
         // Exact for boxes (road slabs, kerbs, ramps); see RayBox.
         btScalar fraction;
         btVector3 normal;
-        if (physics_detail::RayBox(object->getWorldTransform(), box->getHalfExtentsWithMargin(), m_rayFromWorld,
-                                   m_rayToWorld, fraction, normal) &&
+        if (physics_detail::RayBox(object->getWorldTransform(), box->getHalfExtentsWithMargin(),
+                                   m_rayFromWorld, m_rayToWorld, fraction, normal) &&
             fraction < m_closestHitFraction) {
           auto* self = const_cast<Callback*>(this);
           self->m_closestHitFraction = fraction;
@@ -54,7 +54,9 @@ struct WheelRaycaster : btVehicleRaycaster {
       return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-      child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
+      child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1
+                  ? r.m_localShapeInfo->m_triangleIndex
+                  : -1;
       return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     }
   };
@@ -156,8 +158,8 @@ int RaycastVehicle::AddWheel(const WheelSetup& s) {
   tuning.m_frictionSlip = s.grip;
   tuning.m_maxSuspensionForce = s.maxSuspensionForce;
   Vector3 com = impl_->body ? impl_->body->centerOfMass() : Vector3{};
-  btWheelInfo& w = impl_->vehicle->addWheel(ToBt(s.mountPoint - com), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                             s.restLength, s.radius, tuning, s.front);
+  btWheelInfo& w = impl_->vehicle->addWheel(ToBt(s.mountPoint - com), btVector3(0, -1, 0),
+                                            btVector3(-1, 0, 0), s.restLength, s.radius, tuning, s.front);
   Tune(w, s);
   // Bullet leaves these unset until the first step.
   w.m_raycastInfo.m_suspensionLength = s.restLength;
@@ -189,7 +191,8 @@ void RaycastVehicle::SetEngineForce(int wheel, float newtons) {
 
 void RaycastVehicle::SetBrake(int wheel, float newtons) {
   // Bullet's brake is the largest impulse per step.
-  if (wheel >= 0 && wheel < wheelCount()) impl_->vehicle->setBrake(newtons * impl_->backend->fixedStep(), wheel);
+  if (wheel >= 0 && wheel < wheelCount())
+    impl_->vehicle->setBrake(newtons * impl_->backend->fixedStep(), wheel);
 }
 
 void RaycastVehicle::SetSteering(int wheel, float degrees) {

@@ -27,20 +27,20 @@ struct WheelSetup {
   float stiffness = 20;          // spring force per metre of compression, per kg of the body's mass
   float dampingCompression = 2;  // damper per m/s, per kg of the body's mass
   float dampingRelaxation = 3;
-  float grip = 1.2f;              // tyre friction coefficient: largest force as a multiple of the load
+  float grip = 1.2f;                // tyre friction coefficient: largest force as a multiple of the load
   float maxSuspensionForce = 1e5f;  // N
-  float rollInfluence = 0.1f;     // 0..1: how much side forces roll the body (lower is steadier)
+  float rollInfluence = 0.1f;       // 0..1: how much side forces roll the body (lower is steadier)
   bool front = false;
 };
 
 struct WheelState {
   bool grounded = false;
-  Vector3 contactPoint;          // world
-  Vector3 contactNormal;         // world
-  float suspensionLength = 0;    // current distance of the wheel centre below its mount, m
-  float suspensionForce = 0;     // N
-  float skid = 0;                // 0 while the tyre grips, towards 1 the more it slides
-  Collider* ground = nullptr;    // what the wheel stands on, valid until the next step
+  Vector3 contactPoint;        // world
+  Vector3 contactNormal;       // world
+  float suspensionLength = 0;  // current distance of the wheel centre below its mount, m
+  float suspensionForce = 0;   // N
+  float skid = 0;              // 0 while the tyre grips, towards 1 the more it slides
+  Collider* ground = nullptr;  // what the wheel stands on, valid until the next step
 };
 
 class RaycastVehicle {

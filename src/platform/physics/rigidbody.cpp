@@ -205,7 +205,8 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
       r->applyTorqueImpulse(ToBt(torque));
       break;
     case ForceMode::kAcceleration:
-      r->setAngularVelocity(r->getAngularVelocity() + ToBt(torque) * r->getAngularFactor() * backend_->fixedStep());
+      r->setAngularVelocity(r->getAngularVelocity() +
+                            ToBt(torque) * r->getAngularFactor() * backend_->fixedStep());
       break;
     case ForceMode::kVelocityChange:
       r->setAngularVelocity(r->getAngularVelocity() + ToBt(torque) * r->getAngularFactor());

@@ -73,6 +73,8 @@ class Rigidbody : public Component {
   CollisionDetectionMode collisionDetectionMode() const { return detection_; }
   void SetCollisionDetectionMode(CollisionDetectionMode mode);
   Vector3 centerOfMass() const { return centerOfMass_; }
+  // Set it before the body joins the world. A later change re-enters the body (its contacts start
+  // afresh) and does not move the wheel mounts of a vehicle already built on it.
   void SetCenterOfMass(Vector3 local);
   // Bodies at rest fall asleep (and stop costing time) unless this is cleared.
   bool sleepEnabled() const { return sleepEnabled_; }

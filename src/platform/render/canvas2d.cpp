@@ -68,7 +68,10 @@ void CountFrame(const Frame& frame, FrameStats& stats) {
   stats.passes = static_cast<int>(frame.passes.size());
   auto triangles = [](const DrawItem& d) { return static_cast<long>(d.mesh->subMesh(d.subMesh).indexCount / 3); };
   for (const CameraPass& pass : frame.passes) {
-    if (pass.clear == CameraClear::kSkybox) ++stats.drawCalls;
+    if (pass.clear == CameraClear::kSkybox) {
+      // The dome, and the stars and the sun's disc when there are any.
+      stats.drawCalls += 1 + (frame.environment.stars > 0 && !frame.environment.skybox ? 1 : 0) + (frame.hasSun ? 1 : 0);
+    }
     for (auto& d : pass.opaque) {
       ++stats.drawCalls;
       stats.triangles += triangles(d);

@@ -278,19 +278,23 @@ void Graphics::BuildPass(Camera& camera, Frame& frame, CameraPass& pass) {
       continue;
     }
     ++drawn_;
+    // Opaque things sort by their far side: small near objects come before the ground and the
+    // buildings they stand in front of, whose centres may be nearer than theirs.
+    float farSide = distance + 2 * placed.bounds.extents.Magnitude();
     float depth = Vector3::Dot(placed.bounds.center - pass.eye, forward);
     for (int s = 0; s < r.mesh->subMeshCount(); ++s) {
       const Material* m = r.MaterialFor(s);
       if (!m) continue;
-      DrawItem item{r.mesh.get(), s, m, placed.model, depth};
-      (IsTransparent(*m) ? pass.transparent : pass.opaque).push_back(item);
+      bool transparent = IsTransparent(*m);
+      DrawItem item{r.mesh.get(), s, m, placed.model, transparent ? depth : farSide};
+      (transparent ? pass.transparent : pass.opaque).push_back(item);
     }
   }
-  // Grouped by material and mesh, so consecutive draws share state; nearer first within a group.
+  // Front to back: on a software GPU the pixels a depth test spares cost far more than the few
+  // material changes the order adds. Equal depths keep materials together.
   std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.material != b.material) return a.material < b.material;
-    if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    return a.viewDepth < b.viewDepth;
+    if (a.viewDepth != b.viewDepth) return a.viewDepth < b.viewDepth;
+    return a.material < b.material;
   });
   std::sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;

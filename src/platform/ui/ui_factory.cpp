@@ -103,25 +103,31 @@ Toggle& CreateToggle(GameObject& parent, std::string name, std::string text, boo
 Slider& CreateSlider(GameObject& parent, std::string name, float minValue, float maxValue, float value,
                      SliderDirection direction) {
   const Theme& theme = DefaultTheme();
+  const bool vertical = direction == SliderDirection::kBottomToTop || direction == SliderDirection::kTopToBottom;
   GameObject& o = CreateUiObject(parent, std::move(name));
-  UiRect(o).sizeDelta = {500, 44};
+  UiRect(o).sizeDelta = vertical ? Vector2{44, 500} : Vector2{500, 44};
   Slider& slider = o.AddComponent<Slider>();
+  // The track is thinner than the knob; the knob slides in an area inset by its radius, so it never
+  // hangs over the ends.
+  auto across = [&](RectTransform& rt, float inset) {
+    vertical ? rt.Stretch(inset, 0, inset, 0) : rt.Stretch(0, inset, 0, inset);
+  };
   Image& track = CreateImage(o, "Background", theme.track);
   track.shape = ImageShape::kRounded;
   track.cornerRadius = 9;
-  UiRect(track.gameObject()).Stretch(0, 13, 0, 13);
+  across(UiRect(track.gameObject()), 13);
   GameObject& fillArea = CreateUiObject(o, "Fill Area");
-  UiRect(fillArea).Stretch(0, 13, 0, 13);
+  across(UiRect(fillArea), 13);
   Image& fill = CreateImage(fillArea, "Fill", theme.accent);
   fill.shape = ImageShape::kRounded;
   fill.cornerRadius = 9;
   fill.raycastTarget = false;
   UiRect(fill.gameObject()).sizeDelta = {0, 0};
   GameObject& slideArea = CreateUiObject(o, "Handle Slide Area");
-  UiRect(slideArea).Stretch(22, 0, 22, 0);
+  vertical ? UiRect(slideArea).Stretch(0, 22, 0, 22) : UiRect(slideArea).Stretch(22, 0, 22, 0);
   Image& handle = CreateImage(slideArea, "Handle", Color::White());
   handle.shape = ImageShape::kCircle;
-  UiRect(handle.gameObject()).sizeDelta = {44, 0};
+  UiRect(handle.gameObject()).sizeDelta = vertical ? Vector2{0, 44} : Vector2{44, 0};
   slider.fillRect = &UiRect(fill.gameObject());
   slider.handleRect = &UiRect(handle.gameObject());
   slider.targetGraphic = &handle;

@@ -247,7 +247,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!content) return;
   dragging_ = true;
   velocity = {};
-  dragStartPointer_ = e.position;
+  // From where the finger went down, so the content keeps under it through the drag threshold.
+  dragStartPointer_ = e.pressPosition;
   dragStartContent_ = content->anchoredPosition;
 }
 

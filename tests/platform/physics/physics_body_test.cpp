@@ -17,8 +17,10 @@ TEST_F(PhysicsBodyTest, GravityMovesOnlyBodiesFreeToFall) {
       {"plain body", [](Rigidbody&) {}, true},
       {"gravity off", [](Rigidbody& rb) { rb.SetUseGravity(false); }, false},
       {"kinematic", [](Rigidbody& rb) { rb.SetKinematic(true); }, false},
-      {"height frozen", [](Rigidbody& rb) { rb.SetConstraints(RigidbodyConstraints::kFreezePositionY); }, false},
-      {"rotation frozen", [](Rigidbody& rb) { rb.SetConstraints(RigidbodyConstraints::kFreezeRotation); }, true},
+      {"height frozen", [](Rigidbody& rb) { rb.SetConstraints(RigidbodyConstraints::kFreezePositionY); },
+       false},
+      {"rotation frozen", [](Rigidbody& rb) { rb.SetConstraints(RigidbodyConstraints::kFreezeRotation); },
+       true},
   };
   std::vector<Rigidbody*> bodies;
   for (size_t i = 0; i < std::size(cases); ++i) {

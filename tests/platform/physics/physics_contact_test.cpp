@@ -76,7 +76,7 @@ TEST_F(PhysicsContactTest, ImpactReportsRelativeSpeedOnBothSides) {
   EXPECT_NEAR(boxLog.enterSpeed, expected, expected * 0.05f);
   EXPECT_NEAR(groundLog.enterSpeed, expected, expected * 0.05f);
   EXPECT_GT(boxLog.enterContacts, 0u);
-  EXPECT_GT(boxLog.enterNormal.y, 0.99f);     // from the ground towards the box
+  EXPECT_GT(boxLog.enterNormal.y, 0.99f);      // from the ground towards the box
   EXPECT_LT(groundLog.enterNormal.y, -0.99f);  // from the box towards the ground
   EXPECT_EQ(boxLog.lastOther, &ground);
   EXPECT_GT(boxLog.collisionStay, 0);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics/physics_world.h"
 #include "platform/physics/physics_fixture.h"
+#include "platform/physics/physics_world.h"
 
 namespace velorand::testing {
 namespace {
@@ -44,18 +44,79 @@ TEST_F(PhysicsQueryTest, RaycastReportsNearestHitAndNeverLayerTwo) {
   };
   const std::uint32_t notLayer0 = kAllLayers & ~1u;
   const Case cases[] = {
-      {"first box", {0, 1, 0}, {0, 0, 1}, kInfinity, kAllLayers, QueryTriggers::kUseGlobal, "near", 4.5f, {0, 0, -1}},
-      {"ground from above", {0, 5, 0}, {0, -1, 0}, kInfinity, kAllLayers, QueryTriggers::kUseGlobal, "ground", 5, {0, 1, 0}},
+      {"first box",
+       {0, 1, 0},
+       {0, 0, 1},
+       kInfinity,
+       kAllLayers,
+       QueryTriggers::kUseGlobal,
+       "near",
+       4.5f,
+       {0, 0, -1}},
+      {"ground from above",
+       {0, 5, 0},
+       {0, -1, 0},
+       kInfinity,
+       kAllLayers,
+       QueryTriggers::kUseGlobal,
+       "ground",
+       5,
+       {0, 1, 0}},
       {"too short", {0, 1, 0}, {0, 0, 1}, 3, kAllLayers, QueryTriggers::kUseGlobal, nullptr, 0, {}},
-      {"layer 2 skipped, trigger hit", {0, 1, 7}, {0, 0, 1}, kInfinity, kAllLayers, QueryTriggers::kCollide, "trigger",
-       7.5f, {0, 0, -1}},
-      {"layer 2 skipped even when asked", {0, 1, 7}, {0, 0, 1}, 5, kAllLayers, QueryTriggers::kCollide, nullptr, 0, {}},
-      {"triggers ignored", {0, 1, 7}, {0, 0, 1}, kInfinity, kAllLayers, QueryTriggers::kIgnore, nullptr, 0, {}},
-      {"mask skips layer 0", {0, 1, 0}, {0, 0, 1}, kInfinity, notLayer0, QueryTriggers::kIgnore, nullptr, 0, {}},
-      {"compound child by name", {11, 5, 0}, {0, -1, 0}, kInfinity, kAllLayers, QueryTriggers::kUseGlobal, "right",
-       3.5f, {0, 1, 0}},
-      {"compound child masked out", {11, 5, 0}, {0, -1, 0}, kInfinity, ~(1u << 3), QueryTriggers::kUseGlobal, "ground",
-       5, {0, 1, 0}},
+      {"layer 2 skipped, trigger hit",
+       {0, 1, 7},
+       {0, 0, 1},
+       kInfinity,
+       kAllLayers,
+       QueryTriggers::kCollide,
+       "trigger",
+       7.5f,
+       {0, 0, -1}},
+      {"layer 2 skipped even when asked",
+       {0, 1, 7},
+       {0, 0, 1},
+       5,
+       kAllLayers,
+       QueryTriggers::kCollide,
+       nullptr,
+       0,
+       {}},
+      {"triggers ignored",
+       {0, 1, 7},
+       {0, 0, 1},
+       kInfinity,
+       kAllLayers,
+       QueryTriggers::kIgnore,
+       nullptr,
+       0,
+       {}},
+      {"mask skips layer 0",
+       {0, 1, 0},
+       {0, 0, 1},
+       kInfinity,
+       notLayer0,
+       QueryTriggers::kIgnore,
+       nullptr,
+       0,
+       {}},
+      {"compound child by name",
+       {11, 5, 0},
+       {0, -1, 0},
+       kInfinity,
+       kAllLayers,
+       QueryTriggers::kUseGlobal,
+       "right",
+       3.5f,
+       {0, 1, 0}},
+      {"compound child masked out",
+       {11, 5, 0},
+       {0, -1, 0},
+       kInfinity,
+       ~(1u << 3),
+       QueryTriggers::kUseGlobal,
+       "ground",
+       5,
+       {0, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,7 +139,8 @@ TEST_F(PhysicsQueryTest, RaycastAllIsOrderedAndOverlapBoxFindsEveryLayer) {
 
   EXPECT_EQ(physics().OverlapBox({0, 1, 5}, {0.6f, 0.4f, 0.6f}), std::vector<Collider*>{near_});
   EXPECT_EQ(physics().OverlapBox({0, 1, 10}, {0.6f, 0.4f, 0.6f}), std::vector<Collider*>{ignored_});
-  EXPECT_TRUE(physics().OverlapBox({0, 1, 15}, {0.6f, 0.4f, 0.6f}, {}, kAllLayers, QueryTriggers::kIgnore).empty());
+  EXPECT_TRUE(
+      physics().OverlapBox({0, 1, 15}, {0.6f, 0.4f, 0.6f}, {}, kAllLayers, QueryTriggers::kIgnore).empty());
   EXPECT_TRUE(physics().OverlapBox({0, 3, 5}, {0.4f, 0.4f, 0.4f}).empty());
 }
 

@@ -23,7 +23,8 @@ float Project(Vector3 p, Vector3 a, Vector3 b) {
   return mathf::Clamp01(Vector3::Dot(Flat(p - a), ab) / length2);
 }
 
-constexpr float kWheelbase = 2.65f;  // for the steering geometry; close enough for any car
+constexpr float kWheelbase = 2.65f;        // for the steering geometry; close enough for any car
+constexpr float kExitAcceleration = 3.0f;  // m/s² it allows itself out of a corner
 
 }  // namespace
 
@@ -54,8 +55,10 @@ Vector3 CarAIController::PathPoint(int index) const {
 }
 
 void CarAIController::FixedUpdate() {
+  if (!car_) car_ = gameObject().GetComponent<CarController>();
   CarController* car = car_.get();
   if (!car) return;
+  if (path_.empty() && mode == Mode::kFollowWaypoints) RefreshPath();
   car->handbrakeInput = 0;
   car->boostInput = 1;
   if (mode == Mode::kChaseTarget) {
@@ -105,7 +108,8 @@ void CarAIController::FollowPath(CarController& car) {
     segment_ = bestSegment;
   }
   next_ = (segment_ + 1) % n;
-  if (!loop && segment_ == segments - 1 && Project(position, PathPoint(segment_), PathPoint(segment_ + 1)) >= 1) {
+  if (!loop && segment_ == segments - 1 &&
+      Project(position, PathPoint(segment_), PathPoint(segment_ + 1)) >= 1) {
     finished_ = true;
     return;
   }
@@ -132,8 +136,22 @@ void CarAIController::FollowPath(CarController& car) {
   }
   Steer(car, aim, lookAhead);
 
-  // Speed: the straight-line target, lowered for every corner ahead within braking reach.
+  // Speed: the straight-line target, lowered for every corner ahead within braking reach and for the
+  // corner just passed, out of which it accelerates gently.
+  auto cornerSpeed = [&](int vertex) {
+    Vector3 in = Flat(PathPoint(vertex) - PathPoint(vertex - 1));
+    Vector3 out = Flat(PathPoint(vertex + 1) - PathPoint(vertex));
+    float turn = Vector3::Angle(in, out) * kDeg2Rad;
+    if (turn < 0.05f) return 1e9f;
+    float radius = 6.0f / std::tan(std::min(turn, 2.8f) * 0.5f);
+    return std::sqrt(cornerAcceleration * radius);
+  };
   float desired = targetSpeed / 3.6f;
+  if (loop || segment_ > 0) {
+    float since = Vector3::Distance(Flat(position), Flat(a));
+    float exit = cornerSpeed(segment_);
+    desired = std::min(desired, std::sqrt(exit * exit + 2 * kExitAcceleration * since));
+  }
   float horizon = v * v / (2 * brakingDeceleration) + 20;
   float distance = Vector3::Distance(Flat(position), Flat(PathPoint(segment_ + 1)));
   for (int k = 1; k <= n && distance < horizon; ++k) {
@@ -142,15 +160,9 @@ void CarAIController::FollowPath(CarController& car) {
       desired = std::min(desired, std::sqrt(2 * brakingDeceleration * distance));  // stop at the end
       break;
     }
-    Vector3 in = Flat(PathPoint(corner) - PathPoint(corner - 1));
-    Vector3 out = Flat(PathPoint(corner + 1) - PathPoint(corner));
-    float turn = Vector3::Angle(in, out) * kDeg2Rad;
-    if (turn > 0.05f) {
-      float radius = 6.0f / std::tan(std::min(turn, 2.8f) * 0.5f);
-      float cornerSpeed = std::sqrt(cornerAcceleration * radius);
-      desired = std::min(desired, std::sqrt(cornerSpeed * cornerSpeed + 2 * brakingDeceleration * distance));
-    }
-    distance += out.Magnitude();
+    float entry = cornerSpeed(corner);
+    desired = std::min(desired, std::sqrt(entry * entry + 2 * brakingDeceleration * distance));
+    distance += Vector3::Distance(Flat(PathPoint(corner)), Flat(PathPoint(corner + 1)));
   }
   HoldSpeed(car, desired * 3.6f);
 }
@@ -189,14 +201,14 @@ void CarAIController::Steer(CarController& car, Vector3 aim, float lookAhead) {
 void CarAIController::HoldSpeed(CarController& car, float desiredKmh) {
   float now = car.ForwardSpeed() * 3.6f;
   car.handbrakeInput = 0;
-  if (now < desiredKmh) {
-    car.throttleInput = mathf::Clamp((desiredKmh - now) / 10.0f, 0.15f, 1.0f);
+  if (now < desiredKmh - 1) {
+    car.throttleInput = mathf::Clamp((desiredKmh - now) / 8.0f, 0.15f, 1.0f);
     car.brakeInput = 0;
-  } else if (now > desiredKmh + 3) {
+  } else if (now > desiredKmh + 1) {
     car.throttleInput = 0;
-    car.brakeInput = mathf::Clamp((now - desiredKmh) / 15.0f, 0.1f, 1.0f);
+    car.brakeInput = mathf::Clamp((now - desiredKmh) / 6.0f, 0.1f, 1.0f);
   } else {
-    car.throttleInput = 0.1f;
+    car.throttleInput = 0.15f;
     car.brakeInput = 0;
   }
 }

@@ -31,7 +31,8 @@ class CarAIController : public Component {
   float cornerAcceleration = 6.5f;    // m/s² of sideways pull it allows itself in corners
   float brakingDeceleration = 5;      // m/s² it plans its braking with
 
-  // Reads the path again from the container (after its children moved).
+  // Reads the path again from `waypoints` or the container: after changing either once it has
+  // started (a path still empty is read on the first step).
   void RefreshPath();
   int currentWaypoint() const { return next_; }
   int laps() const { return laps_; }

@@ -22,14 +22,14 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 constexpr float kRollingResistance = 0.012f;  // of the weight, always
-constexpr float kEngineBraking = 0.03f;       // of the weight, off the throttle with the engine running
+constexpr float kEngineBraking = 0.08f;       // of the driven wheels' load, off the throttle, engine running
 constexpr float kShiftTime = 0.25f;           // s without drive while the gearbox changes gear
 constexpr float kReverseTopSpeed = 35;        // km/h
 constexpr float kReverseDelay = 0.3f;         // s of brake at a standstill before the automatic reverses
 constexpr float kSteerRate = 200;             // degrees per second the front wheels turn at most
 constexpr float kSkidThreshold = 0.25f;
-constexpr float kSkidSpacing = 0.3f;          // m between skid-mark sections
-constexpr float kDentPerSpeed = 0.015f;       // m of dent per m/s of impact at strength 1
+constexpr float kSkidSpacing = 0.3f;     // m between skid-mark sections
+constexpr float kDentPerSpeed = 0.015f;  // m of dent per m/s of impact at strength 1
 constexpr float kHandbrakeGripLoss = 0.55f;
 
 }  // namespace
@@ -260,11 +260,12 @@ float CarController::SteerAngleLimit() const {
 
 void CarController::Drive(float dt) {
   Rigidbody& rb = *rigidbody_;
+  Transform& self = transform();
   Vector3 velocity = rb.velocity();
   forwardSpeed_ = vehicle_->forwardSpeed();
   // The speedometer ignores the body's bounce on its springs: Bullet pushes the body up after each
   // step, so even a car at rest reads about g·dt upwards between steps.
-  Vector3 local = transform().InverseTransformDirection(velocity);
+  Vector3 local = self.InverseTransformDirection(velocity);
   speed = std::hypot(local.x, local.z) * 3.6f;
   slipAngle_ = std::hypot(local.x, local.z) > 1 ? std::atan2(local.x, std::fabs(local.z)) * kRad2Deg : 0;
 
@@ -302,8 +303,8 @@ void CarController::Drive(float dt) {
   float rpmFromWheels = wheelRPM * ratio;
   float targetRPM = 0;
   if (engineRunning)
-    targetRPM = std::min(maxEngineRPM,
-                         std::max(rpmFromWheels, minEngineRPM + drive * 0.3f * (maxEngineRPM - minEngineRPM)));
+    targetRPM = std::min(
+        maxEngineRPM, std::max(rpmFromWheels, minEngineRPM + drive * 0.3f * (maxEngineRPM - minEngineRPM)));
   engineRPM += (targetRPM - engineRPM) * std::min(1.0f, dt * 10);
 
   if (shiftTimer_ > 0) shiftTimer_ -= dt;
@@ -351,10 +352,11 @@ void CarController::Drive(float dt) {
   // Drift stability: as the slide nears the preset's limit, take away yaw that would deepen it.
   const BehaviorPreset& preset = settings_->behavior();
   if (preset.slipLimit > 0 && std::fabs(slipAngle_) > preset.slipLimit * 0.5f) {
-    Vector3 up = transform().up();
+    Vector3 up = self.up();
     float yawRate = Vector3::Dot(rb.angularVelocity(), up);
     if (yawRate * slipAngle_ < 0) {
-      float excess = mathf::Clamp01((std::fabs(slipAngle_) - preset.slipLimit * 0.5f) / (preset.slipLimit * 0.5f));
+      float excess =
+          mathf::Clamp01((std::fabs(slipAngle_) - preset.slipLimit * 0.5f) / (preset.slipLimit * 0.5f));
       rb.AddTorque(up * (-yawRate * excess * 0.25f), ForceMode::kVelocityChange);
     }
   }
@@ -375,12 +377,15 @@ void CarController::UpdateWheelStates(float dt) {
     if (!w) continue;
     w->state_ = vehicle_->wheel(w->index_);
     bool locked = !w->front_ && canControl && handbrakeInput > 0.5f;
-    if (w->state_.grounded && !locked) w->spin_ = std::fmod(w->spin_ + forwardSpeed_ / w->radius * dt * kRad2Deg, 360.0f);
+    if (w->state_.grounded && !locked)
+      w->spin_ = std::fmod(w->spin_ + forwardSpeed_ / w->radius * dt * kRad2Deg, 360.0f);
     if (marks && w->state_.grounded && w->state_.skid > kSkidThreshold) {
-      if (w->skidmark_ < 0 || Vector3::Distance(w->lastSkidPosition_, w->state_.contactPoint) > kSkidSpacing) {
+      if (w->skidmark_ < 0 ||
+          Vector3::Distance(w->lastSkidPosition_, w->state_.contactPoint) > kSkidSpacing) {
         Vector3 side = transform().right() * (w->width * 0.5f);
-        w->skidmark_ = skidmarks_->Add(w->state_.contactPoint + w->state_.contactNormal * 0.02f, w->state_.contactNormal,
-                                       side, mathf::Clamp01(w->state_.skid * 1.5f), w->skidmark_);
+        w->skidmark_ =
+            skidmarks_->Add(w->state_.contactPoint + w->state_.contactNormal * 0.02f, w->state_.contactNormal,
+                            side, mathf::Clamp01(w->state_.skid * 1.5f), w->skidmark_);
         w->lastSkidPosition_ = w->state_.contactPoint;
       }
     } else {
@@ -395,10 +400,15 @@ void CarController::PlaceWheels() {
     if (!w || w->transform().parent() != &transform()) continue;
     float steer = w->front_ ? steerAngle_ : 0;
     float camber = w->left_ ? w->camber : -w->camber;
+    if (steer != w->shownSteer_ || camber != w->shownCamber_) {
+      w->shownSteer_ = steer;
+      w->shownCamber_ = camber;
+      w->steerAndCamber_ =
+          Quaternion::AngleAxis(steer, Vector3::Up()) * Quaternion::AngleAxis(camber, Vector3::Forward());
+    }
+    float half = w->spin_ * kDeg2Rad * 0.5f;
     w->transform().SetLocalPosition(w->mount_ + Vector3{0, -w->state_.suspensionLength, 0});
-    w->transform().SetLocalRotation(Quaternion::AngleAxis(steer, Vector3::Up()) *
-                                    Quaternion::AngleAxis(camber, Vector3::Forward()) *
-                                    Quaternion::AngleAxis(w->spin_, Vector3::Right()));
+    w->transform().SetLocalRotation(w->steerAndCamber_ * Quaternion{std::sin(half), 0, 0, std::cos(half)});
   }
   if (Transform* wheel = steeringWheel.get()) {
     if (!steeringWheelRestKnown_) {
@@ -406,8 +416,9 @@ void CarController::PlaceWheels() {
       steeringWheelRestKnown_ = true;
     }
     // Clockwise, seen from the driver's seat, for a right turn.
-    wheel->SetLocalRotation(steeringWheelRest_ *
-                            Quaternion::AngleAxis(-steerAngle_ * steeringWheelAngleMultiplier, Vector3::Forward()));
+    wheel->SetLocalRotation(
+        steeringWheelRest_ *
+        Quaternion::AngleAxis(-steerAngle_ * steeringWheelAngleMultiplier, Vector3::Forward()));
   }
 }
 
@@ -496,8 +507,8 @@ void CarController::OnCollisionEnter(const Collision& collision) {
   float depth = std::min(maxDeformation, damageStrength * impact * kDentPerSpeed);
   for (DeformableMesh* mesh : gameObject().GetComponentsInChildren<DeformableMesh>(true)) {
     Transform& t = mesh->transform();
-    mesh->Dent(t.InverseTransformPoint(point), t.InverseTransformDirection(normal).Normalized(), depth, damageReach,
-               damageSmoothing, maxDeformation);
+    mesh->Dent(t.InverseTransformPoint(point), t.InverseTransformDirection(normal).Normalized(), depth,
+               damageReach, damageSmoothing, maxDeformation);
   }
 }
 

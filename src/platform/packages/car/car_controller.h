@@ -44,15 +44,15 @@ class CarController : public Component {
   float boostInput = 1;      // multiplies the engine's force: 1 none .. 2.5 full nitro
 
   // --- control, engine and fuel
-  bool canControl = true;    // without it the inputs above are ignored and the car rolls freely
+  bool canControl = true;      // without it the inputs above are ignored and the car rolls freely
   bool engineRunning = false;  // start and kill it with StartEngine and KillEngine
   bool runEngineAtAwake = true;
   bool registerAsPlayerVehicle = false;  // becomes the active player vehicle when it starts
   float fuelTank = 100;                  // 0..100; the engine stops when it runs dry
   bool useFuelConsumption = true;
-  float fuelConsumption = 0.08f;         // per second at full throttle and revs
-  float idleFuelConsumption = 0.01f;     // per second while the engine runs
-  bool repairNow = false;                // set to repair all damage; the car clears it when done
+  float fuelConsumption = 0.08f;      // per second at full throttle and revs
+  float idleFuelConsumption = 0.01f;  // per second while the engine runs
+  bool repairNow = false;             // set to repair all damage; the car clears it when done
 
   // --- tuning, from the definition; may be changed while driving
   float maxspeed = 220;  // km/h
@@ -91,9 +91,9 @@ class CarController : public Component {
   bool useSkidmarks = true;  // as well as the global switch in CarSettings
 
   // --- readouts, as of the last physics step
-  float speed = 0;       // km/h, never negative
+  float speed = 0;  // km/h, never negative
   float engineRPM = 0;
-  int currentGear = 0;   // 0 is first gear; -1 is reverse
+  int currentGear = 0;                                  // 0 is first gear; -1 is reverse
   float ForwardSpeed() const { return forwardSpeed_; }  // m/s along the car, negative backwards
   float SteerAngle() const { return steerAngle_; }      // degrees the front wheels are turned
   float SteerAngleLimit() const;                        // the most they may turn at this speed

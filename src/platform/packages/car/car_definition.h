@@ -11,36 +11,36 @@ enum class DriveType { kFrontWheels, kRearWheels, kAllWheels };
 
 struct CarDefinition {
   // Body
-  float mass = 1350;                     // kg
-  Vector3 bodySize{1.8f, 1.3f, 4.4f};    // the body's collision box
-  Vector3 bodyCenter{0, 0.88f, 0};       // centre of that box
+  float mass = 1350;                      // kg
+  Vector3 bodySize{1.8f, 1.3f, 4.4f};     // the body's collision box
+  Vector3 bodyCenter{0, 0.88f, 0};        // centre of that box
   Vector3 centerOfMass{0, 0.45f, 0.05f};  // low and a little forward, as with a front engine
 
   // Wheels: mounts are the top of each wheel's suspension travel
   float wheelRadius = 0.33f;
   float wheelWidth = 0.22f;
-  float frontAxle = 1.35f;      // z of the front wheels
-  float rearAxle = -1.30f;      // z of the rear wheels
-  float frontTrack = 1.52f;     // distance between the front wheel centres
+  float frontAxle = 1.35f;   // z of the front wheels
+  float rearAxle = -1.30f;   // z of the rear wheels
+  float frontTrack = 1.52f;  // distance between the front wheel centres
   float rearTrack = 1.50f;
   float wheelMountHeight = 0.55f;
   float suspensionDistance = 0.5f;  // travel below the mount; the car settles at half of it
-  float frontGrip = 1.3f;       // tyre friction; the behaviour preset scales it
+  float frontGrip = 1.3f;           // tyre friction; the behaviour preset scales it
   float rearGrip = 1.35f;
 
   // Engine and gearbox
-  float maxspeed = 220;         // km/h
-  float engineTorque = 260;     // N·m at the peak of the curve
+  float maxspeed = 220;      // km/h
+  float engineTorque = 260;  // N·m at the peak of the curve
   float minEngineRPM = 900;
   float maxEngineRPM = 7000;
   int gears = 5;
   DriveType drive = DriveType::kRearWheels;
-  float brakeTorque = 1200;     // N·m per wheel
+  float brakeTorque = 1200;      // N·m per wheel
   float handbrakeTorque = 2500;  // N·m per rear wheel
 
   // Steering
-  float maxSteerAngle = 35;        // degrees at walking pace
-  float highSpeedSteerAngle = 10;  // degrees from 120 km/h up
+  float maxSteerAngle = 35;                // degrees at walking pace
+  float highSpeedSteerAngle = 10;          // degrees from 120 km/h up
   float steeringWheelAngleMultiplier = 3;  // the steering wheel turns this many times the road wheels
 
   Vector3 hoodCameraPosition{0, 1.25f, 0.6f};

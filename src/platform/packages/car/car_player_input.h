@@ -13,7 +13,7 @@ class CarController;
 
 class CarPlayerInput : public Component {
  public:
-  Ref<CarController> car;       // empty: the active player vehicle
+  Ref<CarController> car;        // empty: the active player vehicle
   float boostMultiplier = 2.5f;  // the boost input while Left Shift is held
 
   void Update() override;

@@ -14,7 +14,7 @@ enum class BehaviorType { kSimulator, kDrift };
 enum class MobileController { kTiltSteering = 1, kTouchButtons = 2, kSteeringWheel = 3 };
 
 struct BehaviorPreset {
-  float frontGrip = 1;    // multiplies the cars' own tyre grip
+  float frontGrip = 1;  // multiplies the cars' own tyre grip
   float rearGrip = 1;
   float counterSteer = 0;  // the front wheels turn into a slide by this fraction of the slip angle
   float slipLimit = 0;     // degrees; past this the body's yaw into the slide is held back (0: never)

@@ -17,7 +17,7 @@ class CarWheel : public Component {
   // Travel of the wheel below its mount, in metres. The car settles at half of it, so a larger
   // distance lifts the car. Changes apply at the next physics step.
   float suspensionDistance = 0.5f;
-  float camber = 0;  // degrees; negative tilts the top of the wheel towards the car
+  float camber = 0;   // degrees; negative tilts the top of the wheel towards the car
   float grip = 1.3f;  // tyre friction; the behaviour preset and the handbrake scale it
 
   // Set by the controller from where the wheel sits.
@@ -47,6 +47,8 @@ class CarWheel : public Component {
   bool front_ = false;
   bool left_ = false;
   int index_ = -1;
+  float shownSteer_ = -1000, shownCamber_ = -1000;  // what steerAndCamber_ was made for
+  Quaternion steerAndCamber_;
 };
 
 }  // namespace velorand::car

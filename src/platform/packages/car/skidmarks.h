@@ -14,9 +14,9 @@ class Skidmarks : public WorldSystem {
   struct Section {
     Vector3 position;  // on the ground
     Vector3 normal;
-    Vector3 side;      // across the strip, half the tyre's width long
-    float intensity;   // 0..1, how dark
-    int previous;      // index of the section this one continues, or -1 for the start of a strip
+    Vector3 side;     // across the strip, half the tyre's width long
+    float intensity;  // 0..1, how dark
+    int previous;     // index of the section this one continues, or -1 for the start of a strip
   };
   static constexpr int kCapacity = 2048;
 

@@ -12,6 +12,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/gl/gl_shaders.h"
+#include "platform/render/mesh_library.h"
 
 namespace velorand::render {
 
@@ -79,12 +80,12 @@ struct SurfaceProgram {
 
 struct ParticleProgram {
   GLuint id = 0;
-  GLint viewProj, right, up, eye, tint, additive, fog, fogColor;
+  GLint viewProj, right, up, eye, tint, additive, fog, fogColor, light;
 };
 
 struct SkyProgram {
   GLuint id = 0;
-  GLint invViewProj, eye, zenith, horizon, ground, stars, sunDir, discColor, hasCube;
+  GLint viewProj, model, mode, zenith, horizon, ground, tint;
 };
 
 struct DepthProgram {
@@ -108,7 +109,8 @@ class GlBackend : public RenderBackend {
   bool ReadPixels(Image& out) override;
 
  private:
-  GLuint Compile(const char* vs, const char* fs, const char* label, std::string& error);
+  GLuint Compile(const char* vs, const char* fs, const char* label, std::string& error, const char* defines = "");
+  void UseSurface(const Frame& frame, const CameraPass& pass, int variant);
   void FlushDeletions();
   GlMesh* Upload(const Mesh& mesh);
   GlTexture* Upload(const Texture& texture);
@@ -130,12 +132,14 @@ class GlBackend : public RenderBackend {
   uint64_t id_;
   std::shared_ptr<DeletionQueue> queue_;
   bool gles_ = false;
-  SurfaceProgram surface_;
+  SurfaceProgram surfaces_[2];  // opaque and blended; cut out
+  SurfaceProgram* sp_ = &surfaces_[0];
   ParticleProgram particle_;
   SkyProgram sky_;
   DepthProgram depth_;
   OverlayProgram overlay_;
   GLuint emptyVao_ = 0;
+  MeshPtr dome_, stars_, disc_;
   GLuint white_ = 0, whiteCube_ = 0, dummyShadow_ = 0;
   GLuint particleVao_ = 0, particleVbo_ = 0, quadIbo_ = 0;
   size_t quadIndexCapacity_ = 0;  // quads the pattern index buffer covers
@@ -163,13 +167,16 @@ GlBackend::~GlBackend() {
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
-  for (GLuint p : {surface_.id, particle_.id, sky_.id, depth_.id, overlay_.id})
+  for (GLuint p : {surfaces_[0].id, surfaces_[1].id, particle_.id, sky_.id, depth_.id, overlay_.id})
     if (p) glDeleteProgram(p);
 }
 
-GLuint GlBackend::Compile(const char* vs, const char* fs, const char* label, std::string& error) {
-  const char* header = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
-                             : "#version 330 core\n";
+GLuint GlBackend::Compile(const char* vs, const char* fs, const char* label, std::string& error,
+                          const char* defines) {
+  std::string head = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+                           : "#version 330 core\n";
+  head += defines;
+  const char* header = head.c_str();
   auto stage = [&](GLenum type, const char* source) -> GLuint {
     GLuint s = glCreateShader(type);
     const char* parts[] = {header, source};
@@ -213,61 +220,69 @@ GLuint GlBackend::Compile(const char* vs, const char* fs, const char* label, std
 
 bool GlBackend::Init(std::string& error) {
   gles_ = !epoxy_is_desktop_gl();
-  surface_.id = Compile(gl::kSurfaceVertex, gl::kSurfaceFragment, "surface", error);
+  for (int variant = 0; variant < 2; ++variant) {
+    GLuint s = Compile(gl::kSurfaceVertex, gl::kSurfaceFragment, variant ? "cut-out surface" : "surface", error,
+                       variant ? "#define CUTOUT\n" : "");
+    if (!s) return false;
+    surfaces_[variant] = {s,
+                Loc(s, "u_model"),
+                Loc(s, "u_normalMatrix"),
+                Loc(s, "u_viewProj"),
+                Loc(s, "u_shadowMatrix"),
+                Loc(s, "u_wind"),
+                Loc(s, "u_time"),
+                Loc(s, "u_baseColor"),
+                Loc(s, "u_hasMainTex"),
+                Loc(s, "u_hasDiffuseMap"),
+                Loc(s, "u_diffuseColor"),
+                Loc(s, "u_hasReflection"),
+                Loc(s, "u_reflectionStrength"),
+                Loc(s, "u_emission"),
+                Loc(s, "u_gloss"),
+                Loc(s, "u_cutoff"),
+                Loc(s, "u_lit"),
+                Loc(s, "u_eye"),
+                Loc(s, "u_sunDir"),
+                Loc(s, "u_sunColor"),
+                Loc(s, "u_ambientSky"),
+                Loc(s, "u_ambientGround"),
+                Loc(s, "u_lightCount"),
+                Loc(s, "u_lightPos"),
+                Loc(s, "u_lightDir"),
+                Loc(s, "u_lightColor"),
+                Loc(s, "u_lightInner"),
+                Loc(s, "u_fog"),
+                Loc(s, "u_fogColor"),
+                Loc(s, "u_shadowOn"),
+                Loc(s, "u_shadowSoft"),
+                Loc(s, "u_shadowTexel")};
+    glUseProgram(s);
+    glUniform1i(Loc(s, "u_mainTex"), 0);
+    glUniform1i(Loc(s, "u_diffuseMap"), 1);
+    glUniform1i(Loc(s, "u_reflectionMap"), 2);
+    glUniform1i(Loc(s, "u_shadowMap"), 3);
+  }
   particle_.id = Compile(gl::kParticleVertex, gl::kParticleFragment, "particle", error);
   sky_.id = Compile(gl::kSkyVertex, gl::kSkyFragment, "sky", error);
   depth_.id = Compile(gl::kDepthVertex, gl::kDepthFragment, "depth", error);
   overlay_.id = Compile(gl::kOverlayVertex, gl::kOverlayFragment, "overlay", error);
-  if (!surface_.id || !particle_.id || !sky_.id || !depth_.id || !overlay_.id) return false;
-
-  GLuint s = surface_.id;
-  surface_ = {s,
-              Loc(s, "u_model"),
-              Loc(s, "u_normalMatrix"),
-              Loc(s, "u_viewProj"),
-              Loc(s, "u_shadowMatrix"),
-              Loc(s, "u_wind"),
-              Loc(s, "u_time"),
-              Loc(s, "u_baseColor"),
-              Loc(s, "u_hasMainTex"),
-              Loc(s, "u_hasDiffuseMap"),
-              Loc(s, "u_diffuseColor"),
-              Loc(s, "u_hasReflection"),
-              Loc(s, "u_reflectionStrength"),
-              Loc(s, "u_emission"),
-              Loc(s, "u_gloss"),
-              Loc(s, "u_cutoff"),
-              Loc(s, "u_lit"),
-              Loc(s, "u_eye"),
-              Loc(s, "u_sunDir"),
-              Loc(s, "u_sunColor"),
-              Loc(s, "u_ambientSky"),
-              Loc(s, "u_ambientGround"),
-              Loc(s, "u_lightCount"),
-              Loc(s, "u_lightPos"),
-              Loc(s, "u_lightDir"),
-              Loc(s, "u_lightColor"),
-              Loc(s, "u_lightInner"),
-              Loc(s, "u_fog"),
-              Loc(s, "u_fogColor"),
-              Loc(s, "u_shadowOn"),
-              Loc(s, "u_shadowSoft"),
-              Loc(s, "u_shadowTexel")};
-  glUseProgram(s);
-  glUniform1i(Loc(s, "u_mainTex"), 0);
-  glUniform1i(Loc(s, "u_diffuseMap"), 1);
-  glUniform1i(Loc(s, "u_reflectionMap"), 2);
-  glUniform1i(Loc(s, "u_shadowMap"), 3);
+  if (!particle_.id || !sky_.id || !depth_.id || !overlay_.id) return false;
 
   GLuint p = particle_.id;
   particle_ = {p, Loc(p, "u_viewProj"), Loc(p, "u_right"), Loc(p, "u_up"), Loc(p, "u_eye"), Loc(p, "u_tint"),
-               Loc(p, "u_additive"), Loc(p, "u_fog"), Loc(p, "u_fogColor")};
+               Loc(p, "u_additive"), Loc(p, "u_fog"), Loc(p, "u_fogColor"), Loc(p, "u_light")};
   glUseProgram(p);
   glUniform1i(Loc(p, "u_mainTex"), 0);
 
   GLuint k = sky_.id;
-  sky_ = {k, Loc(k, "u_invViewProj"), Loc(k, "u_eye"), Loc(k, "u_zenith"), Loc(k, "u_horizon"), Loc(k, "u_ground"),
-          Loc(k, "u_stars"), Loc(k, "u_sunDir"), Loc(k, "u_discColor"), Loc(k, "u_hasCube")};
+  sky_ = {k,
+          Loc(k, "u_viewProj"),
+          Loc(k, "u_model"),
+          Loc(k, "u_mode"),
+          Loc(k, "u_zenith"),
+          Loc(k, "u_horizon"),
+          Loc(k, "u_ground"),
+          Loc(k, "u_tint")};
   glUseProgram(k);
   glUniform1i(Loc(k, "u_cube"), 2);
 
@@ -278,6 +293,30 @@ bool GlBackend::Init(std::string& error) {
   glUseProgram(0);
 
   glGenVertexArrays(1, &emptyVao_);
+  dome_ = meshes::Sphere(1, 24, 12);
+  disc_ = meshes::Quad(1, 1);
+  // A fixed sky of stars: small quads scattered over the upper half, of varied brightness.
+  stars_ = std::make_shared<Mesh>();
+  uint32_t seed = 12345;
+  auto random = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  for (int i = 0; i < 700; ++i) {
+    Vector3 d{random() * 2 - 1, random(), random() * 2 - 1};
+    if (d.SqrMagnitude() < 0.05f || d.SqrMagnitude() > 1) continue;
+    d = d.Normalized();
+    Vector3 u = Vector3::Cross(d, std::fabs(d.y) < 0.9f ? Vector3::Up() : Vector3::Right()).Normalized();
+    Vector3 v = Vector3::Cross(d, u);
+    float size = 0.0016f + 0.0022f * random(), bright = 0.35f + 0.65f * random() * random();
+    uint32_t base = static_cast<uint32_t>(stars_->positions.size());
+    for (Vector3 corner : {-u - v, u - v, u + v, -u + v}) {
+      stars_->positions.push_back(d + corner * size);
+      stars_->colors.push_back({bright, bright, bright * 1.05f, 1});
+    }
+    stars_->indices.insert(stars_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  stars_->Finish();
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
@@ -596,40 +635,40 @@ void GlBackend::BindMaterial(const Material& m) {
   boundMaterial_ = &m;
   const ShaderInfo& shader = m.shader();
   ApplyBlend(shader.blend, shader.doubleSided);
-  SetColor(surface_.baseColor, m.GetColor(Material::kBaseColor));
-  SetColor(surface_.diffuseColor, m.GetColor(Material::kDiffuseColor));
+  SetColor(sp_->baseColor, m.GetColor(Material::kBaseColor));
+  SetColor(sp_->diffuseColor, m.GetColor(Material::kDiffuseColor));
   Color e = m.GetColor(Material::kEmissionColor);
-  glUniform3f(surface_.emission, e.r, e.g, e.b);
-  glUniform1f(surface_.gloss, m.GetFloat(Material::kGlossiness));
-  glUniform1f(surface_.cutoff, shader.blend == BlendMode::kCutout ? m.GetFloat(Material::kCutoff) : -1.0f);
-  glUniform1i(surface_.lit, shader.lit ? 1 : 0);
+  glUniform3f(sp_->emission, e.r, e.g, e.b);
+  glUniform1f(sp_->gloss, m.GetFloat(Material::kGlossiness));
+  glUniform1f(sp_->cutoff, shader.blend == BlendMode::kCutout ? m.GetFloat(Material::kCutoff) : -1.0f);
+  glUniform1i(sp_->lit, shader.lit ? 1 : 0);
   Vector4 wind = m.GetVector(Material::kWindDirection);
   bool windy = wind.x != 0 || wind.y != 0 || wind.z != 0;
-  glUniform4f(surface_.wind, wind.x, wind.y, wind.z, windy ? 1.0f : 0.0f);
+  glUniform4f(sp_->wind, wind.x, wind.y, wind.z, windy ? 1.0f : 0.0f);
 
   TexturePtr main = m.GetTexture(Material::kMainTex);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, main ? Upload(*main)->texture : white_);
-  glUniform1i(surface_.hasMainTex, main ? 1 : 0);
+  glUniform1i(sp_->hasMainTex, main ? 1 : 0);
   TexturePtr diffuse = m.GetTexture(Material::kDiffuseMap);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, diffuse ? Upload(*diffuse)->texture : white_);
-  glUniform1i(surface_.hasDiffuseMap, diffuse ? 1 : 0);
+  glUniform1i(sp_->hasDiffuseMap, diffuse ? 1 : 0);
   CubeMapPtr cube = m.GetCubeMap(Material::kReflectionMap);
   float strength = m.GetFloat(Material::kReflectionStrength);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_CUBE_MAP, cube ? Upload(*cube) : whiteCube_);
-  glUniform1i(surface_.hasReflection, cube && strength > 0 ? 1 : 0);
-  glUniform1f(surface_.reflectionStrength, strength);
+  glUniform1i(sp_->hasReflection, cube && strength > 0 ? 1 : 0);
+  glUniform1f(sp_->reflectionStrength, strength);
   glActiveTexture(GL_TEXTURE0);
 }
 
 void GlBackend::DrawItemMesh(const DrawItem& d) {
   GlMesh* mesh = Upload(*d.mesh);
-  SetMatrix(surface_.model, d.model);
+  SetMatrix(sp_->model, d.model);
   Matrix4x4 n = d.model.Inverse().Transposed();
   const float normal[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
-  glUniformMatrix3fv(surface_.normalMatrix, 1, GL_FALSE, normal);
+  glUniformMatrix3fv(sp_->normalMatrix, 1, GL_FALSE, normal);
   SubMesh sub = d.mesh->subMesh(d.subMesh);
   glBindVertexArray(mesh->vao);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
@@ -663,19 +702,24 @@ void GlBackend::DrawShadows(const Frame& frame) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void GlBackend::UseSurface(const Frame& frame, const CameraPass& pass, int variant) {
+  sp_ = &surfaces_[variant];
+  SetPassUniforms(frame, pass);
+}
+
 void GlBackend::SetPassUniforms(const Frame& frame, const CameraPass& pass) {
   const Environment& env = frame.environment;
-  glUseProgram(surface_.id);
+  glUseProgram(sp_->id);
   boundMaterial_ = nullptr;
-  SetMatrix(surface_.viewProj, pass.viewProjection);
-  glUniform3f(surface_.eye, pass.eye.x, pass.eye.y, pass.eye.z);
-  glUniform1f(surface_.time, frame.time);
+  SetMatrix(sp_->viewProj, pass.viewProjection);
+  glUniform3f(sp_->eye, pass.eye.x, pass.eye.y, pass.eye.z);
+  glUniform1f(sp_->time, frame.time);
   Vector3 sunDir = frame.hasSun ? frame.sun.direction.Normalized() : Vector3::Down();
   Color sun = frame.hasSun ? frame.sun.color : Color::Black();
-  glUniform3f(surface_.sunDir, sunDir.x, sunDir.y, sunDir.z);
-  glUniform3f(surface_.sunColor, sun.r, sun.g, sun.b);
-  glUniform3f(surface_.ambientSky, env.ambientSky.r, env.ambientSky.g, env.ambientSky.b);
-  glUniform3f(surface_.ambientGround, env.ambientGround.r, env.ambientGround.g, env.ambientGround.b);
+  glUniform3f(sp_->sunDir, sunDir.x, sunDir.y, sunDir.z);
+  glUniform3f(sp_->sunColor, sun.r, sun.g, sun.b);
+  glUniform3f(sp_->ambientSky, env.ambientSky.r, env.ambientSky.g, env.ambientSky.b);
+  glUniform3f(sp_->ambientGround, env.ambientGround.r, env.ambientGround.g, env.ambientGround.b);
   float pos[gl::kMaxLights * 4] = {}, dir[gl::kMaxLights * 4] = {}, col[gl::kMaxLights * 4] = {},
         inner[gl::kMaxLights] = {};
   int count = std::min(static_cast<int>(frame.lights.size()), gl::kMaxLights);
@@ -690,20 +734,20 @@ void GlBackend::SetPassUniforms(const Frame& frame, const CameraPass& pass) {
     c[0] = l.color.r, c[1] = l.color.g, c[2] = l.color.b, c[3] = l.cosOuter;
     inner[i] = std::max(l.cosInner, l.cosOuter + 1e-3f);
   }
-  glUniform1i(surface_.lightCount, count);
+  glUniform1i(sp_->lightCount, count);
   if (count) {
-    glUniform4fv(surface_.lightPos, count, pos);
-    glUniform4fv(surface_.lightDir, count, dir);
-    glUniform4fv(surface_.lightColor, count, col);
-    glUniform1fv(surface_.lightInner, count, inner);
+    glUniform4fv(sp_->lightPos, count, pos);
+    glUniform4fv(sp_->lightDir, count, dir);
+    glUniform4fv(sp_->lightColor, count, col);
+    glUniform1fv(sp_->lightInner, count, inner);
   }
-  glUniform3f(surface_.fog, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
-  glUniform3f(surface_.fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
+  glUniform3f(sp_->fog, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
+  glUniform3f(sp_->fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
   bool shadows = shadowsThisFrame_ && pass.castsShadows;
-  glUniform1i(surface_.shadowOn, shadows ? 1 : 0);
-  glUniform1i(surface_.shadowSoft, frame.shadow.soft ? 1 : 0);
-  glUniform1f(surface_.shadowTexel, shadowSize_ > 0 ? 1.0f / shadowSize_ : 0.0f);
-  SetMatrix(surface_.shadowMatrix, shadows ? frame.shadow.viewProjection : Matrix4x4::Identity());
+  glUniform1i(sp_->shadowOn, shadows ? 1 : 0);
+  glUniform1i(sp_->shadowSoft, frame.shadow.soft ? 1 : 0);
+  glUniform1f(sp_->shadowTexel, shadowSize_ > 0 ? 1.0f / shadowSize_ : 0.0f);
+  SetMatrix(sp_->shadowMatrix, shadows ? frame.shadow.viewProjection : Matrix4x4::Identity());
   glActiveTexture(GL_TEXTURE3);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : dummyShadow_);
   glActiveTexture(GL_TEXTURE0);
@@ -712,19 +756,14 @@ void GlBackend::SetPassUniforms(const Frame& frame, const CameraPass& pass) {
 void GlBackend::DrawSky(const Frame& frame, const CameraPass& pass) {
   const Environment& env = frame.environment;
   glUseProgram(sky_.id);
-  SetMatrix(sky_.invViewProj, pass.viewProjection.Inverse());
-  glUniform3f(sky_.eye, pass.eye.x, pass.eye.y, pass.eye.z);
+  // The camera's rotation without its position: the sky stays put around it.
+  Matrix4x4 rotation = pass.view;
+  rotation.m[12] = rotation.m[13] = rotation.m[14] = 0;
+  SetMatrix(sky_.viewProj, pass.projection * rotation);
+  SetMatrix(sky_.model, Matrix4x4::Identity());
   glUniform3f(sky_.zenith, env.skyZenith.r, env.skyZenith.g, env.skyZenith.b);
   glUniform3f(sky_.horizon, env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b);
   glUniform3f(sky_.ground, env.skyGround.r, env.skyGround.g, env.skyGround.b);
-  glUniform1f(sky_.stars, env.stars);
-  Vector3 sunDir = frame.hasSun ? frame.sun.direction.Normalized() : Vector3::Down();
-  glUniform3f(sky_.sunDir, sunDir.x, sunDir.y, sunDir.z);
-  // The disc is drawn in the sun's hue whatever its strength: a pale moon at night.
-  Color disc = env.sunColor * (env.stars > 0.5f ? 0.9f : 1.6f);
-  if (!frame.hasSun) disc = Color::Black();
-  glUniform3f(sky_.discColor, disc.r, disc.g, disc.b);
-  glUniform1i(sky_.hasCube, env.skybox ? 1 : 0);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_CUBE_MAP, env.skybox ? Upload(*env.skybox) : whiteCube_);
   glActiveTexture(GL_TEXTURE0);
@@ -732,8 +771,32 @@ void GlBackend::DrawSky(const Frame& frame, const CameraPass& pass) {
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glDepthFunc(GL_LEQUAL);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  auto draw = [&](const Mesh& mesh) {
+    GlMesh* m = Upload(mesh);
+    glBindVertexArray(m->vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
+  };
+  glUniform1i(sky_.mode, env.skybox ? 3 : 0);
+  draw(*dome_);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+  if (env.stars > 0 && !env.skybox) {
+    glUniform1i(sky_.mode, 1);
+    glUniform3f(sky_.tint, env.stars, env.stars, env.stars);
+    draw(*stars_);
+  }
+  if (frame.hasSun) {
+    // The disc in the sun's hue whatever its strength: a pale moon at night.
+    Color disc = env.sunColor * (env.stars > 0.5f ? 0.9f : 1.6f);
+    Vector3 toSun = -frame.sun.direction.Normalized();
+    float size = env.stars > 0.5f ? 0.05f : 0.07f;
+    Matrix4x4 place = Matrix4x4::TRS(toSun, Quaternion::LookRotation(toSun), {size, size, size});
+    SetMatrix(sky_.model, place);
+    glUniform1i(sky_.mode, 2);
+    glUniform3f(sky_.tint, disc.r, disc.g, disc.b);
+    draw(*disc_);
+  }
+  glDisable(GL_BLEND);
   glDepthFunc(GL_LESS);
 }
 
@@ -747,6 +810,10 @@ void GlBackend::DrawParticles(const Frame& frame, const CameraPass& pass) {
   glUniform3f(particle_.eye, pass.eye.x, pass.eye.y, pass.eye.z);
   glUniform3f(particle_.fog, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
   glUniform3f(particle_.fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
+  Color sun = frame.hasSun ? frame.sun.color : Color::Black();
+  auto level = [](float ambient, float direct) { return std::min(1.0f, ambient + direct * 0.6f); };
+  glUniform3f(particle_.light, level(env.ambientSky.r, sun.r), level(env.ambientSky.g, sun.g),
+              level(env.ambientSky.b, sun.b));
   glBindVertexArray(particleVao_);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -807,14 +874,29 @@ void GlBackend::DrawPass(const Frame& frame, const CameraPass& pass, bool scaled
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
 
-  SetPassUniforms(frame, pass);
+  // Opaque surfaces nearest first, so the depth test spares most hidden pixels; cut-out ones after,
+  // with the variant that may discard.
+  UseSurface(frame, pass, 0);
+  bool anyCutout = false;
   for (const DrawItem& d : pass.opaque) {
+    if (d.material->shader().blend == BlendMode::kCutout) {
+      anyCutout = true;
+      continue;
+    }
     BindMaterial(*d.material);
     DrawItemMesh(d);
   }
+  if (anyCutout) {
+    UseSurface(frame, pass, 1);
+    for (const DrawItem& d : pass.opaque)
+      if (d.material->shader().blend == BlendMode::kCutout) {
+        BindMaterial(*d.material);
+        DrawItemMesh(d);
+      }
+  }
   if (pass.clear == CameraClear::kSkybox) DrawSky(frame, pass);
   if (!pass.transparent.empty()) {
-    SetPassUniforms(frame, pass);
+    UseSurface(frame, pass, 0);
     for (const DrawItem& d : pass.transparent) {
       BindMaterial(*d.material);
       DrawItemMesh(d);

@@ -4,6 +4,9 @@ namespace velorand::render::gl {
 
 // ------------------------------------------------------------------------------ lit and unlit surfaces
 
+// What varies slowly across a face (ambient, the sun's diffuse light and highlight, fog) is worked out
+// per vertex; per pixel come the textures, the sun's shadow, nearby lamps and reflections. The game's
+// faces are flat and small, and pixels are what a software GPU pays for.
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -15,11 +18,22 @@ uniform mat4 u_viewProj;
 uniform mat4 u_shadowMatrix;
 uniform vec4 u_wind;  // xyz: sway direction and strength; w: 1 when set
 uniform float u_time;
+uniform vec3 u_eye;
+uniform vec3 u_sunDir;    // the way sunlight travels
+uniform vec3 u_sunColor;  // black when there is no sun
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+uniform float u_gloss;
+uniform vec3 u_fog;  // start, end, 1 when on
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
 out vec4 v_shadow;
+out vec3 v_ambient;
+out vec3 v_sun;
+out vec3 v_specular;
+out float v_fog;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   if (u_wind.w > 0.5) {
@@ -28,8 +42,19 @@ void main() {
     float wave = 0.65 + 0.35 * sin(u_time * 1.7 + world.x * 0.35 + world.z * 0.23);
     world.xyz += u_wind.xyz * (height * 0.08 * wave);
   }
+  vec3 N = normalize(u_normalMatrix * a_normal);
+  vec3 toEye = u_eye - world.xyz;
+  float distance = length(toEye);
+  vec3 V = toEye / max(distance, 1e-4);
+  vec3 L = -u_sunDir;
+  v_ambient = mix(u_ambientGround, u_ambientSky, N.y * 0.5 + 0.5);
+  float ndl = dot(N, L);
+  v_sun = u_sunColor * max(ndl, 0.0);
+  float shininess = mix(8.0, 96.0, u_gloss);
+  v_specular = ndl > 0.0 ? u_sunColor * pow(max(dot(N, normalize(L + V)), 0.0), shininess) * u_gloss : vec3(0.0);
+  v_fog = u_fog.z > 0.5 ? clamp((distance - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0) : 0.0;
   v_world = world.xyz;
-  v_normal = u_normalMatrix * a_normal;
+  v_normal = N;
   v_color = a_color;
   v_uv = a_uv;
   v_shadow = u_shadowMatrix * world;
@@ -43,6 +68,10 @@ in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
 in vec4 v_shadow;
+in vec3 v_ambient;
+in vec3 v_sun;
+in vec3 v_specular;
+in float v_fog;
 out vec4 fragColor;
 
 uniform vec4 u_baseColor;
@@ -60,16 +89,13 @@ uniform float u_cutoff;  // below zero: no cut-out
 uniform int u_lit;
 
 uniform vec3 u_eye;
-uniform vec3 u_sunDir;    // the way sunlight travels
-uniform vec3 u_sunColor;  // black when there is no sun
+uniform vec3 u_sunColor;
 uniform vec3 u_ambientSky;
-uniform vec3 u_ambientGround;
 uniform int u_lightCount;
 uniform vec4 u_lightPos[8];    // xyz position, w range
 uniform vec4 u_lightDir[8];    // xyz direction, w: 1 spot, 0 point
 uniform vec4 u_lightColor[8];  // rgb colour, a: cosine of the cone's edge
 uniform float u_lightInner[8]; // cosine where the cone is at full strength
-uniform vec3 u_fog;            // start, end, 1 when on
 uniform vec3 u_fogColor;
 uniform sampler2DShadow u_shadowMap;
 uniform int u_shadowOn;
@@ -81,12 +107,12 @@ float SunShadow() {
   vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   p.z -= 0.0015;
+  // One compared, linearly filtered tap already blends a 2x2 texel square; soft shadows take four
+  // such taps half a texel apart (texture reads are what a software GPU pays most for).
   if (u_shadowSoft == 0) return texture(u_shadowMap, p);
-  float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      sum += texture(u_shadowMap, p + vec3(float(x), float(y), 0.0) * u_shadowTexel);
-  return sum / 9.0;
+  float h = 0.5 * u_shadowTexel;
+  return 0.25 * (texture(u_shadowMap, p + vec3(-h, -h, 0.0)) + texture(u_shadowMap, p + vec3(h, -h, 0.0)) +
+                 texture(u_shadowMap, p + vec3(-h, h, 0.0)) + texture(u_shadowMap, p + vec3(h, h, 0.0)));
 }
 
 void main() {
@@ -98,51 +124,40 @@ void main() {
   } else {
     albedo *= u_diffuseColor;
   }
+#ifdef CUTOUT
+  // Only the cut-out variant may discard: a shader that can discard loses the early depth test,
+  // and with it the saving on every hidden pixel.
   if (albedo.a < u_cutoff) discard;
+#endif
 
-  vec3 color;
-  vec3 toEye = u_eye - v_world;
-  float eyeDistance = length(toEye);
-  vec3 V = toEye / max(eyeDistance, 1e-4);
-  vec3 N = normalize(v_normal);
-  if (!gl_FrontFacing) N = -N;
+  vec3 color = albedo.rgb;
   if (u_lit != 0) {
-    vec3 light = mix(u_ambientGround, u_ambientSky, N.y * 0.5 + 0.5);
-    vec3 specular = vec3(0.0);
-    float shininess = mix(8.0, 96.0, u_gloss);
-    vec3 L = -u_sunDir;
-    float ndl = max(dot(N, L), 0.0);
-    if (ndl > 0.0) {
-      float shadow = SunShadow();
-      light += u_sunColor * ndl * shadow;
-      vec3 H = normalize(L + V);
-      specular += u_sunColor * pow(max(dot(N, H), 0.0), shininess) * u_gloss * shadow;
-    }
-    for (int i = 0; i < 8; ++i) {
-      if (i >= u_lightCount) break;
-      vec3 d = u_lightPos[i].xyz - v_world;
-      float dist = length(d);
-      float range = u_lightPos[i].w;
-      if (dist >= range) continue;
-      vec3 Ld = d / max(dist, 1e-4);
-      float fall = 1.0 - (dist * dist) / (range * range);
-      float atten = fall * fall;
-      if (u_lightDir[i].w > 0.5) {
-        float c = dot(-Ld, u_lightDir[i].xyz);
-        atten *= smoothstep(u_lightColor[i].a, u_lightInner[i], c);
+    float shadow = SunShadow();
+    vec3 light = v_ambient + v_sun * shadow;
+    vec3 specular = v_specular * shadow;
+    if (u_lightCount > 0) {
+      vec3 N = normalize(v_normal);
+      if (!gl_FrontFacing) N = -N;
+      for (int i = 0; i < 8; ++i) {
+        if (i >= u_lightCount) break;
+        vec3 d = u_lightPos[i].xyz - v_world;
+        float range = u_lightPos[i].w;
+        float dist2 = dot(d, d);
+        if (dist2 >= range * range) continue;
+        vec3 Ld = d * inversesqrt(max(dist2, 1e-8));
+        float fall = 1.0 - dist2 / (range * range);
+        float atten = fall * fall;
+        if (u_lightDir[i].w > 0.5) atten *= smoothstep(u_lightColor[i].a, u_lightInner[i], dot(-Ld, u_lightDir[i].xyz));
+        light += u_lightColor[i].rgb * (max(dot(N, Ld), 0.0) * atten);
       }
-      float nl = max(dot(N, Ld), 0.0);
-      light += u_lightColor[i].rgb * nl * atten;
-      vec3 H = normalize(Ld + V);
-      specular += u_lightColor[i].rgb * pow(max(dot(N, H), 0.0), shininess) * u_gloss * atten;
     }
     color = albedo.rgb * light + specular;
-  } else {
-    color = albedo.rgb;
   }
   if (u_hasReflection != 0) {
-    vec3 R = reflect(-V, N);
-    vec3 env = texture(u_reflectionMap, R).rgb;
+    vec3 N = normalize(v_normal);
+    if (!gl_FrontFacing) N = -N;
+    vec3 V = normalize(u_eye - v_world);
+    vec3 env = texture(u_reflectionMap, reflect(-V, N)).rgb;
     float facing = 1.0 - max(dot(N, V), 0.0);
     float k = clamp(u_reflectionStrength * (0.7 + 0.6 * facing * facing * facing), 0.0, 1.0);
     // Reflections dim with the scene's light, so a mirror sphere is not bright at night.
@@ -150,11 +165,7 @@ void main() {
     color = mix(color, env * min(lightLevel * 1.4, vec3(1.0)), k);
   }
   color += u_emission;
-  if (u_fog.z > 0.5) {
-    float f = clamp((eyeDistance - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
-    color = mix(color, u_fogColor, f);
-  }
-  fragColor = vec4(color, albedo.a);
+  fragColor = vec4(mix(color, u_fogColor, v_fog), albedo.a);
 }
 )";
 
@@ -205,69 +216,72 @@ uniform vec4 u_tint;
 uniform int u_additive;
 uniform vec3 u_fog;
 uniform vec3 u_fogColor;
+uniform vec3 u_light;  // how lit the scene is: smoke is grey by day and dark at night
 void main() {
   vec4 c = texture(u_mainTex, v_uv) * v_color * u_tint;
   float f = u_fog.z > 0.5 ? clamp((v_distance - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0) : 0.0;
   if (u_additive != 0) {
     fragColor = vec4(c.rgb * c.a * (1.0 - f), 1.0);
   } else {
-    fragColor = vec4(mix(c.rgb, u_fogColor, f), c.a);
+    fragColor = vec4(mix(c.rgb * u_light, u_fogColor, f), c.a);
   }
 }
 )";
 
 // ------------------------------------------------------------------------------------------ sky
 
+// The sky is a dome around the camera whose colours are worked out per vertex, so the pixels it
+// covers cost next to nothing; stars are tiny quads on the dome and the sun (or moon) a disc.
 const char* const kSkyVertex = R"(
-out vec2 v_ndc;
+layout(location = 0) in vec3 a_position;  // a direction (the dome), or a point near one (stars, disc)
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+uniform mat4 u_viewProj;  // the camera's rotation only: the sky never comes closer
+uniform mat4 u_model;
+uniform int u_mode;       // 0 dome, 1 stars, 2 disc, 3 cube map
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+uniform vec3 u_tint;      // stars: brightness; disc: its colour
+out vec4 v_color;
+out vec2 v_uv;
+out vec3 v_dir;
 void main() {
-  // One triangle covering the screen, at the far plane.
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_ndc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
+  vec3 p = (u_model * vec4(a_position, 1.0)).xyz;
+  vec3 d = normalize(p);
+  if (u_mode == 0) {
+    vec3 c = d.y >= 0.0 ? mix(u_horizon, u_zenith, pow(d.y, 0.6)) : mix(u_horizon, u_ground, min(1.0, -d.y * 4.0));
+    v_color = vec4(c, 1.0);
+  } else {
+    // Stars fade out towards the horizon.
+    float fade = u_mode == 1 ? smoothstep(0.02, 0.25, d.y) : 1.0;
+    v_color = vec4(u_tint * a_color.rgb * fade, 1.0);
+  }
+  v_uv = a_uv;
+  v_dir = p;
+  vec4 clip = u_viewProj * vec4(p, 1.0);
+  gl_Position = clip.xyww;  // on the far plane: only uncovered pixels are drawn
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 v_ndc;
+in vec4 v_color;
+in vec2 v_uv;
+in vec3 v_dir;
 out vec4 fragColor;
-uniform mat4 u_invViewProj;
-uniform vec3 u_eye;
-uniform vec3 u_zenith;
-uniform vec3 u_horizon;
-uniform vec3 u_ground;
-uniform float u_stars;
-uniform vec3 u_sunDir;
-uniform vec3 u_discColor;
-uniform int u_hasCube;
+uniform int u_mode;
 uniform samplerCube u_cube;
-
-float Hash(vec3 p) {
-  p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
-  p *= 17.0;
-  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-
 void main() {
-  vec4 far = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - u_eye);
-  vec3 color;
-  if (u_hasCube != 0) {
-    color = texture(u_cube, dir).rgb;
-  } else if (dir.y >= 0.0) {
-    color = mix(u_horizon, u_zenith, pow(dir.y, 0.6));
+  if (u_mode == 3) {
+    fragColor = vec4(texture(u_cube, v_dir).rgb, 1.0);
+  } else if (u_mode == 2) {
+    vec2 q = v_uv * 2.0 - 1.0;
+    float r = dot(q, q);
+    float a = smoothstep(1.0, 0.8, r) + 0.35 * (1.0 - r) * step(r, 1.0);
+    fragColor = vec4(v_color.rgb * a, 1.0);
   } else {
-    color = mix(u_horizon, u_ground, min(1.0, -dir.y * 4.0));
+    fragColor = v_color;
   }
-  if (u_stars > 0.0 && dir.y > 0.0) {
-    vec3 cell = floor(dir * 260.0);
-    float h = Hash(cell);
-    float star = step(0.9975, h) * (0.4 + 0.6 * fract(h * 91.7));
-    color += vec3(star * u_stars * smoothstep(0.02, 0.25, dir.y));
-  }
-  float toSun = max(dot(dir, -u_sunDir), 0.0);
-  color += u_discColor * (smoothstep(0.9992, 0.9996, toSun) + 0.25 * pow(toSun, 24.0));
-  fragColor = vec4(color, 1.0);
 }
 )";
 

@@ -13,7 +13,7 @@ TEST_F(CarDrivingTest, AcceleratesTowardsMaxspeedAndBrakesToAStop) {
   car::CarDefinition def;
   def.maxspeed = 140;
   car::CarController& car = DrivingCar({0, 0, -950}, def);  // a kilometre of ground ahead
-  Seconds(1);  // settle on the springs
+  Seconds(1);                                               // settle on the springs
   car.throttleInput = 1;
   float top = 0, timeTo100 = -1;
   for (int i = 0; i < 50 * 24; ++i) {
@@ -50,7 +50,8 @@ TEST_F(CarDrivingTest, NoDriveWithoutControlOrEngine) {
   const Case cases[] = {
       {"control flag clear", [](car::CarController& c) { c.canControl = false; }},
       {"engine killed", [](car::CarController& c) { c.KillEngine(); }},
-      {"tank empty", [](car::CarController& c) {
+      {"tank empty",
+       [](car::CarController& c) {
          c.fuelTank = 0;
          c.KillEngine();
          c.StartEngine();  // refuses without fuel

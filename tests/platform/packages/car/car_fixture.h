@@ -23,9 +23,11 @@ class CarTest : public WorldTest {
   }
 
   // A car standing at `position`, controllable, engine running.
-  car::CarController& DrivingCar(Vector3 position = {}, car::CarDefinition definition = {}, float heading = 0) {
+  car::CarController& DrivingCar(Vector3 position = {}, car::CarDefinition definition = {},
+                                 float heading = 0) {
     auto prefab = car::MakeCarTemplate("car", definition);
-    car::CarController* c = car::SpawnCar(*prefab, position, Quaternion::Euler(0, heading, 0), false, true, true);
+    car::CarController* c =
+        car::SpawnCar(*prefab, position, Quaternion::Euler(0, heading, 0), false, true, true);
     return *c;
   }
 

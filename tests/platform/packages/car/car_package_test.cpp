@@ -1,23 +1,131 @@
 #include <gtest/gtest.h>
-#include <cstdio>
+
 #include "platform/packages/car/car_fixture.h"
+#include "platform/packages/car/car_scene_manager.h"
+#include "platform/packages/car/deformable_mesh.h"
+
 namespace velorand::testing {
 namespace {
-using CarScratch = CarTest;
-TEST_F(CarScratch, Turn) {
-  for (auto preset : {car::BehaviorType::kSimulator, car::BehaviorType::kDrift}) {
-    car::CarSettings::Instance().behaviorType = preset;
-    car::CarController& car = DrivingCar({preset == car::BehaviorType::kDrift ? 500.f : 0.f, 0, 0});
-    Seconds(1);
+
+using CarPackageTest = CarTest;
+
+TEST_F(CarPackageTest, SpawnedCarIsOnShowUntilRegisteredAsThePlayers) {
+  auto prefab = car::MakeCarTemplate("8", {});
+  car::CarController* shown = car::SpawnCar(*prefab, {0, 0, 0}, {});
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->gameObject().name, "8(Clone)");
+  EXPECT_FALSE(shown->canControl);
+  EXPECT_FALSE(shown->engineRunning);
+  ASSERT_TRUE(shown->hoodCamera);
+  EXPECT_EQ(shown->hoodCamera->gameObject().name, "HoodCamera");
+  auto& scene = car::CarSceneManager::Instance();
+  EXPECT_EQ(scene.activePlayerVehicle(), nullptr);
+
+  shown->throttleInput = 1;
+  Seconds(2);
+  EXPECT_LT(shown->speed, 0.5f);
+
+  scene.RegisterPlayerVehicle(*shown, true, true);
+  EXPECT_EQ(scene.activePlayerVehicle(), shown);
+  Seconds(2);
+  EXPECT_GT(shown->speed, 20);
+
+  scene.DeRegisterPlayerVehicle();
+  EXPECT_EQ(scene.activePlayerVehicle(), nullptr);
+
+  // A car placed by plain instantiation registers itself when its template asks for it.
+  auto cityCar = car::MakeCarTemplate(
+      "city", {}, [](GameObject&, car::CarController& c) { c.registerAsPlayerVehicle = true; });
+  GameObject& placed = world.Instantiate(*cityCar, {20, 0, 0}, {});
+  Steps(1);
+  EXPECT_EQ(scene.activePlayerVehicle(), placed.GetComponent<car::CarController>());
+  EXPECT_TRUE(scene.activePlayerVehicle()->engineRunning);
+  world.Destroy(placed);
+  Steps(1);
+  EXPECT_EQ(scene.activePlayerVehicle(), nullptr);
+}
+
+TEST_F(CarPackageTest, ImpactDentsTheBodyWhereItHitsAndRepairUndoesIt) {
+  // A wall across the road; two cars drive into it, one with damage off.
+  GameObject& wall = world.CreateObject("wall");
+  wall.transform().SetPosition({0, 1, 30});
+  wall.AddComponent<BoxCollider>().size = {40, 2, 1};
+
+  struct Case {
+    bool damage;
+    bool dented;
+  };
+  const Case cases[] = {{true, true}, {false, false}};
+  std::vector<car::CarController*> cars;
+  std::vector<car::DeformableMesh*> meshes;
+  float x = -10;
+  for (const Case& c : cases) {
+    car::CarController& car = DrivingCar({x += 10, 0, 0});
+    car.useDamage = c.damage;
+    // The body's skin: a grid over the front and the back faces of the body box.
+    auto& mesh = car.transform().Find("Body")->gameObject().AddComponent<car::DeformableMesh>();
+    std::vector<Vector3> skin;
+    for (float z : {-2.2f, 2.2f})
+      for (float vx = -0.9f; vx <= 0.91f; vx += 0.3f)
+        for (float vy = 0.3f; vy <= 1.51f; vy += 0.3f)
+          skin.push_back({vx, vy, z});
+    mesh.SetVertices(skin);
     car.throttleInput = 1;
-    while (car.speed < 70) Steps(1);
-    car.throttleInput = 0.7f;
-    car.steerInput = 1;
-    for (int i = 0; i < 150; ++i) {
-      Steps(1);
-      if (i % 10 == 0) std::printf("%d t=%.1f slip=%.1f speed=%.1f steer=%.1f up=%.2f yawrate=%.2f\n", (int)preset, i*0.02f, car.SlipAngle(), car.speed, car.SteerAngle(), car.transform().up().y, car.rigidbody()->angularVelocity().y);
-    }
+    cars.push_back(&car);
+    meshes.push_back(&mesh);
   }
+  Seconds(4);  // about 60 km/h at the wall
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].damage ? "damage on" : "damage off");
+    car::DeformableMesh& mesh = *meshes[i];
+    EXPECT_EQ(mesh.deformed(), cases[i].dented);
+    float front = 0, back = 0;
+    for (size_t v = 0; v < mesh.vertices().size(); ++v) {
+      float push = mesh.originalVertices()[v].z - mesh.vertices()[v].z;
+      (mesh.originalVertices()[v].z > 0 ? front : back) =
+          std::max(push, mesh.originalVertices()[v].z > 0 ? front : back);
+    }
+    if (cases[i].dented) {
+      EXPECT_GT(front, 0.05f);  // pushed in, backwards
+      EXPECT_LE(front, cars[i]->maxDeformation + 1e-4f);
+    } else {
+      EXPECT_EQ(front, 0);
+    }
+    EXPECT_EQ(back, 0);  // the tail was not hit
+  }
+  long before = meshes[0]->version();
+  cars[0]->repairNow = true;
+  Steps(1);
+  EXPECT_FALSE(cars[0]->repairNow);
+  EXPECT_FALSE(meshes[0]->deformed());
+  EXPECT_EQ(meshes[0]->vertices(), meshes[0]->originalVertices());
+  EXPECT_GT(meshes[0]->version(), before);
 }
+
+TEST_F(CarPackageTest, LightsFlameAndWheelsFollowTheController) {
+  car::CarController& car = DrivingCar();
+  GameObject& beam = world.CreateObject("beam", &car.transform());
+  GameObject& flame = world.CreateObject("flame", &car.transform());
+  car.headLights.push_back(&beam);
+  car.exhaustFlames.push_back(&flame);
+  car.SetHeadLights(false);
+  Steps(1);
+  EXPECT_FALSE(beam.activeSelf());
+  EXPECT_FALSE(flame.activeSelf());
+  car.ToggleHeadLights();
+  car.SetExhaustFlame(true);
+  car.SetFrontCamber(-5);
+  car.steerInput = 1;
+  Seconds(1);
+  EXPECT_TRUE(beam.activeSelf());
+  EXPECT_TRUE(flame.activeSelf());
+  // The front wheels are turned right; the left one leans its top in, towards the car.
+  Transform& left = car.FrontLeftWheel->transform();
+  EXPECT_GT(Vector3::Dot(left.localRotation() * Vector3::Forward(), Vector3::Right()), 0.3f);
+  EXPECT_LT((left.localRotation() * Vector3::Right()).y, -0.05f);  // axle down towards the car
+  EXPECT_NEAR(left.localPosition().y,
+              car.FrontLeftWheel->mountPoint().y - car.FrontLeftWheel->suspensionLength(), 1e-3f);
 }
-}
+
+}  // namespace
+}  // namespace velorand::testing

@@ -30,7 +30,7 @@ void TripMeter::OnDestroy() {
 }
 
 void PauseShortcut::Update() {
-  if (!Session || !(Input::GetKeyDown("Escape") || Input::GetButtonDown("Cancel"))) return;
+  if (!Session || !(Input::GetKeyDown("Escape") || Input::GetKeyDown("Gamepad Start"))) return;
   if (Session->StopGamePanel && Session->StopGamePanel->activeSelf()) {
     Session->Continuee();
   } else {

@@ -16,8 +16,8 @@ void CarPlayerInput::Update() {
   target->throttleInput = std::max(0.0f, vertical);
   target->brakeInput = std::max(0.0f, -vertical);
   target->steerInput = Input::GetAxis("Horizontal");
-  target->handbrakeInput = Input::GetKey("Space") ? 1.0f : 0.0f;
-  target->boostInput = Input::GetKey("Left Shift") ? boostMultiplier : 1.0f;
+  target->handbrakeInput = Input::GetKey("Space") || Input::GetKey("Gamepad A") ? 1.0f : 0.0f;
+  target->boostInput = Input::GetKey("Left Shift") || Input::GetKey("Gamepad B") ? boostMultiplier : 1.0f;
   if (!world().System<CarSettings>().useAutomaticGear) {
     if (Input::GetKeyDown("E")) target->GearShiftUp();
     if (Input::GetKeyDown("Q")) target->GearShiftDown();

@@ -4,8 +4,10 @@
 
 #include "content/art/car_meshes.h"
 #include "game/garage/car_selection.h"
+#include "game/shell/data.h"
 #include "platform/packages/car/car_builder.h"
 #include "platform/packages/car/car_controller.h"
+#include "platform/packages/car/car_engine_sound.h"
 #include "platform/packages/car/car_player_input.h"
 #include "platform/packages/car/car_wheel.h"
 #include "platform/packages/car/deformable_mesh.h"
@@ -31,8 +33,8 @@ const CarMeshes& MeshesOf(const CarModel& model) {
 }
 
 render::CubeMapPtr ShowroomReflection() {
-  static render::CubeMapPtr cube = render::textures::SkyCube(32, {0.35f, 0.45f, 0.6f, 1}, {0.9f, 0.92f, 0.95f, 1},
-                                                              {0.25f, 0.25f, 0.27f, 1});
+  static render::CubeMapPtr cube = render::textures::SkyCube(
+      32, {0.35f, 0.45f, 0.6f, 1}, {0.9f, 0.92f, 0.95f, 1}, {0.25f, 0.25f, 0.27f, 1});
   return cube;
 }
 
@@ -109,7 +111,8 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
 
   auto wheelMaterial = Material::Colored(Color::White());
   const char* stock[] = {"Default_FL", "Default_FR", "Default_RL", "Default_RR"};
-  Ref<car::CarWheel> wheels[] = {car.FrontLeftWheel, car.FrontRightWheel, car.RearLeftWheel, car.RearRightWheel};
+  Ref<car::CarWheel> wheels[] = {car.FrontLeftWheel, car.FrontRightWheel, car.RearLeftWheel,
+                                 car.RearRightWheel};
   for (int i = 0; i < 4; ++i) {
     if (!wheels[i]) continue;
     GameObject& w = world.CreateObject(stock[i], &wheels[i]->transform());
@@ -133,7 +136,8 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
 
   // Exhaust flames, shown while boosting.
   GameObject& exhaust = world.CreateObject("ExhaustFlame", &root.transform());
-  exhaust.transform().SetLocalPosition({model.width * 0.3f, model.wheelRadius * 0.7f, -model.length / 2 - 0.1f});
+  exhaust.transform().SetLocalPosition(
+      {model.width * 0.3f, model.wheelRadius * 0.7f, -model.length / 2 - 0.1f});
   exhaust.transform().SetLocalEulerAngles({-90, 0, 0});
   auto& flame = exhaust.AddComponent<render::ParticleSystem>();
   flame.settings = render::ParticleSettings::Flame();
@@ -150,10 +154,13 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
     for (float x : {-model.width * 0.38f, model.width * 0.38f})
       parts.push_back({rail.get(), Matrix4x4::TRS({x, 0, 0}, {}, Vector3::One()), {0.15f, 0.15f, 0.16f, 1}});
     for (float z : {-0.8f, 0.0f, 0.8f})
-      parts.push_back({cross.get(), Matrix4x4::TRS({0, 0.03f, z}, {}, Vector3::One()), {0.2f, 0.2f, 0.22f, 1}});
+      parts.push_back(
+          {cross.get(), Matrix4x4::TRS({0, 0.03f, z}, {}, Vector3::One()), {0.2f, 0.2f, 0.22f, 1}});
     bar.AddComponent<MeshRenderer>(render::meshes::Merge(parts), wheelMaterial);
     root.AddComponent<game::TaqController>().BarObject = &bar;
   }
+
+  root.AddComponent<car::CarEngineSound>().volume = game::DATA::GetFloat("EffectVol");
 
   if (role == CarRole::kPlayer) {
     root.tag = "Player";
@@ -173,8 +180,9 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
 TemplateRef MakeCarPrefab(const CarModel& model, std::string name, CarRole role) {
   const CarMeshes& meshes = MeshesOf(model);
   const CarModel* m = &model;
-  return car::MakeCarTemplate(std::move(name), DefinitionOf(model, meshes),
-                              [m, role](GameObject& root, car::CarController& car) { Dress(*m, role, root, car); });
+  return car::MakeCarTemplate(
+      std::move(name), DefinitionOf(model, meshes),
+      [m, role](GameObject& root, car::CarController& car) { Dress(*m, role, root, car); });
 }
 
 }  // namespace velorand::content

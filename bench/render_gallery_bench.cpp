@@ -34,9 +34,8 @@ void RenderGallery() {
   }
   World world;
   content::RegisterScenes(world.scenes());
-  world.scenes().RegisterScene("bench-sky", [](World& w) {
-    w.CreateObject("Camera").AddComponent<render::Camera>();
-  });
+  world.scenes().RegisterScene("bench-sky",
+                               [](World& w) { w.CreateObject("Camera").AddComponent<render::Camera>(); });
   Input::State().Reset();
   world.System<input::InputSystem>();
   auto window = std::make_unique<app::DesktopWindow>(world);
@@ -59,8 +58,10 @@ void RenderGallery() {
   const render::FrameStats& stats = graphics.lastFrameStats();
 
   double fps = kFrames / gallerySeconds, skyFps = kFrames / skySeconds;
-  std::printf("BENCH render_gallery fps=%.1f draw_calls=%d triangles=%ld quality=%d sky_only_fps=%.1f ratio_vs_sky=%.2f\n",
-              fps, stats.drawCalls, stats.triangles, graphics.qualityLevel(), skyFps, fps / skyFps);
+  std::printf(
+      "BENCH render_gallery fps=%.1f draw_calls=%d triangles=%ld quality=%d sky_only_fps=%.1f "
+      "ratio_vs_sky=%.2f\n",
+      fps, stats.drawCalls, stats.triangles, graphics.qualityLevel(), skyFps, fps / skyFps);
   world.Shutdown();
 }
 

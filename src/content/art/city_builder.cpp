@@ -218,7 +218,7 @@ struct Builder {
 
   void StreetLights() {
     const float p = Pitch();
-    const float spanX = layout.blocksX * p, spanZ = layout.blocksZ * p;
+    const float spanX = layout.blocksX * p;
     auto pole = meshes::Cylinder(0.1f, 7, 6);
     auto arm = meshes::Box({0.1f, 0.1f, 1.6f});
     auto head = meshes::Box({0.5f, 0.18f, 0.8f});

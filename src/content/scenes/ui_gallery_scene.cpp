@@ -87,7 +87,8 @@ void BuildWorld(World& world, UiGallery& gallery) {
   ground->SetTexture("_MainTex", checker);
   // Flat ground only receives shadows: drawn into the shadow map it would cost a full map of pixels.
   Solid(world, "Ground", meshes::Grid(80, 80, 1, 1, 10), ground, nullptr, {0, 0, 0})
-      .GetComponent<MeshRenderer>()->castShadows = false;
+      .GetComponent<MeshRenderer>()
+      ->castShadows = false;
 
   // The textured box: its colour follows the colour picker.
   auto crate = std::make_shared<Material>();

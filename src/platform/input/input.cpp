@@ -134,7 +134,8 @@ void InputState::SetMousePosition(Vector2 pixels) {
 
 Touch* InputState::FindTouch(int fingerId) {
   for (Touch& t : touches_)
-    if (t.fingerId == fingerId && t.phase != TouchPhase::kEnded && t.phase != TouchPhase::kCanceled) return &t;
+    if (t.fingerId == fingerId && t.phase != TouchPhase::kEnded && t.phase != TouchPhase::kCanceled)
+      return &t;
   return nullptr;
 }
 

@@ -25,21 +25,36 @@ float StickValue(Sint16 raw) {
 
 const char* ButtonName(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return "Gamepad A";
-    case SDL_CONTROLLER_BUTTON_B: return "Gamepad B";
-    case SDL_CONTROLLER_BUTTON_X: return "Gamepad X";
-    case SDL_CONTROLLER_BUTTON_Y: return "Gamepad Y";
-    case SDL_CONTROLLER_BUTTON_BACK: return "Gamepad Back";
-    case SDL_CONTROLLER_BUTTON_START: return "Gamepad Start";
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "Gamepad LS";
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "Gamepad RS";
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "Gamepad LB";
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "Gamepad RB";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Gamepad Up";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Gamepad Down";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Gamepad Left";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Gamepad Right";
-    default: return nullptr;
+    case SDL_CONTROLLER_BUTTON_A:
+      return "Gamepad A";
+    case SDL_CONTROLLER_BUTTON_B:
+      return "Gamepad B";
+    case SDL_CONTROLLER_BUTTON_X:
+      return "Gamepad X";
+    case SDL_CONTROLLER_BUTTON_Y:
+      return "Gamepad Y";
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return "Gamepad Back";
+    case SDL_CONTROLLER_BUTTON_START:
+      return "Gamepad Start";
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return "Gamepad LS";
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return "Gamepad RS";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return "Gamepad LB";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return "Gamepad RB";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return "Gamepad Up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return "Gamepad Down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return "Gamepad Left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return "Gamepad Right";
+    default:
+      return nullptr;
   }
 }
 
@@ -120,10 +135,18 @@ void SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight, flo
     case SDL_CONTROLLERAXISMOTION: {
       float v = StickValue(e.caxis.value);
       switch (e.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: leftX_ = v; break;
-        case SDL_CONTROLLER_AXIS_LEFTY: leftY_ = v; break;
-        case SDL_CONTROLLER_AXIS_RIGHTX: rightX_ = v; break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: rightY_ = v; break;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+          leftX_ = v;
+          break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+          leftY_ = v;
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+          rightX_ = v;
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+          rightY_ = v;
+          break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
           leftTrigger_ = std::max(0.0f, v);
           in.SetKey("Gamepad LT", leftTrigger_ > 0.5f);
@@ -132,20 +155,23 @@ void SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight, flo
           rightTrigger_ = std::max(0.0f, v);
           in.SetKey("Gamepad RT", rightTrigger_ > 0.5f);
           break;
-        default: break;
+        default:
+          break;
       }
       UpdateStickAxes();
       break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (const char* name = ButtonName(e.cbutton.button)) in.SetKey(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+      if (const char* name = ButtonName(e.cbutton.button))
+        in.SetKey(name, e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     case SDL_WINDOWEVENT:
       // Keys held while the window loses focus would never see their release.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.ReleaseAll();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -41,13 +41,16 @@ void Canvas2D::Quad(const Rect& r, const Rect& uv, Color c, const std::shared_pt
   Quad(r, uv, corners, tex);
 }
 
-void Canvas2D::Quad(const Rect& r, const Rect& uv, const Color corners[4], const std::shared_ptr<const Texture>& tex) {
+void Canvas2D::Quad(const Rect& r, const Rect& uv, const Color corners[4],
+                    const std::shared_ptr<const Texture>& tex) {
   if (r.empty()) return;
   if (clip_.width > 0 || clip_.height > 0) {
     if (clip_.Intersect(r).empty()) return;
   }
-  const Vector2 p[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
-  const Vector2 t[4] = {{uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
+  const Vector2 p[4] = {
+      {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+  const Vector2 t[4] = {
+      {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
   const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
   Triangles(p, t, corners, 4, idx, 6, tex);
 }
@@ -66,11 +69,14 @@ void Canvas2D::Triangles(const Vector2* positions, const Vector2* uvs, const Col
 
 void CountFrame(const Frame& frame, FrameStats& stats) {
   stats.passes = static_cast<int>(frame.passes.size());
-  auto triangles = [](const DrawItem& d) { return static_cast<long>(d.mesh->subMesh(d.subMesh).indexCount / 3); };
+  auto triangles = [](const DrawItem& d) {
+    return static_cast<long>(d.mesh->subMesh(d.subMesh).indexCount / 3);
+  };
   for (const CameraPass& pass : frame.passes) {
     if (pass.clear == CameraClear::kSkybox) {
       // The dome, and the stars and the sun's disc when there are any.
-      stats.drawCalls += 1 + (frame.environment.stars > 0 && !frame.environment.skybox ? 1 : 0) + (frame.hasSun ? 1 : 0);
+      stats.drawCalls +=
+          1 + (frame.environment.stars > 0 && !frame.environment.skybox ? 1 : 0) + (frame.hasSun ? 1 : 0);
     }
     for (auto& d : pass.opaque) {
       ++stats.drawCalls;

@@ -96,8 +96,8 @@ float Camera::aspect() const {
 Matrix4x4 Camera::projectionMatrix() const {
   float a = aspect();
   if (orthographic)
-    return Matrix4x4::Orthographic(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize,
-                                   nearClipPlane, farClipPlane);
+    return Matrix4x4::Orthographic(-orthographicSize * a, orthographicSize * a, -orthographicSize,
+                                   orthographicSize, nearClipPlane, farClipPlane);
   return Matrix4x4::Perspective(fieldOfView, a, nearClipPlane, farClipPlane);
 }
 
@@ -124,7 +124,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 
 Ray Camera::ScreenPointToRay(Vector2 screen) const {
   Rect r = pixelRect();
-  float nx = (screen.x - r.x) / std::max(r.width, 1.0f) * 2 - 1, ny = (screen.y - r.y) / std::max(r.height, 1.0f) * 2 - 1;
+  float nx = (screen.x - r.x) / std::max(r.width, 1.0f) * 2 - 1,
+        ny = (screen.y - r.y) / std::max(r.height, 1.0f) * 2 - 1;
   Matrix4x4 inv = (projectionMatrix() * worldToCameraMatrix()).Inverse();
   auto unproject = [&](float z) {
     Vector4 p = inv * Vector4{nx, ny, z, 1};

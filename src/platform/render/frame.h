@@ -38,7 +38,7 @@ struct ParticleVertex {
   Vector3 center;
   Vector2 offset;  // the corner's offset from the centre in camera right/up units (metres)
   Vector2 uv;
-  uint32_t rgba;   // packed colour, red in the lowest byte
+  uint32_t rgba;  // packed colour, red in the lowest byte
 };
 
 struct ParticleDraw {
@@ -50,13 +50,13 @@ struct ParticleDraw {
 struct CameraPass {
   Matrix4x4 view, projection, viewProjection;
   Vector3 eye;
-  Vector3 right, up;  // the camera's axes in the world, for camera-facing particles
-  Rect viewport;      // pixels of the target
+  Vector3 right, up;                // the camera's axes in the world, for camera-facing particles
+  Rect viewport;                    // pixels of the target
   const Texture* target = nullptr;  // null: the screen
   TexturePtr targetRef;
   CameraClear clear = CameraClear::kSkybox;
   Color background;
-  bool castsShadows = false;  // the sun's shadow map is fitted to this camera
+  bool castsShadows = false;          // the sun's shadow map is fitted to this camera
   std::vector<DrawItem> opaque;       // front to back, grouped by material
   std::vector<DrawItem> transparent;  // back to front
   std::vector<ParticleDraw> particles;

@@ -48,12 +48,9 @@ bool IsTransparent(const Material& m) {
 }
 
 const QualityLevel kLevels[kQualityLevelCount] = {
-    {"Very Low", 0, 0, false, 0.25f, 0.45f, 2},
-    {"Low", 0, 0, false, 0.4f, 0.6f, 4},
-    {"Medium", 1024, 45, false, 0.6f, 0.75f, 4},
-    {"High", 1024, 60, true, 0.8f, 0.9f, 6},
-    {"Very High", 2048, 80, true, 1.0f, 1.0f, 8},
-    {"Ultra", 2048, 110, true, 1.0f, 1.0f, 8},
+    {"Very Low", 0, 0, false, 0.25f, 0.45f, 2},   {"Low", 0, 0, false, 0.4f, 0.6f, 4},
+    {"Medium", 1024, 45, false, 0.6f, 0.75f, 4},  {"High", 1024, 60, true, 0.8f, 0.9f, 6},
+    {"Very High", 2048, 80, true, 1.0f, 1.0f, 8}, {"Ultra", 2048, 110, true, 1.0f, 1.0f, 8},
 };
 
 }  // namespace
@@ -238,7 +235,8 @@ void Graphics::BuildLights(Frame& frame, Vector3 eye) {
     item.cosInner = std::cos(half * 0.6f);
     scored.push_back({Vector3::Distance(eye, item.position) - item.range, item});
   }
-  std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
+  std::stable_sort(scored.begin(), scored.end(),
+                   [](const Scored& a, const Scored& b) { return a.score < b.score; });
   size_t keep = std::min(scored.size(), static_cast<size_t>(quality().maxLights));
   for (size_t i = 0; i < keep; ++i)
     frame.lights.push_back(scored[i].item);
@@ -297,7 +295,8 @@ void Graphics::BuildPass(Camera& camera, Frame& frame, CameraPass& pass) {
     return a.material < b.material;
   });
   std::sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    if (a.material->renderQueue != b.material->renderQueue)
+      return a.material->renderQueue < b.material->renderQueue;
     return a.viewDepth > b.viewDepth;
   });
 
@@ -346,7 +345,8 @@ void Graphics::BuildShadows(const CameraPass& pass, Frame& frame) {
   float radius = q.shadowDistance * 0.5f;
   Vector3 camForward{pass.view.At(2, 0), pass.view.At(2, 1), pass.view.At(2, 2)};
   Vector3 center = pass.eye + camForward * (radius * 0.8f);
-  Quaternion rot = Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
+  Quaternion rot =
+      Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
   // Whole shadow-map texels in light space: the shadow edges stay put as the camera moves.
   Matrix4x4 toLight = Matrix4x4::View({}, rot);
   Vector3 lc = toLight.MultiplyPoint(center);

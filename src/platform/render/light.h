@@ -14,9 +14,9 @@ class Light : public Component {
   LightType type = LightType::kPoint;
   Color color = Color::White();
   float intensity = 1;
-  float range = 10;       // spot and point: where the light has faded to nothing
-  float spotAngle = 40;   // spot: full cone angle in degrees
-  bool shadows = false;   // directional: the sun casts the scene's shadows (quality permitting)
+  float range = 10;      // spot and point: where the light has faded to nothing
+  float spotAngle = 40;  // spot: full cone angle in degrees
+  bool shadows = false;  // directional: the sun casts the scene's shadows (quality permitting)
 
   void OnEnable() override;
   void OnDisable() override;

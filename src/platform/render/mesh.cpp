@@ -91,7 +91,8 @@ void Mesh::Append(const Mesh& other, const Matrix4x4& m, Color tint, int subMesh
     indices.push_back(base + other.indices[i + (mirrored ? 2 : 1)]);
     indices.push_back(base + other.indices[i + (mirrored ? 1 : 2)]);
   }
-  if (!subMeshes.empty()) subMeshes.back().indexCount = static_cast<uint32_t>(indices.size()) - subMeshes.back().indexStart;
+  if (!subMeshes.empty())
+    subMeshes.back().indexCount = static_cast<uint32_t>(indices.size()) - subMeshes.back().indexStart;
 }
 
 }  // namespace velorand::render

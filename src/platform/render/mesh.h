@@ -36,10 +36,10 @@ class Mesh {
  public:
   std::string name;
   std::vector<Vector3> positions;
-  std::vector<Vector3> normals;  // one per position; empty: computed by Finish()
-  std::vector<Color> colors;     // one per position; empty: white
-  std::vector<Vector2> uvs;      // one per position; empty: (0, 0)
-  std::vector<uint32_t> indices;  // three per triangle
+  std::vector<Vector3> normals;    // one per position; empty: computed by Finish()
+  std::vector<Color> colors;       // one per position; empty: white
+  std::vector<Vector2> uvs;        // one per position; empty: (0, 0)
+  std::vector<uint32_t> indices;   // three per triangle
   std::vector<SubMesh> subMeshes;  // empty: one sub-mesh of every index
 
   // Call after filling or editing the arrays: fills missing normals, colours and coordinates, computes

@@ -75,9 +75,11 @@ float SignedArea(const std::vector<Vector2>& p) {
 }
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-  auto cross = [](Vector2 o, Vector2 u, Vector2 w) { return (u.x - o.x) * (w.y - o.y) - (u.y - o.y) * (w.x - o.x); };
+  auto cross = [](Vector2 o, Vector2 u, Vector2 w) {
+    return (u.x - o.x) * (w.y - o.y) - (u.y - o.y) * (w.x - o.x);
+  };
   float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
-  bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
   return !(neg && pos);
 }
 
@@ -251,7 +253,8 @@ MeshPtr Capsule(float radius, float height, int segments, int ringsPerCap) {
     for (int c = 0; c <= segments; ++c) {
       float theta = 2 * kPi * c / segments;
       Vector3 n{std::cos(phi) * std::cos(theta), std::sin(phi), std::cos(phi) * std::sin(theta)};
-      AddVertex(m, n * radius + Vector3{0, y, 0}, n, {static_cast<float>(c) / segments, static_cast<float>(r) / rows});
+      AddVertex(m, n * radius + Vector3{0, y, 0}, n,
+                {static_cast<float>(c) / segments, static_cast<float>(r) / rows});
     }
   }
   for (int r = 0; r < rows; ++r)
@@ -375,7 +378,10 @@ MeshPtr Grid(float width, float depth, int cellsX, int cellsZ, float tiling) {
   cellsX = std::max(1, cellsX);
   cellsZ = std::max(1, cellsZ);
   Lattice(
-      m, cellsX, cellsZ, [&](float u, float v) { return Vector3{(u - 0.5f) * width, 0, (v - 0.5f) * depth}; },
+      m, cellsX, cellsZ,
+      [&](float u, float v) {
+        return Vector3{(u - 0.5f) * width, 0, (v - 0.5f) * depth};
+      },
       [](float, float) { return Vector3::Up(); }, {tiling, tiling * depth / std::max(width, 1e-6f)});
   return Done(std::move(m), "Grid");
 }
@@ -383,7 +389,10 @@ MeshPtr Grid(float width, float depth, int cellsX, int cellsZ, float tiling) {
 MeshPtr Quad(float width, float height) {
   Mesh m;
   Lattice(
-      m, 1, 1, [&](float u, float v) { return Vector3{(u - 0.5f) * width, (v - 0.5f) * height, 0}; },
+      m, 1, 1,
+      [&](float u, float v) {
+        return Vector3{(u - 0.5f) * width, (v - 0.5f) * height, 0};
+      },
       [](float, float) { return Vector3::Back(); });
   return Done(std::move(m), "Quad");
 }

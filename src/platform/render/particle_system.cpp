@@ -173,7 +173,8 @@ void ParticleSystem::Spawn(int count) {
     float ca = Random01() * 2 * kPi, cr = std::sqrt(Random01()) * cone;
     Vector3 dir = Vector3{std::cos(ca) * cr, 1, std::sin(ca) * cr}.Normalized();
     p.velocity = rot * dir * mathf::LerpUnclamped(settings.speedMin, settings.speedMax, Random01());
-    p.lifetime = std::max(0.01f, mathf::LerpUnclamped(settings.lifetimeMin, settings.lifetimeMax, Random01()));
+    p.lifetime =
+        std::max(0.01f, mathf::LerpUnclamped(settings.lifetimeMin, settings.lifetimeMax, Random01()));
     p.rotation = Random01() * 360;
     p.spin = settings.spin * (Random01() < 0.5f ? -1.0f : 1.0f);
     particles_.push_back(p);

@@ -14,9 +14,9 @@ namespace velorand::render {
 struct ParticleSettings {
   bool looping = true;
   bool playOnAwake = true;
-  float duration = 5;        // seconds of emission of one non-looping play
-  float emissionRate = 10;   // particles per second
-  int burst = 0;             // particles born at once when play starts
+  float duration = 5;       // seconds of emission of one non-looping play
+  float emissionRate = 10;  // particles per second
+  int burst = 0;            // particles born at once when play starts
   int maxParticles = 200;
   float lifetimeMin = 1, lifetimeMax = 2;
   float speedMin = 0.5f, speedMax = 1.5f;

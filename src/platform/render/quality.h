@@ -8,12 +8,12 @@ namespace velorand::render {
 
 struct QualityLevel {
   std::string_view name;
-  int shadowMapSize;        // 0: no shadows
-  float shadowDistance;     // metres from the camera that receive shadows
-  bool softShadows;         // filtered shadow edges
-  float particleFactor;     // share of each system's particles that are emitted
-  float drawDistanceFactor; // multiplies every camera's far distance for culling
-  int maxLights;            // spot and point lights shading a pixel (the sun always does)
+  int shadowMapSize;         // 0: no shadows
+  float shadowDistance;      // metres from the camera that receive shadows
+  bool softShadows;          // filtered shadow edges
+  float particleFactor;      // share of each system's particles that are emitted
+  float drawDistanceFactor;  // multiplies every camera's far distance for culling
+  int maxLights;             // spot and point lights shading a pixel (the sun always does)
 };
 
 inline constexpr int kQualityLevelCount = 6;

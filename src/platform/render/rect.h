@@ -26,7 +26,9 @@ struct Rect {
   constexpr Vector2 max() const { return {x + width, y + height}; }
   constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   constexpr Vector2 size() const { return {width, height}; }
-  constexpr bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+  constexpr bool Contains(Vector2 p) const {
+    return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
+  }
   constexpr bool empty() const { return width <= 0 || height <= 0; }
 
   Rect Intersect(const Rect& o) const {

@@ -16,7 +16,8 @@ uint8_t ToByte(float v) {
 }
 
 float Hash(int x, int y, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+  uint32_t h =
+      static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return static_cast<float>((h ^ (h >> 16)) & 0xffffff) / 16777215.0f;
 }
@@ -25,7 +26,9 @@ float Hash(int x, int y, uint32_t seed) {
 float ValueNoise(float x, float y, int period, uint32_t seed) {
   int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
   float fx = x - x0, fy = y - y0;
-  auto at = [&](int i, int j) { return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+  auto at = [&](int i, int j) {
+    return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed);
+  };
   float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
   float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
   float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
@@ -118,12 +121,18 @@ Vector3 CubeMap::Direction(int face, float u, float v) {
   // u, v in 0..1 across the face as GL lays cube faces out (s to the right, t downwards).
   float s = 2 * u - 1, t = 2 * v - 1;
   switch (face) {
-    case 0: return Vector3{1, -t, -s}.Normalized();
-    case 1: return Vector3{-1, -t, s}.Normalized();
-    case 2: return Vector3{s, 1, t}.Normalized();
-    case 3: return Vector3{s, -1, -t}.Normalized();
-    case 4: return Vector3{s, -t, 1}.Normalized();
-    default: return Vector3{-s, -t, -1}.Normalized();
+    case 0:
+      return Vector3{1, -t, -s}.Normalized();
+    case 1:
+      return Vector3{-1, -t, s}.Normalized();
+    case 2:
+      return Vector3{s, 1, t}.Normalized();
+    case 3:
+      return Vector3{s, -1, -t}.Normalized();
+    case 4:
+      return Vector3{s, -t, 1}.Normalized();
+    default:
+      return Vector3{-s, -t, -1}.Normalized();
   }
 }
 
@@ -154,7 +163,8 @@ TexturePtr Noise(int size, float scale, Color a, Color b, uint32_t seed) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       float fx = static_cast<float>(x) / size * period, fy = static_cast<float>(y) / size * period;
-      float n = 0.6f * ValueNoise(fx, fy, period, seed) + 0.4f * ValueNoise(fx * 2, fy * 2, period * 2, seed + 7);
+      float n =
+          0.6f * ValueNoise(fx, fy, period, seed) + 0.4f * ValueNoise(fx * 2, fy * 2, period * 2, seed + 7);
       t->SetPixel(x, y, Mix(a, b, n));
     }
   t->name = "Noise";

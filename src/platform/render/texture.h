@@ -119,7 +119,8 @@ TexturePtr Gradient(int width, int height, Color bottom, Color top);
 // A sky: zenith colour fading to the horizon colour, ground colour below it.
 CubeMapPtr SkyCube(int size, Color zenith, Color horizon, Color ground);
 // A cube map from any function of direction (reflections of a made-up environment).
-CubeMapPtr CubeFromFunction(int size, Color (*fn)(Vector3 direction, const void* context), const void* context);
+CubeMapPtr CubeFromFunction(int size, Color (*fn)(Vector3 direction, const void* context),
+                            const void* context);
 
 }  // namespace textures
 

@@ -26,7 +26,8 @@ Color WithAlpha(Color c, float a) {
 void HueStrip::Paint(UiPainter& p, const Rect& r, float alpha) {
   const float a = DrawColor(alpha).a;
   for (int k = 0; k < 6; ++k) {
-    Color lo = WithAlpha(Color::HSVToRGB(k / 6.0f, 1, 1), a), hi = WithAlpha(Color::HSVToRGB((k + 1) / 6.0f, 1, 1), a);
+    Color lo = WithAlpha(Color::HSVToRGB(k / 6.0f, 1, 1), a),
+          hi = WithAlpha(Color::HSVToRGB((k + 1) / 6.0f, 1, 1), a);
     if (vertical) {
       Rect band{r.x, r.y + r.height * k / 6, r.width, r.height / 6};
       const Color corners[4] = {lo, lo, hi, hi};
@@ -54,7 +55,8 @@ void SaturationValueSquare::Paint(UiPainter& p, const Rect& r, float alpha) {
   for (int j = 0; j < kSteps; ++j)
     for (int i = 0; i < kSteps; ++i) {
       auto at = [&](int x, int y) {
-        return WithAlpha(Color::HSVToRGB(hue, static_cast<float>(x) / kSteps, static_cast<float>(y) / kSteps), a);
+        return WithAlpha(Color::HSVToRGB(hue, static_cast<float>(x) / kSteps, static_cast<float>(y) / kSteps),
+                         a);
       };
       Rect cell{r.x + r.width * i / kSteps, r.y + r.height * j / kSteps, r.width / kSteps, r.height / kSteps};
       const Color corners[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};

@@ -12,7 +12,8 @@ namespace {
 // The nearest object from `start` up that has an enabled component handling H.
 template <class H>
 GameObject* HandlerOf(GameObject* start) {
-  for (GameObject* o = start; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+  for (GameObject* o = start; o;
+       o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
     if (!o->activeInHierarchy()) continue;
     for (H* h : o->GetComponents<H>())
       if (auto* c = dynamic_cast<Component*>(h); c && c->enabled()) return o;
@@ -75,7 +76,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
     for (auto& [id, p] : pointers_)
       if (id != -1 && p.down && Raycast(p.position).object) return true;
     auto it = pointers_.find(-1);
-    Vector2 at = it != pointers_.end() && it->second.known ? it->second.position : Input::State().mousePosition();
+    Vector2 at =
+        it != pointers_.end() && it->second.known ? it->second.position : Input::State().mousePosition();
     return Raycast(at).object != nullptr;
   }
   auto it = pointers_.find(pointerId);
@@ -194,11 +196,18 @@ void EventSystem::BeginFrame(World&) {
   for (const Touch& t : in.touches()) {
     if (t.emulated) continue;  // the mouse itself, already handled above
     switch (t.phase) {
-      case TouchPhase::kBegan: PointerDown(t.position, t.fingerId); break;
-      case TouchPhase::kMoved: PointerMove(t.position, t.fingerId); break;
+      case TouchPhase::kBegan:
+        PointerDown(t.position, t.fingerId);
+        break;
+      case TouchPhase::kMoved:
+        PointerMove(t.position, t.fingerId);
+        break;
       case TouchPhase::kEnded:
-      case TouchPhase::kCanceled: PointerUp(t.position, t.fingerId); break;
-      default: break;
+      case TouchPhase::kCanceled:
+        PointerUp(t.position, t.fingerId);
+        break;
+      default:
+        break;
     }
   }
 }

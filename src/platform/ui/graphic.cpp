@@ -10,7 +10,8 @@
 namespace velorand::ui {
 
 Color Graphic::DrawColor(float alpha) const {
-  return {color.r * stateTint_.r, color.g * stateTint_.g, color.b * stateTint_.b, color.a * stateTint_.a * alpha};
+  return {color.r * stateTint_.r, color.g * stateTint_.g, color.b * stateTint_.b,
+          color.a * stateTint_.a * alpha};
 }
 
 RectTransform* Graphic::rectTransform() const {
@@ -125,11 +126,14 @@ TextAlign AlignOf(TextAnchor a) {
   switch (a) {
     case TextAnchor::kUpperLeft:
     case TextAnchor::kMiddleLeft:
-    case TextAnchor::kLowerLeft: return TextAlign::kLeft;
+    case TextAnchor::kLowerLeft:
+      return TextAlign::kLeft;
     case TextAnchor::kUpperCenter:
     case TextAnchor::kMiddleCenter:
-    case TextAnchor::kLowerCenter: return TextAlign::kCenter;
-    default: return TextAlign::kRight;
+    case TextAnchor::kLowerCenter:
+      return TextAlign::kCenter;
+    default:
+      return TextAlign::kRight;
   }
 }
 
@@ -156,9 +160,15 @@ void Label::Paint(UiPainter& p, const Rect& r, float alpha) {
   float w = static_cast<float>(e->image.width), h = static_cast<float>(e->image.height);
   float x, y;
   switch (AlignOf(alignment)) {
-    case TextAlign::kLeft: x = r.x; break;
-    case TextAlign::kCenter: x = r.x + (r.width - w) * 0.5f; break;
-    default: x = r.xMax() - w; break;
+    case TextAlign::kLeft:
+      x = r.x;
+      break;
+    case TextAlign::kCenter:
+      x = r.x + (r.width - w) * 0.5f;
+      break;
+    default:
+      x = r.xMax() - w;
+      break;
   }
   int row = static_cast<int>(alignment) / 3;  // 0 upper, 1 middle, 2 lower
   y = row == 0 ? r.yMax() - h : (row == 1 ? r.y + (r.height - h) * 0.5f : r.y);

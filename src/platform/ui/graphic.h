@@ -31,7 +31,9 @@ class Graphic : public Component {
   RectTransform* rectTransform() const;
   virtual void Paint(UiPainter& painter, const Rect& screenRect, float alpha) = 0;
   // Whether a screen point inside the rectangle hits the drawn shape.
-  virtual bool HitTest(Vector2 screenPoint, const Rect& screenRect) const { return screenRect.Contains(screenPoint); }
+  virtual bool HitTest(Vector2 screenPoint, const Rect& screenRect) const {
+    return screenRect.Contains(screenPoint);
+  }
 
  private:
   Color stateTint_ = Color::White();
@@ -67,9 +69,15 @@ class Image : public Graphic {
 
 // Where text sits in its rectangle.
 enum class TextAnchor {
-  kUpperLeft, kUpperCenter, kUpperRight,
-  kMiddleLeft, kMiddleCenter, kMiddleRight,
-  kLowerLeft, kLowerCenter, kLowerRight,
+  kUpperLeft,
+  kUpperCenter,
+  kUpperRight,
+  kMiddleLeft,
+  kMiddleCenter,
+  kMiddleRight,
+  kLowerLeft,
+  kLowerCenter,
+  kLowerRight,
 };
 
 class Label : public Graphic {

@@ -32,8 +32,8 @@ void Label(const Rect& topLeftRect, std::string_view text, const Style& style) {
   Rect r = FromTop(*p, topLeftRect);
   int column = static_cast<int>(style.alignment) % 3, row = static_cast<int>(style.alignment) / 3;
   TextStyle ts{style.fontSize, style.direction,
-               column == 0 ? TextAlign::kLeft : (column == 1 ? TextAlign::kCenter : TextAlign::kRight), style.bold,
-               1.2f};
+               column == 0 ? TextAlign::kLeft : (column == 1 ? TextAlign::kCenter : TextAlign::kRight),
+               style.bold, 1.2f};
   const TextEntry* e = p->system().Text(text, ts, static_cast<int>(r.width));
   if (!e) return;
   float w = static_cast<float>(e->image.width), h = static_cast<float>(e->image.height);

@@ -54,10 +54,12 @@ void GridLayoutGroup::Grid(const Rect& rect, int count, int& columns, int& rows)
     rows = std::max(1, constraintCount);
     columns = (count + rows - 1) / rows;
   } else if (startAxis == Axis::kHorizontal) {
-    columns = std::max(1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+    columns =
+        std::max(1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
     rows = (count + columns - 1) / columns;
   } else {
-    rows = std::max(1, static_cast<int>(std::floor((height + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
+    rows =
+        std::max(1, static_cast<int>(std::floor((height + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
     columns = (count + rows - 1) / rows;
   }
 }
@@ -91,7 +93,8 @@ void GridLayoutGroup::Arrange(const Rect& rect) {
   }
   float blockW = usedColumns * cellSize.x + (usedColumns - 1) * spacing.x;
   float blockH = usedRows * cellSize.y + (usedRows - 1) * spacing.y;
-  float innerW = rect.width - padding.left - padding.right, innerH = rect.height - padding.top - padding.bottom;
+  float innerW = rect.width - padding.left - padding.right,
+        innerH = rect.height - padding.top - padding.bottom;
   float startX = padding.left + AlignOffset(innerW, blockW, HorizontalShare(childAlignment));
   float startY = padding.top + AlignOffset(innerH, blockH, VerticalShare(childAlignment));
   const bool fromRight = startCorner == Corner::kUpperRight || startCorner == Corner::kLowerRight;
@@ -107,8 +110,8 @@ void GridLayoutGroup::Arrange(const Rect& rect) {
     }
     if (fromRight) col = usedColumns - 1 - col;
     if (fromBottom) row = usedRows - 1 - row;
-    PlaceChild(*children[i], rect, startX + col * (cellSize.x + spacing.x), startY + row * (cellSize.y + spacing.y),
-               cellSize);
+    PlaceChild(*children[i], rect, startX + col * (cellSize.x + spacing.x),
+               startY + row * (cellSize.y + spacing.y), cellSize);
   }
 }
 
@@ -132,20 +135,24 @@ Vector2 LinearLayoutGroup::RequiredSize(const Rect& rect) {
     across = std::max(across, axis == Axis::kVertical ? s.x : s.y);
   }
   along += std::max(0, static_cast<int>(children.size()) - 1) * spacing;
-  if (axis == Axis::kVertical) return {across + padding.left + padding.right, along + padding.top + padding.bottom};
+  if (axis == Axis::kVertical)
+    return {across + padding.left + padding.right, along + padding.top + padding.bottom};
   return {along + padding.left + padding.right, across + padding.top + padding.bottom};
 }
 
 void LinearLayoutGroup::Arrange(const Rect& rect) {
   std::vector<RectTransform*> children = Children();
   if (reverse) std::reverse(children.begin(), children.end());
-  float innerW = rect.width - padding.left - padding.right, innerH = rect.height - padding.top - padding.bottom;
+  float innerW = rect.width - padding.left - padding.right,
+        innerH = rect.height - padding.top - padding.bottom;
   Vector2 need = RequiredSize(rect);
   float pos;
   if (axis == Axis::kVertical) {
-    pos = padding.top + AlignOffset(innerH, need.y - padding.top - padding.bottom, VerticalShare(childAlignment));
+    pos = padding.top +
+          AlignOffset(innerH, need.y - padding.top - padding.bottom, VerticalShare(childAlignment));
   } else {
-    pos = padding.left + AlignOffset(innerW, need.x - padding.left - padding.right, HorizontalShare(childAlignment));
+    pos = padding.left +
+          AlignOffset(innerW, need.x - padding.left - padding.right, HorizontalShare(childAlignment));
   }
   for (RectTransform* c : children) {
     Vector2 s = SizeOf(*c);

@@ -59,8 +59,8 @@ class LinearLayoutGroup : public LayoutGroup {
  public:
   Axis axis = Axis::kVertical;
   float spacing = 0;
-  bool reverse = false;             // last child first (a right-to-left row starts on the right)
-  bool stretchAcross = true;        // children fill the group across the line
+  bool reverse = false;       // last child first (a right-to-left row starts on the right)
+  bool stretchAcross = true;  // children fill the group across the line
 
   void Arrange(const Rect& rect) override;
   Vector2 RequiredSize(const Rect& rect) override;

@@ -23,7 +23,8 @@ ToastPresenter& Presenter(World& world) {
 
 void Toast::Show(std::string text, ToastLength length) {
   log::Info("toast: " + text);
-  Presenter(World::Current()).Enqueue(std::move(text), length == ToastLength::kLong ? kLongSeconds : kShortSeconds);
+  Presenter(World::Current())
+      .Enqueue(std::move(text), length == ToastLength::kLong ? kLongSeconds : kShortSeconds);
 }
 
 std::string Toast::Showing() {

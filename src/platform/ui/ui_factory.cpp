@@ -50,8 +50,8 @@ Image& CreatePanel(GameObject& parent, std::string name) {
   return img;
 }
 
-Label& CreateLabel(GameObject& parent, std::string name, std::string text, float fontSize, TextDirection direction,
-                   TextAnchor alignment) {
+Label& CreateLabel(GameObject& parent, std::string name, std::string text, float fontSize,
+                   TextDirection direction, TextAnchor alignment) {
   GameObject& o = CreateUiObject(parent, std::move(name));
   UiRect(o).sizeDelta = {500, fontSize * 1.6f};
   Label& label = o.AddComponent<Label>(std::move(text), direction);
@@ -70,7 +70,8 @@ Button& CreateButton(GameObject& parent, std::string name, std::string text, Tex
   UiRect(o).sizeDelta = {300, 90};
   Button& button = o.AddComponent<Button>();
   button.targetGraphic = &img;
-  Label& label = CreateLabel(o, "Text", std::move(text), theme.fontSize, direction, TextAnchor::kMiddleCenter);
+  Label& label =
+      CreateLabel(o, "Text", std::move(text), theme.fontSize, direction, TextAnchor::kMiddleCenter);
   UiRect(label.gameObject()).Stretch(12, 4, 12, 4);
   return button;
 }
@@ -103,7 +104,8 @@ Toggle& CreateToggle(GameObject& parent, std::string name, std::string text, boo
 Slider& CreateSlider(GameObject& parent, std::string name, float minValue, float maxValue, float value,
                      SliderDirection direction) {
   const Theme& theme = DefaultTheme();
-  const bool vertical = direction == SliderDirection::kBottomToTop || direction == SliderDirection::kTopToBottom;
+  const bool vertical =
+      direction == SliderDirection::kBottomToTop || direction == SliderDirection::kTopToBottom;
   GameObject& o = CreateUiObject(parent, std::move(name));
   UiRect(o).sizeDelta = vertical ? Vector2{44, 500} : Vector2{500, 44};
   Slider& slider = o.AddComponent<Slider>();

@@ -89,7 +89,8 @@ void UiAtlas::Write(const AtlasRegion& r, const uint8_t* coverage) {
   // Coverage comes top row first; texture rows run upwards.
   for (int row = 0; row < r.height; ++row) {
     uint8_t* dst = &px[static_cast<size_t>(r.y + r.height - 1 - row) * size_ + r.x];
-    std::copy(coverage + static_cast<size_t>(row) * r.width, coverage + static_cast<size_t>(row + 1) * r.width, dst);
+    std::copy(coverage + static_cast<size_t>(row) * r.width,
+              coverage + static_cast<size_t>(row + 1) * r.width, dst);
   }
   texture_->ApplyRows(r.y, r.y + r.height);
 }

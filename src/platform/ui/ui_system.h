@@ -127,8 +127,8 @@ class UiPainter {
   void Picture(const Rect& r, const Rect& uv, Color c, const render::TexturePtr& texture);
   void Text(const TextEntry& text, const Rect& r, Color c);
   // Triangles in screen pixels with per-vertex colours, filled with white (or an atlas region's uv).
-  void Triangles(const Vector2* points, const Vector2* uvs, const Color* colors, int count, const uint32_t* indices,
-                 int indexCount);
+  void Triangles(const Vector2* points, const Vector2* uvs, const Color* colors, int count,
+                 const uint32_t* indices, int indexCount);
 
  private:
   render::Canvas2D& canvas_;

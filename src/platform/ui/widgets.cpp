@@ -124,8 +124,10 @@ void Slider::SetValue(float v) {
 }
 
 void Slider::UpdateVisuals() {
-  const bool across = direction == SliderDirection::kLeftToRight || direction == SliderDirection::kRightToLeft;
-  const bool reversed = direction == SliderDirection::kRightToLeft || direction == SliderDirection::kTopToBottom;
+  const bool across =
+      direction == SliderDirection::kLeftToRight || direction == SliderDirection::kRightToLeft;
+  const bool reversed =
+      direction == SliderDirection::kRightToLeft || direction == SliderDirection::kTopToBottom;
   const float n = normalizedValue();
   const int axis = across ? 0 : 1;
   auto set = [](Vector2& v, int a, float x) { (a == 0 ? v.x : v.y) = x; };
@@ -153,8 +155,10 @@ void Slider::SetFromPointer(Vector2 screen) {
   if (!area) area = gameObject().GetComponent<RectTransform>();
   if (!area) return;
   const Rect& r = area->screenRect();
-  const bool across = direction == SliderDirection::kLeftToRight || direction == SliderDirection::kRightToLeft;
-  float n = across ? (r.width > 0 ? (screen.x - r.x) / r.width : 0) : (r.height > 0 ? (screen.y - r.y) / r.height : 0);
+  const bool across =
+      direction == SliderDirection::kLeftToRight || direction == SliderDirection::kRightToLeft;
+  float n = across ? (r.width > 0 ? (screen.x - r.x) / r.width : 0)
+                   : (r.height > 0 ? (screen.y - r.y) / r.height : 0);
   n = mathf::Clamp01(n);
   if (direction == SliderDirection::kRightToLeft || direction == SliderDirection::kTopToBottom) n = 1 - n;
   SetNormalizedValue(n);
@@ -257,7 +261,8 @@ void ScrollRect::OnDrag(PointerEventData& e) {
   RectTransform* v = View();
   if (!dragging_ || !c || !v) return;
   Vector2 scale = v->screenScale();
-  Vector2 pointer{(e.position.x - dragStartPointer_.x) / scale.x, (e.position.y - dragStartPointer_.y) / scale.y};
+  Vector2 pointer{(e.position.x - dragStartPointer_.x) / scale.x,
+                  (e.position.y - dragStartPointer_.y) / scale.y};
   Vector2 target = dragStartContent_ + pointer;
   Move(target - c->anchoredPosition);
   Vector2 o = Overshoot();
@@ -267,7 +272,8 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     // Past the end the content follows the finger less and less, like pulling a rubber band.
     Vector2 size{v->screenRect().width / scale.x, v->screenRect().height / scale.y};
     auto rubber = [](float over, float view) {
-      return (1 - 1 / (std::fabs(over) * 0.55f / std::max(view, 1.0f) + 1)) * view * (over < 0 ? -1.0f : 1.0f);
+      return (1 - 1 / (std::fabs(over) * 0.55f / std::max(view, 1.0f) + 1)) * view *
+             (over < 0 ? -1.0f : 1.0f);
     };
     Move({o.x == 0 ? 0 : o.x - rubber(o.x, size.x), o.y == 0 ? 0 : o.y - rubber(o.y, size.y)});
   }

@@ -135,7 +135,10 @@ class Slider : public Selectable, public IBeginDragHandler, public IDragHandler 
 enum class MovementType { kUnrestricted, kElastic, kClamped };
 
 // A viewport showing part of a bigger content rectangle, moved by dragging and the wheel.
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
                    public IScrollHandler {
  public:
   Ref<RectTransform> content;
@@ -143,10 +146,10 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   bool horizontal = false;
   bool vertical = true;
   MovementType movementType = MovementType::kElastic;
-  float elasticity = 0.1f;        // seconds to spring back
+  float elasticity = 0.1f;  // seconds to spring back
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of the speed kept after one second
-  float scrollSensitivity = 40;    // canvas units per wheel notch
+  float scrollSensitivity = 40;     // canvas units per wheel notch
   Event<Vector2> onValueChanged;
 
   Vector2 velocity;  // canvas units per second

@@ -13,7 +13,8 @@ namespace {
 double SignedVolume(const Mesh& m) {
   double v = 0;
   for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-    Vector3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+    Vector3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+            c = m.positions[m.indices[i + 2]];
     v += Vector3::Dot(a, Vector3::Cross(b, c)) / 6.0;
   }
   return v;
@@ -31,7 +32,8 @@ TEST(MeshLibraryTest, ClosedShapesEncloseTheirVolumeWithOutwardFaces) {
   const Case cases[] = {
       {"box", meshes::Box({1, 2, 3}), 6, 1e-5},
       // A unit core, six slabs, twelve quarter-cylinder edges and eight sphere-eighth corners.
-      {"rounded box", meshes::RoundedBox({2, 2, 2}, 0.5f, 4), 1 + 6 * 0.5 + 3 * kPi * 0.25 + 4.0 / 3 * kPi * 0.125, 0.02},
+      {"rounded box", meshes::RoundedBox({2, 2, 2}, 0.5f, 4),
+       1 + 6 * 0.5 + 3 * kPi * 0.25 + 4.0 / 3 * kPi * 0.125, 0.02},
       {"cylinder", meshes::Cylinder(1, 2, 32), 2 * kPi, 0.02},
       {"cone", meshes::Cone(1, 3, 32), kPi, 0.02},
       {"sphere", meshes::Sphere(1, 48, 32), 4.0 / 3 * kPi, 0.02},

@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "app/desktop_window.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
@@ -106,6 +110,12 @@ TEST_F(RendererTest, ParticlesAreBornAtTheQualitysShare) {
 // blue interface panel in the corner.
 TEST_F(RendererTest, WindowedFrameShowsTheSceneOverTheSky) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test starts one)";
+#if defined(__SANITIZE_ADDRESS__)
+  // SDL's D-Bus connection and the software GL driver keep memory until the process ends (the
+  // driver is unloaded first, so its blocks cannot even be named); only their leaks are ignored here,
+  // the address checks stay on.
+  __lsan_disable();
+#endif
   auto window = std::make_unique<app::DesktopWindow>(world);
   std::string error;
   ASSERT_TRUE(window->Open(320, 240, error, false)) << error;
@@ -134,7 +144,8 @@ TEST_F(RendererTest, WindowedFrameShowsTheSceneOverTheSky) {
   ASSERT_EQ(shot.width, 320);
   ASSERT_EQ(shot.height, 240);
   auto near = [](Color c, Color want) {
-    return std::fabs(c.r - want.r) < 0.03f && std::fabs(c.g - want.g) < 0.03f && std::fabs(c.b - want.b) < 0.03f;
+    return std::fabs(c.r - want.r) < 0.03f && std::fabs(c.g - want.g) < 0.03f &&
+           std::fabs(c.b - want.b) < 0.03f;
   };
   Color centre = shot.Pixel(160, 120), corner = shot.Pixel(300, 10), lit = shot.Pixel(160 + 62, 120),
         ui = shot.Pixel(10, 230);

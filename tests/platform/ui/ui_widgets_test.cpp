@@ -47,12 +47,13 @@ TEST_F(UiTest, ClickReachesTheTopMostWidgetThatTakesThePointer) {
       {"hidden top button is skipped", [](Button& top, World&) { top.gameObject().SetActive(false); }, 1, 0},
       {"top image lets the pointer through",
        [](Button& top, World&) { top.gameObject().GetComponent<Image>()->raycastTarget = false; }, 1, 0},
-      {"dimmed top button catches it and does nothing", [](Button& top, World&) { top.SetInteractable(false); }, 0,
-       0},
+      {"dimmed top button catches it and does nothing",
+       [](Button& top, World&) { top.SetInteractable(false); }, 0, 0},
       {"group that lets the pointer through",
-       [](Button& top, World&) { top.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false; }, 1, 0},
-      {"group that forbids use", [](Button& top, World&) { top.gameObject().AddComponent<CanvasGroup>().interactable = false; },
-       0, 0},
+       [](Button& top, World&) { top.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false; }, 1,
+       0},
+      {"group that forbids use",
+       [](Button& top, World&) { top.gameObject().AddComponent<CanvasGroup>().interactable = false; }, 0, 0},
       {"an open modal on a higher canvas covers both",
        [](Button&, World& w) {
          GameObject& over = CreateCanvas(w, "Over", 10);
@@ -115,7 +116,8 @@ TEST_F(UiTest, SliderFollowsTheDragInItsDirection) {
     // The knob slides in an area inset by its radius.
     Rect track = UiRect(s.handleRect->transform().parent()->gameObject()).screenRect();
     Vector2 from = UiRect(s.gameObject()).screenRect().center();
-    Vector2 to = vertical ? Vector2{from.x, track.y + track.height * c.share} : Vector2{track.x + track.width * c.share, from.y};
+    Vector2 to = vertical ? Vector2{from.x, track.y + track.height * c.share}
+                          : Vector2{track.x + track.width * c.share, from.y};
     events().Drag(from, to);
     EXPECT_FLOAT_EQ(s.value(), c.expected) << static_cast<int>(c.direction);
     EXPECT_FLOAT_EQ(heard, c.expected);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <map>
 
 #include "platform/core/log.h"
 #include "platform/render/gl/gl_shaders.h"
@@ -72,10 +73,27 @@ void SetMatrix(GLint loc, const Matrix4x4& m) {
 struct SurfaceProgram {
   GLuint id = 0;
   GLint model, normalMatrix, viewProj, shadowMatrix, wind, time;
-  GLint baseColor, hasMainTex, hasDiffuseMap, diffuseColor, hasReflection, reflectionStrength, emission, gloss,
-      cutoff, lit;
-  GLint eye, sunDir, sunColor, ambientSky, ambientGround, lightCount, lightPos, lightDir, lightColor, lightInner;
-  GLint fog, fogColor, shadowOn, shadowSoft, shadowTexel;
+  GLint baseColor, diffuseColor, reflectionStrength, emission, gloss, cutoff;
+  GLint eye, sunDir, sunColor, ambientSky, ambientGround, lightCount, lightPos, lightDir, lightColor,
+      lightInner;
+  GLint fog, fogColor, shadowTexel;
+  uint64_t passSerial = 0;  // the pass whose uniforms it holds
+  uint64_t lightsKey = 0;   // which of the frame's lights it holds (and for which pass)
+};
+
+// What a surface shader variant has compiled in.
+enum SurfaceFeature : uint32_t {
+  kLit = 1 << 0,
+  kMainTex = 1 << 1,
+  kDiffuseMap = 1 << 2,
+  kReflection = 1 << 3,
+  kCutout = 1 << 4,
+  kShadows = 1 << 5,
+  kSoftShadows = 1 << 6,
+  kLocalLights = 1 << 7,
+  kFog = 1 << 8,
+  kWind = 1 << 9,
+  kLightCountShift = 10,  // bits 10..13: how many nearby lamps the variant loops over (0..8)
 };
 
 struct ParticleProgram {
@@ -109,8 +127,10 @@ class GlBackend : public RenderBackend {
   bool ReadPixels(Image& out) override;
 
  private:
-  GLuint Compile(const char* vs, const char* fs, const char* label, std::string& error, const char* defines = "");
-  void UseSurface(const Frame& frame, const CameraPass& pass, int variant);
+  GLuint Compile(const char* vs, const char* fs, const char* label, std::string& error,
+                 const char* defines = "");
+  SurfaceProgram* SurfaceFor(uint32_t features);
+  void DrawSurface(const Frame& frame, const CameraPass& pass, const DrawItem& d);
   void FlushDeletions();
   GlMesh* Upload(const Mesh& mesh);
   GlTexture* Upload(const Texture& texture);
@@ -132,8 +152,10 @@ class GlBackend : public RenderBackend {
   uint64_t id_;
   std::shared_ptr<DeletionQueue> queue_;
   bool gles_ = false;
-  SurfaceProgram surfaces_[2];  // opaque and blended; cut out
-  SurfaceProgram* sp_ = &surfaces_[0];
+  std::map<uint32_t, SurfaceProgram> surfaces_;  // by feature set, compiled on first use
+  SurfaceProgram* sp_ = nullptr;
+  uint64_t passSerial_ = 0;
+  uint32_t passFeatures_ = 0;  // what the current pass adds to lit surfaces
   ParticleProgram particle_;
   SkyProgram sky_;
   DepthProgram depth_;
@@ -167,7 +189,9 @@ GlBackend::~GlBackend() {
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
-  for (GLuint p : {surfaces_[0].id, surfaces_[1].id, particle_.id, sky_.id, depth_.id, overlay_.id})
+  for (auto& [features, program] : surfaces_)
+    glDeleteProgram(program.id);
+  for (GLuint p : {particle_.id, sky_.id, depth_.id, overlay_.id})
     if (p) glDeleteProgram(p);
 }
 
@@ -220,47 +244,10 @@ GLuint GlBackend::Compile(const char* vs, const char* fs, const char* label, std
 
 bool GlBackend::Init(std::string& error) {
   gles_ = !epoxy_is_desktop_gl();
-  for (int variant = 0; variant < 2; ++variant) {
-    GLuint s = Compile(gl::kSurfaceVertex, gl::kSurfaceFragment, variant ? "cut-out surface" : "surface", error,
-                       variant ? "#define CUTOUT\n" : "");
-    if (!s) return false;
-    surfaces_[variant] = {s,
-                Loc(s, "u_model"),
-                Loc(s, "u_normalMatrix"),
-                Loc(s, "u_viewProj"),
-                Loc(s, "u_shadowMatrix"),
-                Loc(s, "u_wind"),
-                Loc(s, "u_time"),
-                Loc(s, "u_baseColor"),
-                Loc(s, "u_hasMainTex"),
-                Loc(s, "u_hasDiffuseMap"),
-                Loc(s, "u_diffuseColor"),
-                Loc(s, "u_hasReflection"),
-                Loc(s, "u_reflectionStrength"),
-                Loc(s, "u_emission"),
-                Loc(s, "u_gloss"),
-                Loc(s, "u_cutoff"),
-                Loc(s, "u_lit"),
-                Loc(s, "u_eye"),
-                Loc(s, "u_sunDir"),
-                Loc(s, "u_sunColor"),
-                Loc(s, "u_ambientSky"),
-                Loc(s, "u_ambientGround"),
-                Loc(s, "u_lightCount"),
-                Loc(s, "u_lightPos"),
-                Loc(s, "u_lightDir"),
-                Loc(s, "u_lightColor"),
-                Loc(s, "u_lightInner"),
-                Loc(s, "u_fog"),
-                Loc(s, "u_fogColor"),
-                Loc(s, "u_shadowOn"),
-                Loc(s, "u_shadowSoft"),
-                Loc(s, "u_shadowTexel")};
-    glUseProgram(s);
-    glUniform1i(Loc(s, "u_mainTex"), 0);
-    glUniform1i(Loc(s, "u_diffuseMap"), 1);
-    glUniform1i(Loc(s, "u_reflectionMap"), 2);
-    glUniform1i(Loc(s, "u_shadowMap"), 3);
+  // The plainest lit surface, to find out now whether surfaces compile on this driver at all.
+  if (!SurfaceFor(kLit)) {
+    error = "the surface shader does not compile";
+    return false;
   }
   particle_.id = Compile(gl::kParticleVertex, gl::kParticleFragment, "particle", error);
   sky_.id = Compile(gl::kSkyVertex, gl::kSkyFragment, "sky", error);
@@ -269,8 +256,16 @@ bool GlBackend::Init(std::string& error) {
   if (!particle_.id || !sky_.id || !depth_.id || !overlay_.id) return false;
 
   GLuint p = particle_.id;
-  particle_ = {p, Loc(p, "u_viewProj"), Loc(p, "u_right"), Loc(p, "u_up"), Loc(p, "u_eye"), Loc(p, "u_tint"),
-               Loc(p, "u_additive"), Loc(p, "u_fog"), Loc(p, "u_fogColor"), Loc(p, "u_light")};
+  particle_ = {p,
+               Loc(p, "u_viewProj"),
+               Loc(p, "u_right"),
+               Loc(p, "u_up"),
+               Loc(p, "u_eye"),
+               Loc(p, "u_tint"),
+               Loc(p, "u_additive"),
+               Loc(p, "u_fog"),
+               Loc(p, "u_fogColor"),
+               Loc(p, "u_light")};
   glUseProgram(p);
   glUniform1i(Loc(p, "u_mainTex"), 0);
 
@@ -345,13 +340,16 @@ bool GlBackend::Init(std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   const GLsizei ps = sizeof(ParticleVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, center)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ps,
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, center)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, offset)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ps,
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, offset)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, rgba)));
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, ps,
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, rgba)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
 
   glGenVertexArrays(1, &overlayVao_);
@@ -361,22 +359,84 @@ bool GlBackend::Init(std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
   const GLsizei os = sizeof(OverlayVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, os, reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, os,
+                        reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, os, reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, os, reinterpret_cast<void*>(offsetof(OverlayVertex, rgba)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, os,
+                        reinterpret_cast<void*>(offsetof(OverlayVertex, rgba)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIbo_);
   glBindVertexArray(0);
   return true;
+}
+
+SurfaceProgram* GlBackend::SurfaceFor(uint32_t features) {
+  if (auto it = surfaces_.find(features); it != surfaces_.end()) return it->second.id ? &it->second : nullptr;
+  std::string defines;
+  const std::pair<uint32_t, const char*> names[] = {{kLit, "LIT"},
+                                                    {kMainTex, "MAIN_TEX"},
+                                                    {kDiffuseMap, "DIFFUSE_MAP"},
+                                                    {kReflection, "REFLECTION"},
+                                                    {kCutout, "CUTOUT"},
+                                                    {kShadows, "SHADOWS"},
+                                                    {kSoftShadows, "SOFT_SHADOWS"},
+                                                    {kFog, "FOG"},
+                                                    {kWind, "WIND"}};
+  for (auto [bit, name] : names)
+    if (features & bit) defines += std::string("#define ") + name + "\n";
+  if (uint32_t lights = (features >> kLightCountShift) & 15)
+    defines += "#define LIGHT_COUNT " + std::to_string(lights) + "\n";
+  std::string error;
+  SurfaceProgram& p = surfaces_[features];
+  GLuint s = Compile(gl::kSurfaceVertex, gl::kSurfaceFragment, "surface", error, defines.c_str());
+  if (!s) {
+    log::Error("surface shader (" + defines + "): " + error);
+    return nullptr;
+  }
+  p = {s,
+       Loc(s, "u_model"),
+       Loc(s, "u_normalMatrix"),
+       Loc(s, "u_viewProj"),
+       Loc(s, "u_shadowMatrix"),
+       Loc(s, "u_wind"),
+       Loc(s, "u_time"),
+       Loc(s, "u_baseColor"),
+       Loc(s, "u_diffuseColor"),
+       Loc(s, "u_reflectionStrength"),
+       Loc(s, "u_emission"),
+       Loc(s, "u_gloss"),
+       Loc(s, "u_cutoff"),
+       Loc(s, "u_eye"),
+       Loc(s, "u_sunDir"),
+       Loc(s, "u_sunColor"),
+       Loc(s, "u_ambientSky"),
+       Loc(s, "u_ambientGround"),
+       Loc(s, "u_lightCount"),
+       Loc(s, "u_lightPos"),
+       Loc(s, "u_lightDir"),
+       Loc(s, "u_lightColor"),
+       Loc(s, "u_lightInner"),
+       Loc(s, "u_fog"),
+       Loc(s, "u_fogColor"),
+       Loc(s, "u_shadowTexel")};
+  glUseProgram(s);
+  glUniform1i(Loc(s, "u_mainTex"), 0);
+  glUniform1i(Loc(s, "u_diffuseMap"), 1);
+  glUniform1i(Loc(s, "u_reflectionMap"), 2);
+  glUniform1i(Loc(s, "u_shadowMap"), 3);
+  sp_ = nullptr;  // the program bound is no longer the current surface's
+  return &p;
 }
 
 void GlBackend::FlushDeletions() {
   auto& q = *queue_;
   if (!q.buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(q.buffers.size()), q.buffers.data());
   if (!q.textures.empty()) glDeleteTextures(static_cast<GLsizei>(q.textures.size()), q.textures.data());
-  if (!q.vertexArrays.empty()) glDeleteVertexArrays(static_cast<GLsizei>(q.vertexArrays.size()), q.vertexArrays.data());
-  if (!q.framebuffers.empty()) glDeleteFramebuffers(static_cast<GLsizei>(q.framebuffers.size()), q.framebuffers.data());
+  if (!q.vertexArrays.empty())
+    glDeleteVertexArrays(static_cast<GLsizei>(q.vertexArrays.size()), q.vertexArrays.data());
+  if (!q.framebuffers.empty())
+    glDeleteFramebuffers(static_cast<GLsizei>(q.framebuffers.size()), q.framebuffers.data());
   if (!q.renderbuffers.empty())
     glDeleteRenderbuffers(static_cast<GLsizei>(q.renderbuffers.size()), q.renderbuffers.data());
   q.buffers.clear();
@@ -400,13 +460,17 @@ GlMesh* GlBackend::Upload(const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, h->vbo);
     const GLsizei stride = sizeof(MeshVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, h->ibo);
     slot.handle = h;
     slot.owner = id_;
@@ -427,8 +491,8 @@ GlMesh* GlBackend::Upload(const Mesh& mesh) {
     }
     glBindVertexArray(h->vao);
     glBindBuffer(GL_ARRAY_BUFFER, h->vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     slot.uploadedVersion = mesh.version();
@@ -459,7 +523,8 @@ void GlBackend::EnsureTarget(GlTexture& t, int width, int height) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    log::Error("a render target of " + std::to_string(width) + "x" + std::to_string(height) + " is incomplete");
+    log::Error("a render target of " + std::to_string(width) + "x" + std::to_string(height) +
+               " is incomplete");
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
@@ -486,8 +551,10 @@ GlTexture* GlBackend::Upload(const Texture& texture) {
   if (slot.uploadedVersion != 0 && h->width == texture.width() && h->height == texture.height() &&
       texture.dirtyRowsTo() > texture.dirtyRowsFrom() && texture.filter != FilterMode::kTrilinear) {
     int from = texture.dirtyRowsFrom(), rows = texture.dirtyRowsTo() - from;
-    const uint8_t* data = texture.pixels().data() + static_cast<size_t>(from) * texture.width() * texture.bytesPerPixel();
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, texture.width(), rows, alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, data);
+    const uint8_t* data =
+        texture.pixels().data() + static_cast<size_t>(from) * texture.width() * texture.bytesPerPixel();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, texture.width(), rows, alpha ? GL_RED : GL_RGBA,
+                    GL_UNSIGNED_BYTE, data);
     texture.ClearDirtyRows();
     slot.uploadedVersion = texture.version();
     return h;
@@ -587,7 +654,8 @@ void GlBackend::EnsureShadowMap(int size) {
   }
   shadowSize_ = size;
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
   // Linear filtering of a compared depth texture gives a 2x2 filtered edge for free.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -640,27 +708,86 @@ void GlBackend::BindMaterial(const Material& m) {
   Color e = m.GetColor(Material::kEmissionColor);
   glUniform3f(sp_->emission, e.r, e.g, e.b);
   glUniform1f(sp_->gloss, m.GetFloat(Material::kGlossiness));
-  glUniform1f(sp_->cutoff, shader.blend == BlendMode::kCutout ? m.GetFloat(Material::kCutoff) : -1.0f);
-  glUniform1i(sp_->lit, shader.lit ? 1 : 0);
+  glUniform1f(sp_->cutoff, m.GetFloat(Material::kCutoff));
   Vector4 wind = m.GetVector(Material::kWindDirection);
-  bool windy = wind.x != 0 || wind.y != 0 || wind.z != 0;
-  glUniform4f(sp_->wind, wind.x, wind.y, wind.z, windy ? 1.0f : 0.0f);
+  glUniform3f(sp_->wind, wind.x, wind.y, wind.z);
+  if (TexturePtr main = m.GetTexture(Material::kMainTex)) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, Upload(*main)->texture);
+  }
+  if (TexturePtr diffuse = m.GetTexture(Material::kDiffuseMap)) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, Upload(*diffuse)->texture);
+  }
+  if (CubeMapPtr cube = m.GetCubeMap(Material::kReflectionMap)) {
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, Upload(*cube));
+  }
+  glUniform1f(sp_->reflectionStrength, m.GetFloat(Material::kReflectionStrength));
+  glActiveTexture(GL_TEXTURE0);
+}
 
-  TexturePtr main = m.GetTexture(Material::kMainTex);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, main ? Upload(*main)->texture : white_);
-  glUniform1i(sp_->hasMainTex, main ? 1 : 0);
-  TexturePtr diffuse = m.GetTexture(Material::kDiffuseMap);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, diffuse ? Upload(*diffuse)->texture : white_);
-  glUniform1i(sp_->hasDiffuseMap, diffuse ? 1 : 0);
-  CubeMapPtr cube = m.GetCubeMap(Material::kReflectionMap);
-  float strength = m.GetFloat(Material::kReflectionStrength);
-  glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_CUBE_MAP, cube ? Upload(*cube) : whiteCube_);
-  glUniform1i(sp_->hasReflection, cube && strength > 0 ? 1 : 0);
-  glUniform1f(sp_->reflectionStrength, strength);
-  glActiveTexture(GL_TEXTURE0);
+// The variant a material needs in the current pass, bound with this pass's uniforms.
+void GlBackend::DrawSurface(const Frame& frame, const CameraPass& pass, const DrawItem& d) {
+  const Material& m = *d.material;
+  const ShaderInfo& shader = m.shader();
+  // Only the lamps whose reach touches this object light it: most objects pay for none.
+  int nearby[gl::kMaxLights];
+  int lightCount = 0;
+  uint64_t lightsKey = 0;
+  if (shader.lit && (passFeatures_ & kLocalLights)) {
+    Bounds b = d.mesh->bounds().Transformed(d.model);
+    for (size_t i = 0; i < frame.lights.size() && lightCount < gl::kMaxLights; ++i) {
+      const LightItem& l = frame.lights[i];
+      Vector3 closest = Vector3::Max(b.min(), Vector3::Min(l.position, b.max()));
+      if ((closest - l.position).SqrMagnitude() < l.range * l.range) {
+        nearby[lightCount++] = static_cast<int>(i);
+        lightsKey = lightsKey * 31 + i + 1;
+      }
+    }
+  }
+  lightsKey = lightsKey * 1000003 + passSerial_;
+  uint32_t f = 0;
+  if (shader.lit)
+    f |= kLit | (passFeatures_ & ~kLocalLights) | (static_cast<uint32_t>(lightCount) << kLightCountShift);
+  f |= passFeatures_ & kFog;
+  if (m.GetTexture(Material::kMainTex)) f |= kMainTex;
+  if (m.GetTexture(Material::kDiffuseMap)) f |= kDiffuseMap;
+  if (m.GetCubeMap(Material::kReflectionMap) && m.GetFloat(Material::kReflectionStrength) > 0)
+    f |= kReflection;
+  if (shader.blend == BlendMode::kCutout) f |= kCutout;
+  Vector4 wind = m.GetVector(Material::kWindDirection);
+  if (wind.x != 0 || wind.y != 0 || wind.z != 0) f |= kWind;
+  SurfaceProgram* p = SurfaceFor(f);
+  if (!p) p = SurfaceFor(kLit);
+  if (!p) return;
+  if (p != sp_) {
+    sp_ = p;
+    glUseProgram(p->id);
+    boundMaterial_ = nullptr;
+    if (p->passSerial != passSerial_) SetPassUniforms(frame, pass);
+  }
+  if (lightCount > 0 && sp_->lightsKey != lightsKey) {
+    sp_->lightsKey = lightsKey;
+    float pos[gl::kMaxLights * 4], dir[gl::kMaxLights * 4], col[gl::kMaxLights * 4], inner[gl::kMaxLights];
+    for (int k = 0; k < lightCount; ++k) {
+      const LightItem& l = frame.lights[nearby[k]];
+      Vector3 ld = l.direction.Normalized();
+      const float p4[4] = {l.position.x, l.position.y, l.position.z, l.range};
+      const float d4[4] = {ld.x, ld.y, ld.z, l.type == LightType::kSpot ? 1.0f : 0.0f};
+      const float c4[4] = {l.color.r, l.color.g, l.color.b, l.cosOuter};
+      std::copy(p4, p4 + 4, pos + k * 4);
+      std::copy(d4, d4 + 4, dir + k * 4);
+      std::copy(c4, c4 + 4, col + k * 4);
+      inner[k] = std::max(l.cosInner, l.cosOuter + 1e-3f);
+    }
+    glUniform4fv(sp_->lightPos, lightCount, pos);
+    glUniform4fv(sp_->lightDir, lightCount, dir);
+    glUniform4fv(sp_->lightColor, lightCount, col);
+    glUniform1fv(sp_->lightInner, lightCount, inner);
+  }
+  BindMaterial(m);
+  DrawItemMesh(d);
 }
 
 void GlBackend::DrawItemMesh(const DrawItem& d) {
@@ -702,15 +829,9 @@ void GlBackend::DrawShadows(const Frame& frame) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlBackend::UseSurface(const Frame& frame, const CameraPass& pass, int variant) {
-  sp_ = &surfaces_[variant];
-  SetPassUniforms(frame, pass);
-}
-
 void GlBackend::SetPassUniforms(const Frame& frame, const CameraPass& pass) {
   const Environment& env = frame.environment;
-  glUseProgram(sp_->id);
-  boundMaterial_ = nullptr;
+  sp_->passSerial = passSerial_;
   SetMatrix(sp_->viewProj, pass.viewProjection);
   glUniform3f(sp_->eye, pass.eye.x, pass.eye.y, pass.eye.z);
   glUniform1f(sp_->time, frame.time);
@@ -720,37 +841,10 @@ void GlBackend::SetPassUniforms(const Frame& frame, const CameraPass& pass) {
   glUniform3f(sp_->sunColor, sun.r, sun.g, sun.b);
   glUniform3f(sp_->ambientSky, env.ambientSky.r, env.ambientSky.g, env.ambientSky.b);
   glUniform3f(sp_->ambientGround, env.ambientGround.r, env.ambientGround.g, env.ambientGround.b);
-  float pos[gl::kMaxLights * 4] = {}, dir[gl::kMaxLights * 4] = {}, col[gl::kMaxLights * 4] = {},
-        inner[gl::kMaxLights] = {};
-  int count = std::min(static_cast<int>(frame.lights.size()), gl::kMaxLights);
-  for (int i = 0; i < count; ++i) {
-    const LightItem& l = frame.lights[i];
-    float* p = pos + i * 4;
-    float* d = dir + i * 4;
-    float* c = col + i * 4;
-    p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z, p[3] = l.range;
-    Vector3 ld = l.direction.Normalized();
-    d[0] = ld.x, d[1] = ld.y, d[2] = ld.z, d[3] = l.type == LightType::kSpot ? 1.0f : 0.0f;
-    c[0] = l.color.r, c[1] = l.color.g, c[2] = l.color.b, c[3] = l.cosOuter;
-    inner[i] = std::max(l.cosInner, l.cosOuter + 1e-3f);
-  }
-  glUniform1i(sp_->lightCount, count);
-  if (count) {
-    glUniform4fv(sp_->lightPos, count, pos);
-    glUniform4fv(sp_->lightDir, count, dir);
-    glUniform4fv(sp_->lightColor, count, col);
-    glUniform1fv(sp_->lightInner, count, inner);
-  }
-  glUniform3f(sp_->fog, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
+  glUniform2f(sp_->fog, env.fogStart, env.fogEnd);
   glUniform3f(sp_->fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
-  bool shadows = shadowsThisFrame_ && pass.castsShadows;
-  glUniform1i(sp_->shadowOn, shadows ? 1 : 0);
-  glUniform1i(sp_->shadowSoft, frame.shadow.soft ? 1 : 0);
   glUniform1f(sp_->shadowTexel, shadowSize_ > 0 ? 1.0f / shadowSize_ : 0.0f);
-  SetMatrix(sp_->shadowMatrix, shadows ? frame.shadow.viewProjection : Matrix4x4::Identity());
-  glActiveTexture(GL_TEXTURE3);
-  glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : dummyShadow_);
-  glActiveTexture(GL_TEXTURE0);
+  SetMatrix(sp_->shadowMatrix, frame.shadow.viewProjection);
 }
 
 void GlBackend::DrawSky(const Frame& frame, const CameraPass& pass) {
@@ -850,7 +944,8 @@ void GlBackend::DrawPass(const Frame& frame, const CameraPass& pass, bool scaled
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   GLint x = static_cast<GLint>(vp.x), y = static_cast<GLint>(vp.y);
-  GLsizei w = std::max(1, static_cast<int>(vp.width + 0.5f)), h = std::max(1, static_cast<int>(vp.height + 0.5f));
+  GLsizei w = std::max(1, static_cast<int>(vp.width + 0.5f)),
+          h = std::max(1, static_cast<int>(vp.height + 0.5f));
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
@@ -874,34 +969,27 @@ void GlBackend::DrawPass(const Frame& frame, const CameraPass& pass, bool scaled
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
 
-  // Opaque surfaces nearest first, so the depth test spares most hidden pixels; cut-out ones after,
-  // with the variant that may discard.
-  UseSurface(frame, pass, 0);
-  bool anyCutout = false;
-  for (const DrawItem& d : pass.opaque) {
-    if (d.material->shader().blend == BlendMode::kCutout) {
-      anyCutout = true;
-      continue;
-    }
-    BindMaterial(*d.material);
-    DrawItemMesh(d);
+  // What this pass adds to every lit surface, and the textures all of them share.
+  ++passSerial_;
+  sp_ = nullptr;
+  const bool shadows = shadowsThisFrame_ && pass.castsShadows;
+  passFeatures_ = 0;
+  if (shadows) passFeatures_ |= frame.shadow.soft ? kShadows | kSoftShadows : kShadows;
+  if (!frame.lights.empty()) passFeatures_ |= kLocalLights;
+  if (frame.environment.fog) passFeatures_ |= kFog;
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : dummyShadow_);
+  glActiveTexture(GL_TEXTURE0);
+  // Opaque surfaces come nearest first (the renderer sorted them), so the depth test spares most
+  // hidden pixels.
+  for (const DrawItem& d : pass.opaque)
+    DrawSurface(frame, pass, d);
+  if (pass.clear == CameraClear::kSkybox) {
+    DrawSky(frame, pass);
+    sp_ = nullptr;
   }
-  if (anyCutout) {
-    UseSurface(frame, pass, 1);
-    for (const DrawItem& d : pass.opaque)
-      if (d.material->shader().blend == BlendMode::kCutout) {
-        BindMaterial(*d.material);
-        DrawItemMesh(d);
-      }
-  }
-  if (pass.clear == CameraClear::kSkybox) DrawSky(frame, pass);
-  if (!pass.transparent.empty()) {
-    UseSurface(frame, pass, 0);
-    for (const DrawItem& d : pass.transparent) {
-      BindMaterial(*d.material);
-      DrawItemMesh(d);
-    }
-  }
+  for (const DrawItem& d : pass.transparent)
+    DrawSurface(frame, pass, d);
   DrawParticles(frame, pass);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -922,7 +1010,8 @@ void GlBackend::DrawOverlay(const Frame& frame) {
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.overlayVertices.size() * sizeof(OverlayVertex)),
                frame.overlayVertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.overlayIndices.size() * sizeof(uint32_t)),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(frame.overlayIndices.size() * sizeof(uint32_t)),
                frame.overlayIndices.data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
   for (const OverlayBatch& b : frame.overlay) {
@@ -930,7 +1019,8 @@ void GlBackend::DrawOverlay(const Frame& frame) {
     if (b.clip.width > 0 || b.clip.height > 0) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(static_cast<GLint>(b.clip.x), static_cast<GLint>(b.clip.y),
-                std::max(0, static_cast<int>(b.clip.width + 0.5f)), std::max(0, static_cast<int>(b.clip.height + 0.5f)));
+                std::max(0, static_cast<int>(b.clip.width + 0.5f)),
+                std::max(0, static_cast<int>(b.clip.height + 0.5f)));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
@@ -965,7 +1055,8 @@ void GlBackend::Draw(const Frame& frame, FrameStats& stats) {
                    pattern.data(), GL_STATIC_DRAW);
     }
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.particleVertices.size() * sizeof(ParticleVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frame.particleVertices.size() * sizeof(ParticleVertex)),
                  frame.particleVertices.data(), GL_STREAM_DRAW);
   }
 

@@ -4,9 +4,11 @@ namespace velorand::render::gl {
 
 // ------------------------------------------------------------------------------ lit and unlit surfaces
 
-// What varies slowly across a face (ambient, the sun's diffuse light and highlight, fog) is worked out
-// per vertex; per pixel come the textures, the sun's shadow, nearby lamps and reflections. The game's
-// faces are flat and small, and pixels are what a software GPU pays for.
+// Surfaces. Each feature (texture, decal layer, reflection, cut-out, shadows, lamps, fog, wind) is
+// compiled in only where it is used: a software GPU runs both sides of every branch, so a feature
+// switched off by a uniform would still cost its texture reads on every pixel. What varies slowly
+// across a face (ambient, the sun's light and highlight, fog) is worked out per vertex; the game's
+// faces are flat and small, and pixels are what such a GPU pays for.
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -16,7 +18,7 @@ uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProj;
 uniform mat4 u_shadowMatrix;
-uniform vec4 u_wind;  // xyz: sway direction and strength; w: 1 when set
+uniform vec3 u_wind;  // sway direction and strength
 uniform float u_time;
 uniform vec3 u_eye;
 uniform vec3 u_sunDir;    // the way sunlight travels
@@ -24,7 +26,7 @@ uniform vec3 u_sunColor;  // black when there is no sun
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
 uniform float u_gloss;
-uniform vec3 u_fog;  // start, end, 1 when on
+uniform vec2 u_fog;  // start, end
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
@@ -36,15 +38,15 @@ out vec3 v_specular;
 out float v_fog;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
-  if (u_wind.w > 0.5) {
-    // Sway grows with height above the object's base; the phase drifts across the ground.
-    float height = max(a_position.y, 0.0);
-    float wave = 0.65 + 0.35 * sin(u_time * 1.7 + world.x * 0.35 + world.z * 0.23);
-    world.xyz += u_wind.xyz * (height * 0.08 * wave);
-  }
+#ifdef WIND
+  // Sway grows with height above the object's base; the phase drifts across the ground.
+  float wave = 0.65 + 0.35 * sin(u_time * 1.7 + world.x * 0.35 + world.z * 0.23);
+  world.xyz += u_wind * (max(a_position.y, 0.0) * 0.08 * wave);
+#endif
   vec3 N = normalize(u_normalMatrix * a_normal);
   vec3 toEye = u_eye - world.xyz;
   float distance = length(toEye);
+#ifdef LIT
   vec3 V = toEye / max(distance, 1e-4);
   vec3 L = -u_sunDir;
   v_ambient = mix(u_ambientGround, u_ambientSky, N.y * 0.5 + 0.5);
@@ -52,12 +54,25 @@ void main() {
   v_sun = u_sunColor * max(ndl, 0.0);
   float shininess = mix(8.0, 96.0, u_gloss);
   v_specular = ndl > 0.0 ? u_sunColor * pow(max(dot(N, normalize(L + V)), 0.0), shininess) * u_gloss : vec3(0.0);
-  v_fog = u_fog.z > 0.5 ? clamp((distance - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0) : 0.0;
+#else
+  v_ambient = vec3(1.0);
+  v_sun = vec3(0.0);
+  v_specular = vec3(0.0);
+#endif
+#ifdef FOG
+  v_fog = clamp((distance - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
+#else
+  v_fog = 0.0;
+#endif
   v_world = world.xyz;
   v_normal = N;
   v_color = a_color;
   v_uv = a_uv;
+#ifdef SHADOWS
   v_shadow = u_shadowMatrix * world;
+#else
+  v_shadow = vec4(0.0);
+#endif
   gl_Position = u_viewProj * world;
 }
 )";
@@ -76,96 +91,98 @@ out vec4 fragColor;
 
 uniform vec4 u_baseColor;
 uniform sampler2D u_mainTex;
-uniform int u_hasMainTex;
 uniform sampler2D u_diffuseMap;
-uniform int u_hasDiffuseMap;
 uniform vec4 u_diffuseColor;
 uniform samplerCube u_reflectionMap;
-uniform int u_hasReflection;
 uniform float u_reflectionStrength;
 uniform vec3 u_emission;
-uniform float u_gloss;
-uniform float u_cutoff;  // below zero: no cut-out
-uniform int u_lit;
-
+uniform float u_cutoff;
 uniform vec3 u_eye;
 uniform vec3 u_sunColor;
 uniform vec3 u_ambientSky;
-uniform int u_lightCount;
 uniform vec4 u_lightPos[8];    // xyz position, w range
 uniform vec4 u_lightDir[8];    // xyz direction, w: 1 spot, 0 point
 uniform vec4 u_lightColor[8];  // rgb colour, a: cosine of the cone's edge
 uniform float u_lightInner[8]; // cosine where the cone is at full strength
 uniform vec3 u_fogColor;
 uniform sampler2DShadow u_shadowMap;
-uniform int u_shadowOn;
-uniform int u_shadowSoft;
 uniform float u_shadowTexel;
 
+#ifdef SHADOWS
 float SunShadow() {
-  if (u_shadowOn == 0) return 1.0;
   vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   p.z -= 0.0015;
   // One compared, linearly filtered tap already blends a 2x2 texel square; soft shadows take four
-  // such taps half a texel apart (texture reads are what a software GPU pays most for).
-  if (u_shadowSoft == 0) return texture(u_shadowMap, p);
+  // such taps half a texel apart.
+#ifdef SOFT_SHADOWS
   float h = 0.5 * u_shadowTexel;
-  return 0.25 * (texture(u_shadowMap, p + vec3(-h, -h, 0.0)) + texture(u_shadowMap, p + vec3(h, -h, 0.0)) +
-                 texture(u_shadowMap, p + vec3(-h, h, 0.0)) + texture(u_shadowMap, p + vec3(h, h, 0.0)));
+  float s = 0.25 * (texture(u_shadowMap, p + vec3(-h, -h, 0.0)) + texture(u_shadowMap, p + vec3(h, -h, 0.0)) +
+                    texture(u_shadowMap, p + vec3(-h, h, 0.0)) + texture(u_shadowMap, p + vec3(h, h, 0.0)));
+#else
+  float s = texture(u_shadowMap, p);
+#endif
+  // Outside the map (beyond the shadow distance) everything is in the sun.
+  bool inside = p.x > 0.0 && p.y > 0.0 && p.x < 1.0 && p.y < 1.0 && p.z < 1.0;
+  return inside ? s : 1.0;
 }
+#endif
 
 void main() {
   vec4 albedo = u_baseColor * v_color;
-  if (u_hasMainTex != 0) albedo *= texture(u_mainTex, v_uv);
-  if (u_hasDiffuseMap != 0) {
-    vec4 layer = texture(u_diffuseMap, v_uv) * u_diffuseColor;
-    albedo.rgb = mix(albedo.rgb, layer.rgb, layer.a);
-  } else {
-    albedo *= u_diffuseColor;
-  }
+#ifdef MAIN_TEX
+  albedo *= texture(u_mainTex, v_uv);
+#endif
+#ifdef DIFFUSE_MAP
+  vec4 layer = texture(u_diffuseMap, v_uv) * u_diffuseColor;
+  albedo.rgb = mix(albedo.rgb, layer.rgb, layer.a);
+#else
+  albedo *= u_diffuseColor;
+#endif
 #ifdef CUTOUT
-  // Only the cut-out variant may discard: a shader that can discard loses the early depth test,
-  // and with it the saving on every hidden pixel.
   if (albedo.a < u_cutoff) discard;
 #endif
 
   vec3 color = albedo.rgb;
-  if (u_lit != 0) {
-    float shadow = SunShadow();
-    vec3 light = v_ambient + v_sun * shadow;
-    vec3 specular = v_specular * shadow;
-    if (u_lightCount > 0) {
-      vec3 N = normalize(v_normal);
-      if (!gl_FrontFacing) N = -N;
-      for (int i = 0; i < 8; ++i) {
-        if (i >= u_lightCount) break;
-        vec3 d = u_lightPos[i].xyz - v_world;
-        float range = u_lightPos[i].w;
-        float dist2 = dot(d, d);
-        if (dist2 >= range * range) continue;
-        vec3 Ld = d * inversesqrt(max(dist2, 1e-8));
-        float fall = 1.0 - dist2 / (range * range);
-        float atten = fall * fall;
-        if (u_lightDir[i].w > 0.5) atten *= smoothstep(u_lightColor[i].a, u_lightInner[i], dot(-Ld, u_lightDir[i].xyz));
-        light += u_lightColor[i].rgb * (max(dot(N, Ld), 0.0) * atten);
-      }
-    }
-    color = albedo.rgb * light + specular;
+#ifdef LIT
+#ifdef SHADOWS
+  float shadow = SunShadow();
+#else
+  float shadow = 1.0;
+#endif
+  vec3 light = v_ambient + v_sun * shadow;
+#ifdef LIGHT_COUNT
+  // The lamps near this object, a fixed number per variant so the loop unrolls.
+  vec3 N = normalize(v_normal);
+  if (!gl_FrontFacing) N = -N;
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
+    vec3 d = u_lightPos[i].xyz - v_world;
+    float range = u_lightPos[i].w;
+    float dist2 = dot(d, d);
+    vec3 Ld = d * inversesqrt(max(dist2, 1e-8));
+    float fall = max(1.0 - dist2 / (range * range), 0.0);
+    float atten = fall * fall;
+    if (u_lightDir[i].w > 0.5) atten *= smoothstep(u_lightColor[i].a, u_lightInner[i], dot(-Ld, u_lightDir[i].xyz));
+    light += u_lightColor[i].rgb * (max(dot(N, Ld), 0.0) * atten);
   }
-  if (u_hasReflection != 0) {
-    vec3 N = normalize(v_normal);
-    if (!gl_FrontFacing) N = -N;
-    vec3 V = normalize(u_eye - v_world);
-    vec3 env = texture(u_reflectionMap, reflect(-V, N)).rgb;
-    float facing = 1.0 - max(dot(N, V), 0.0);
-    float k = clamp(u_reflectionStrength * (0.7 + 0.6 * facing * facing * facing), 0.0, 1.0);
-    // Reflections dim with the scene's light, so a mirror sphere is not bright at night.
-    vec3 lightLevel = u_ambientSky + u_sunColor * 0.6;
-    color = mix(color, env * min(lightLevel * 1.4, vec3(1.0)), k);
-  }
+#endif
+  color = albedo.rgb * light + v_specular * shadow;
+#endif
+#ifdef REFLECTION
+  vec3 Nr = normalize(v_normal);
+  if (!gl_FrontFacing) Nr = -Nr;
+  vec3 V = normalize(u_eye - v_world);
+  vec3 env = texture(u_reflectionMap, reflect(-V, Nr)).rgb;
+  float facing = 1.0 - max(dot(Nr, V), 0.0);
+  float k = clamp(u_reflectionStrength * (0.7 + 0.6 * facing * facing * facing), 0.0, 1.0);
+  // Reflections dim with the scene's light, so a mirror sphere is not bright at night.
+  vec3 lightLevel = u_ambientSky + u_sunColor * 0.6;
+  color = mix(color, env * min(lightLevel * 1.4, vec3(1.0)), k);
+#endif
   color += u_emission;
-  fragColor = vec4(mix(color, u_fogColor, v_fog), albedo.a);
+#ifdef FOG
+  color = mix(color, u_fogColor, v_fog);
+#endif
+  fragColor = vec4(color, albedo.a);
 }
 )";
 

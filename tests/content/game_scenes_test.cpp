@@ -62,6 +62,15 @@ TEST_F(GameScenesTest, GarageBuysBrowsesAndListsThroughItsButtons) {
   EXPECT_EQ(game::DATA::GetInt("CAR_Selected"), 0);
 
   ClickObject(world, "Close");
+  ClickObject(world, "Previous");  // back to car 0, which is owned
+  RunFor(0.7f);
+  ClickObject(world, "Drive");
+  car::CarController* shown = selection->_spawnedVehicles[0].get();
+  EXPECT_TRUE(shown->canControl);
+  EXPECT_TRUE(shown->engineRunning);
+  ClickObject(world, "Park");
+  EXPECT_FALSE(shown->canControl);
+  EXPECT_FALSE(shown->engineRunning);
   ClickObject(world, "CarShop");
   Step();
   EXPECT_TRUE(Shown("CarBuyHandlingPanel"));

@@ -282,8 +282,21 @@ void BuildGarageScene(World& world) {
        }).gameObject();
   selection.CarShop =
       &PlacedButton(down, "CarShop", "فهرست ماشین‌ها", {0.5f, 0.5f}, {-530, 0}, {320, 100});
-  PlacedButton(down, "Drive", "رانندگی", {0.5f, 0.5f}, {530, 0}, {260, 100}, [sel] {
-    if (sel) sel->SelectVehicle();
+  // Drive the car on show round the garage, and park it back on the turntable.
+  ui::Button& drive = PlacedButton(down, "Drive", "رانندگی", {0.5f, 0.5f}, {530, 0}, {260, 100});
+  ui::Button& park = PlacedButton(down, "Park", "پارک", {0.5f, 0.5f}, {530, 0}, {260, 100});
+  park.gameObject().SetActive(false);
+  drive.onClick.AddListener([sel, d = Ref<GameObject>(drive.gameObject()), p = Ref<GameObject>(park.gameObject())] {
+    if (!sel) return;
+    sel->SelectVehicle();
+    d->SetActive(false);
+    p->SetActive(true);
+  });
+  park.onClick.AddListener([sel, d = Ref<GameObject>(drive.gameObject()), p = Ref<GameObject>(park.gameObject())] {
+    if (!sel) return;
+    sel->DeSelectVehicle();
+    p->SetActive(false);
+    d->SetActive(true);
   });
   // The viewpoint buttons on the left edge.
   GameObject& views = ui::CreateUiObject(canvas, "Viewpoints");

@@ -63,46 +63,40 @@ constexpr CarModel kGarage[] = {
      Rgb(120, 200, 30), Rgb(200, 170, 40), 2.6f},
 };
 
+// A catalogue car under another name and paint: the city's models are mostly the garage's cars.
+constexpr CarModel Variant(const CarModel& base, std::string_view name, Color paint) {
+  CarModel m = base;
+  m.name = name;
+  m.price = "0";
+  m.paint = paint;
+  return m;
+}
+
+constexpr CarModel Variant(const CarModel& base, std::string_view name) {
+  return Variant(base, name, base.paint);
+}
+
 // The city menu lists these names in this order; the city places the model of the chosen index.
 constexpr CarModel kCity[] = {
-    {"پراید 131 اس ای", "SAIPA", "0", 155, BodyKind::kSedan, 3.9f, 1.6f, 1.1f, 0.29f, Rgb(245, 245, 240),
-     Rgb(0, 90, 170), 0.8f},
-    {"پراید 111", "SAIPA", "0", 160, BodyKind::kHatchback, 3.7f, 1.6f, 1.1f, 0.29f, Rgb(200, 30, 35),
-     Rgb(0, 90, 170), 0.8f},
-    {"پژو روا", "IKCO", "0", 165, BodyKind::kSedan, 4.3f, 1.65f, 1.05f, 0.3f, Rgb(120, 125, 130),
-     Rgb(0, 70, 140), 0.85f},
-    {"پژو 405 جی ال ایکس", "PEUGEOT", "0", 180, BodyKind::kSedan, 4.4f, 1.7f, 1.05f, 0.31f, Rgb(25, 25, 30),
-     Rgb(30, 60, 150), 0.95f},
-    {"پژو 405 اس ال ایکس", "PEUGEOT", "0", 190, BodyKind::kSedan, 4.4f, 1.7f, 1.05f, 0.31f,
-     Rgb(160, 165, 175), Rgb(30, 60, 150), 1.0f},
-    {"پژو 206", "PEUGEOT", "0", 185, BodyKind::kHatchback, 3.8f, 1.65f, 1.1f, 0.3f, Rgb(240, 200, 20),
-     Rgb(30, 60, 150), 1.0f},
-    {"پژو 206 آرسی", "PEUGEOT", "0", 210, BodyKind::kHatchback, 3.8f, 1.7f, 1.05f, 0.32f, Rgb(220, 90, 20),
-     Rgb(30, 60, 150), 1.25f},
-    {"پژو 207", "PEUGEOT", "0", 195, BodyKind::kHatchback, 4.0f, 1.7f, 1.15f, 0.31f, Rgb(30, 110, 200),
-     Rgb(30, 60, 150), 1.1f},
-    {"پژو پارس", "IKCO", "0", 190, BodyKind::kSedan, 4.5f, 1.72f, 1.1f, 0.31f, Rgb(245, 245, 245),
-     Rgb(0, 70, 140), 1.05f},
-    {"پژو پارس ای ال ایکس", "IKCO", "0", 195, BodyKind::kSedan, 4.5f, 1.72f, 1.1f, 0.31f, Rgb(40, 40, 45),
-     Rgb(0, 70, 140), 1.1f},
-    {"رنو ال 90", "RENAULT", "0", 175, BodyKind::kSedan, 4.3f, 1.75f, 1.15f, 0.31f, Rgb(70, 120, 60),
-     Rgb(240, 200, 0), 0.95f},
-    {"ایران خودرو دنا", "IKCO", "0", 200, BodyKind::kSedan, 4.6f, 1.75f, 1.1f, 0.32f, Rgb(40, 45, 70),
-     Rgb(0, 70, 140), 1.15f},
-    {"سیتروئن زانتیا", "CITROEN", "0", 205, BodyKind::kSedan, 4.5f, 1.75f, 1.1f, 0.32f, Rgb(170, 140, 100),
-     Rgb(200, 30, 40), 1.15f},
-    {"سمند ال ایکس", "IKCO", "0", 185, BodyKind::kSedan, 4.5f, 1.75f, 1.1f, 0.31f, Rgb(90, 20, 30),
-     Rgb(0, 70, 140), 1.0f},
-    {"سمند سورن", "IKCO", "0", 190, BodyKind::kSedan, 4.5f, 1.75f, 1.1f, 0.31f, Rgb(200, 200, 205),
-     Rgb(0, 70, 140), 1.05f},
-    {"سمند سورن ال ایکس", "IKCO", "0", 195, BodyKind::kSedan, 4.5f, 1.75f, 1.1f, 0.31f, Rgb(110, 30, 120),
-     Rgb(0, 70, 140), 1.1f},
-    {"سایپا تیبا", "SAIPA", "0", 165, BodyKind::kSedan, 4.2f, 1.65f, 1.1f, 0.3f, Rgb(230, 120, 150),
-     Rgb(0, 90, 170), 0.9f},
-    {"سایپا تیبا 2", "SAIPA", "0", 165, BodyKind::kHatchback, 3.9f, 1.65f, 1.15f, 0.3f, Rgb(60, 170, 160),
-     Rgb(0, 90, 170), 0.9f},
-    {"نیسان ماکسیما", "NISSAN", "0", 210, BodyKind::kSedan, 4.8f, 1.8f, 1.1f, 0.33f, Rgb(100, 20, 20),
-     Rgb(190, 20, 30), 1.3f},
+    Variant(kGarage[0], "پراید 131 اس ای", Rgb(245, 245, 240)),
+    Variant(kGarage[1], "پراید 111"),
+    Variant(kGarage[2], "پژو روا"),
+    Variant(kGarage[3], "پژو 405 جی ال ایکس"),
+    Variant(kGarage[4], "پژو 405 اس ال ایکس"),
+    Variant(kGarage[5], "پژو 206"),
+    Variant(kGarage[6], "پژو 206 آرسی"),
+    Variant(kGarage[7], "پژو 207"),
+    Variant(kGarage[8], "پژو پارس"),
+    Variant(kGarage[8], "پژو پارس ای ال ایکس", Rgb(40, 40, 45)),
+    Variant(kGarage[10], "رنو ال 90"),
+    Variant(kGarage[11], "ایران خودرو دنا"),
+    Variant(kGarage[12], "سیتروئن زانتیا"),
+    Variant(kGarage[9], "سمند ال ایکس"),
+    Variant(kGarage[9], "سمند سورن", Rgb(200, 200, 205)),
+    Variant(kGarage[9], "سمند سورن ال ایکس", Rgb(110, 30, 120)),
+    Variant(kGarage[1], "سایپا تیبا", Rgb(230, 120, 150)),
+    Variant(kGarage[5], "سایپا تیبا 2", Rgb(60, 170, 160)),
+    Variant(kGarage[15], "نیسان ماکسیما", Rgb(100, 20, 20)),
 };
 
 }  // namespace

@@ -26,7 +26,8 @@ const std::vector<TemplateRef>& CityCarTemplates() {
   static const std::vector<TemplateRef> templates = [] {
     std::vector<TemplateRef> list;
     int i = 0;
-    for (const CarModel& m : CityModels()) list.push_back(MakeCarPrefab(m, std::to_string(i++), CarRole::kPlayer));
+    for (const CarModel& m : CityModels())
+      list.push_back(MakeCarPrefab(m, std::to_string(i++), CarRole::kPlayer));
     return list;
   }();
   return templates;
@@ -89,7 +90,8 @@ void BuildCityScene(World& world) {
   ui::Image& speedPanel = ui::CreatePanel(hud, "Speedometer");
   ui::UiRect(speedPanel.gameObject()).Place({0, 0}, {30, 30}, {360, 130});
   auto& speed = session.AddComponent<game::SpeedDisplay>();
-  speed.SpeedText = &PlacedLabel(speedPanel.gameObject(), "Speed", "0 کیلومتر", 48, {0.5f, 0.5f}, {0, 14}, {330, 70});
+  speed.SpeedText =
+      &PlacedLabel(speedPanel.gameObject(), "Speed", "0 کیلومتر", 48, {0.5f, 0.5f}, {0, 14}, {330, 70});
   ui::Image& bar = ui::CreateImage(speedPanel.gameObject(), "SpeedBar", ui::DefaultTheme().accent);
   ui::UiRect(bar.gameObject()).Place({0.5f, 0}, {0, 18}, {320, 14});
   bar.type = ui::ImageType::kFilled;
@@ -102,7 +104,8 @@ void BuildCityScene(World& world) {
   auto& findMyCar = carServices.AddComponent<game::FindMyCar>();
   ui::Image& wherePanel = CentredPanel(hud, "WhereIsMyCarPanel", {820, 300}, false);
   findMyCar.WhereIsMyCarPanel = &wherePanel.gameObject();
-  findMyCar.WhereIS = &PlacedLabel(wherePanel.gameObject(), "WhereIS", "", 44, {0.5f, 0.5f}, {0, 50}, {760, 120});
+  findMyCar.WhereIS =
+      &PlacedLabel(wherePanel.gameObject(), "WhereIS", "", 44, {0.5f, 0.5f}, {0, 50}, {760, 120});
   findMyCar.Pish = "ماشین شما";
   findMyCar.Pas = "متر با شما فاصله دارد";
   PlacedButton(wherePanel.gameObject(), "Close", "بستن", {0.5f, 0}, {0, 30}, {240, 80},
@@ -117,13 +120,14 @@ void BuildCityScene(World& world) {
   // ---- pause panel with the car menu
   ui::Image& pausePanel = CentredPanel(hud, "StopGamePanel", {1300, 860}, false);
   stopGame.StopGamePanel = &pausePanel.gameObject();
-  PlacedLabel(pausePanel.gameObject(), "Title", "بازی متوقف شد", 60, {0.5f, 1}, {0, -60}, {1000, 90}).bold = true;
+  PlacedLabel(pausePanel.gameObject(), "Title", "بازی متوقف شد", 60, {0.5f, 1}, {0, -60}, {1000, 90}).bold =
+      true;
   stopGame.ContinueGameButton =
       &PlacedButton(pausePanel.gameObject(), "ContinueGameButton", "ادامه", {0.5f, 0}, {-220, 50}, {380, 100})
            .gameObject();
-  stopGame.RestartGameButton =
-      &PlacedButton(pausePanel.gameObject(), "RestartGameButton", "شروع دوباره", {0.5f, 0}, {220, 50}, {380, 100})
-           .gameObject();
+  stopGame.RestartGameButton = &PlacedButton(pausePanel.gameObject(), "RestartGameButton", "شروع دوباره",
+                                             {0.5f, 0}, {220, 50}, {380, 100})
+                                    .gameObject();
   PlacedLabel(pausePanel.gameObject(), "CarMenuTitle", "انتخاب ماشین", 40, {0.5f, 1}, {0, -140}, {1000, 60});
   GameObject& grid = ui::CreateUiObject(pausePanel.gameObject(), "CarGrid");
   ui::UiRect(grid).Place({0.5f, 0.5f}, {0, -40}, {1220, 460});
@@ -142,10 +146,11 @@ void BuildCityScene(World& world) {
   ui::Image& firstPlay = CentredPanel(hud, "PanelGame", {1200, 620}, false);
   auto& showFirst = session.AddComponent<game::ShowPlayFirstGamePanel>();
   showFirst.PanelGame = &firstPlay.gameObject();
-  PlacedLabel(firstPlay.gameObject(), "Title", "به ولوراند خوش آمدی!", 64, {0.5f, 1}, {0, -70}, {1100, 100}).bold =
-      true;
+  PlacedLabel(firstPlay.gameObject(), "Title", "به ولوراند خوش آمدی!", 64, {0.5f, 1}, {0, -70}, {1100, 100})
+      .bold = true;
   PlacedLabel(firstPlay.gameObject(), "Help",
-              "با کلیدهای جهت‌نما یا W A S D رانندگی کن. فاصله ترمز دستی است و شیفت نیترو. "
+              "با کلیدهای جهت‌نما یا W A S D رانندگی کن. فاصله ترمز دستی است و شیفت "
+              "نیترو. "
               "با دکمهٔ گاراژ ماشین تازه بخر.",
               38, {0.5f, 0.5f}, {0, 20}, {1060, 220});
   PlacedButton(firstPlay.gameObject(), "StartTheGame", "شروع بازی", {0.5f, 0}, {220, 50}, {380, 100},
@@ -163,12 +168,14 @@ void BuildCityScene(World& world) {
   hint.HintPanel = &hintPanel.gameObject();
   PlacedLabel(hintPanel.gameObject(), "Text", "اگر ماشینت را گم کردی، دکمهٔ «ماشین من کجاست؟» را بزن.", 40,
               {0.5f, 0.5f}, {0, 50}, {920, 160});
-  PlacedButton(hintPanel.gameObject(), "OkIAgree", "متوجه شدم", {0.5f, 0}, {0, 40}, {320, 90}, [h = Ref(hint)] {
-    if (h) h->OkIAgree();
-  });
+  PlacedButton(hintPanel.gameObject(), "OkIAgree", "متوجه شدم", {0.5f, 0}, {0, 40}, {320, 90},
+               [h = Ref(hint)] {
+                 if (h) h->OkIAgree();
+               });
 
   ui::Image& cover = FullScreen(hud, "FirstInit", {0.06f, 0.07f, 0.1f, 1});
-  PlacedLabel(cover.gameObject(), "Text", "آماده‌سازی شهر...", 56, {0.5f, 0.5f}, {0, 0}, {1200, 100});
+  PlacedLabel(cover.gameObject(), "Text", "آماده‌سازی شهر...", 56, {0.5f, 0.5f}, {0, 0},
+              {1200, 100});
   cover.gameObject().AddComponent<game::FirstInitCity>();
   stopGame.FirstInit = &cover.gameObject();
 
@@ -186,7 +193,8 @@ void BuildCityScene(World& world) {
   });
   ui::Image& devPanel = CentredPanel(hud, "DeveloperPanel", {1000, 420}, false);
   devMode.DeveloperPanel = &devPanel.gameObject();
-  PlacedLabel(devPanel.gameObject(), "Title", "نام صحنه یا نقشه را تایپ کن", 40, {0.5f, 1}, {0, -50}, {900, 70});
+  PlacedLabel(devPanel.gameObject(), "Title", "نام صحنه یا نقشه را تایپ کن", 40, {0.5f, 1}, {0, -50},
+              {900, 70});
   auto& typed = devPanel.gameObject().AddComponent<game::DeveloperPanel>();
   ui::Label& name = ui::CreateLabel(devPanel.gameObject(), "Name", "", 44, ui::TextDirection::kAsStored,
                                     ui::TextAnchor::kMiddleCenter);

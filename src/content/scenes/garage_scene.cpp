@@ -286,18 +286,20 @@ void BuildGarageScene(World& world) {
   ui::Button& drive = PlacedButton(down, "Drive", "رانندگی", {0.5f, 0.5f}, {530, 0}, {260, 100});
   ui::Button& park = PlacedButton(down, "Park", "پارک", {0.5f, 0.5f}, {530, 0}, {260, 100});
   park.gameObject().SetActive(false);
-  drive.onClick.AddListener([sel, d = Ref<GameObject>(drive.gameObject()), p = Ref<GameObject>(park.gameObject())] {
-    if (!sel) return;
-    sel->SelectVehicle();
-    d->SetActive(false);
-    p->SetActive(true);
-  });
-  park.onClick.AddListener([sel, d = Ref<GameObject>(drive.gameObject()), p = Ref<GameObject>(park.gameObject())] {
-    if (!sel) return;
-    sel->DeSelectVehicle();
-    p->SetActive(false);
-    d->SetActive(true);
-  });
+  drive.onClick.AddListener(
+      [sel, d = Ref<GameObject>(drive.gameObject()), p = Ref<GameObject>(park.gameObject())] {
+        if (!sel) return;
+        sel->SelectVehicle();
+        d->SetActive(false);
+        p->SetActive(true);
+      });
+  park.onClick.AddListener(
+      [sel, d = Ref<GameObject>(drive.gameObject()), p = Ref<GameObject>(park.gameObject())] {
+        if (!sel) return;
+        sel->DeSelectVehicle();
+        p->SetActive(false);
+        d->SetActive(true);
+      });
   // The viewpoint buttons on the left edge.
   GameObject& views = ui::CreateUiObject(canvas, "Viewpoints");
   ui::UiRect(views).Place({0, 0.5f}, {30, 40}, {260, 420});
@@ -315,9 +317,10 @@ void BuildGarageScene(World& world) {
     if (c) c->LoadCity();
   });
   cameras.IgorneAroundCar = {&down, &views, &top.gameObject(), &bank.gameObject()};
-  ui::Button& back = PlacedButton(canvas, "BackToGaragePos", "بازگشت", {0, 0}, {30, 190}, {240, 90}, [camRef] {
-    if (camRef) camRef->GoToGaragePos();
-  });
+  ui::Button& back =
+      PlacedButton(canvas, "BackToGaragePos", "بازگشت", {0, 0}, {30, 190}, {240, 90}, [camRef] {
+        if (camRef) camRef->GoToGaragePos();
+      });
   cameras.BackToGaragePosButton = &back.gameObject();
   ui::Button& lockDash =
       PlacedButton(canvas, "LockDashboard", "رانندگی", {0, 0}, {290, 190}, {240, 90}, [sel] {

@@ -18,8 +18,8 @@ void BuildIntroScene(World& world) {
   ui::UiRect(stripe.gameObject()).Place({0.5f, 0.5f}, {0, -40}, {900, 8});
   ui::Label& title = PlacedLabel(canvas, "Title", "ولوراند", 190, {0.5f, 0.5f}, {0, 120}, {1400, 260});
   title.bold = true;
-  ui::Label& subtitle = PlacedLabel(canvas, "Subtitle", "شهر، ماشین و جاده مال توست", 56, {0.5f, 0.5f}, {0, -120},
-                                    {1400, 100});
+  ui::Label& subtitle =
+      PlacedLabel(canvas, "Subtitle", "شهر، ماشین و جاده مال توست", 56, {0.5f, 0.5f}, {0, -120}, {1400, 100});
   subtitle.color = {0.8f, 0.84f, 0.9f, 1};
   auto& intro = world.CreateObject("Intro").AddComponent<game::IntroAnimation>();
   intro.Title = &title;

@@ -2,8 +2,8 @@
 
 namespace velorand::content {
 
-ui::Button& PlacedButton(GameObject& parent, std::string name, std::string text, Vector2 anchor, Vector2 position,
-                         Vector2 size, std::function<void()> onClick) {
+ui::Button& PlacedButton(GameObject& parent, std::string name, std::string text, Vector2 anchor,
+                         Vector2 position, Vector2 size, std::function<void()> onClick) {
   ui::Button& b = ui::CreateButton(parent, std::move(name), std::move(text));
   ui::UiRect(b.gameObject()).Place(anchor, position, size);
   if (onClick) b.onClick.AddListener(std::move(onClick));
@@ -12,8 +12,8 @@ ui::Button& PlacedButton(GameObject& parent, std::string name, std::string text,
 
 ui::Label& PlacedLabel(GameObject& parent, std::string name, std::string text, float fontSize, Vector2 anchor,
                        Vector2 position, Vector2 size, ui::TextAnchor alignment) {
-  ui::Label& l = ui::CreateLabel(parent, std::move(name), std::move(text), fontSize, ui::TextDirection::kRightToLeft,
-                                 alignment);
+  ui::Label& l = ui::CreateLabel(parent, std::move(name), std::move(text), fontSize,
+                                 ui::TextDirection::kRightToLeft, alignment);
   ui::UiRect(l.gameObject()).Place(anchor, position, size);
   return l;
 }

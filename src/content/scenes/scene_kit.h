@@ -12,11 +12,12 @@
 namespace velorand::content {
 
 // A button at an anchor of its parent, calling `onClick`.
-ui::Button& PlacedButton(GameObject& parent, std::string name, std::string text, Vector2 anchor, Vector2 position,
-                         Vector2 size, std::function<void()> onClick = {});
+ui::Button& PlacedButton(GameObject& parent, std::string name, std::string text, Vector2 anchor,
+                         Vector2 position, Vector2 size, std::function<void()> onClick = {});
 // A right-to-left label filling a rectangle at an anchor.
 ui::Label& PlacedLabel(GameObject& parent, std::string name, std::string text, float fontSize, Vector2 anchor,
-                       Vector2 position, Vector2 size, ui::TextAnchor alignment = ui::TextAnchor::kMiddleCenter);
+                       Vector2 position, Vector2 size,
+                       ui::TextAnchor alignment = ui::TextAnchor::kMiddleCenter);
 // A centred panel of a size, hidden or shown.
 ui::Image& CentredPanel(GameObject& parent, std::string name, Vector2 size, bool shown);
 // A full-screen image of one colour.

@@ -20,8 +20,10 @@ void Bind(const Ref<GameObject>& holder, std::function<void()> action) {
 void StopGame::Start() {
   if (FirstInit) FirstInit->SetActive(true);
   StartRoutine(LookUpPlayerCar(PlayerCar));
-  for (GameObject* o : world().FindGameObjectsWithTag("Destroy")) gameObjects.emplace_back(o);
-  for (GameObject* o : world().FindGameObjectsWithTag("Player")) Player.emplace_back(o);
+  for (GameObject* o : world().FindGameObjectsWithTag("Destroy"))
+    gameObjects.emplace_back(o);
+  for (GameObject* o : world().FindGameObjectsWithTag("Player"))
+    Player.emplace_back(o);
   Loading = FindObjectOfType<LoadingScript>();
   Bind(StopGameButton, [this] { PauseGame(); });
   Bind(ContinueGameButton, [this] { Continuee(); });

@@ -45,7 +45,9 @@ void EffectSounds::Start() {
   volume_ = DATA::GetFloat("MenuVol");
 }
 
-void EffectSounds::SetVolume(float volume) { volume_ = volume; }
+void EffectSounds::SetVolume(float volume) {
+  volume_ = volume;
+}
 
 void EffectSounds::ButtonClickPlay() {
   if (Source && click_) Source->PlayOneShot(click_, volume_);
@@ -60,16 +62,18 @@ void EffectSounds::NewCarPlay() {
 void CarSelectionV3::Start() {
   Taq = DATA::GetBool("NissanBar");
   CreateVehicles();
-  if (CarShop) CarShop->onClick.AddListener([this] {
-    SetShown(DownPanel, false);
-    SetShown(CarBuyHandlingPanel, true);
-    StartRoutine(ScrollAfterTime());
-  });
-  if (BackToMainMenu) BackToMainMenu->onClick.AddListener([this] {
-    SetShown(DownPanel, true);
-    SetShown(CarBuyHandlingPanel, false);
-    LastActive(DATA::GetInt("CAR_Selected"));
-  });
+  if (CarShop)
+    CarShop->onClick.AddListener([this] {
+      SetShown(DownPanel, false);
+      SetShown(CarBuyHandlingPanel, true);
+      StartRoutine(ScrollAfterTime());
+    });
+  if (BackToMainMenu)
+    BackToMainMenu->onClick.AddListener([this] {
+      SetShown(DownPanel, true);
+      SetShown(CarBuyHandlingPanel, false);
+      LastActive(DATA::GetInt("CAR_Selected"));
+    });
   if (OnOrOffTaq) OnOrOffTaq->onClick.AddListener([this] { ToggleRoofBar(); });
 }
 
@@ -94,10 +98,13 @@ void CarSelectionV3::CreateVehicles() {
   }
   if (CarListContiner) {
     CarButtons.clear();
-    for (ui::Button* b : CarListContiner->GetComponentsInChildren<ui::Button>(true)) CarButtons.emplace_back(b);
-    for (size_t k = 0; k < CarButtons.size(); ++k) AddButtonListener(*CarButtons[k], static_cast<int>(k));
+    for (ui::Button* b : CarListContiner->GetComponentsInChildren<ui::Button>(true))
+      CarButtons.emplace_back(b);
+    for (size_t k = 0; k < CarButtons.size(); ++k)
+      AddButtonListener(*CarButtons[k], static_cast<int>(k));
     auto labels = CarListContiner->GetComponentsInChildren<ui::Label>(true);
-    for (size_t k = 0; k < labels.size() && k < CarNames.size(); ++k) labels[k]->text = CarNames[k];
+    for (size_t k = 0; k < labels.size() && k < CarNames.size(); ++k)
+      labels[k]->text = CarNames[k];
   }
   UpdateUiProperty();
 }
@@ -244,7 +251,8 @@ void CarSelectionV3::DeSelectVehicle() {
   car::CarController* c = Shown();
   if (!c) return;
   car::CarSceneManager::Instance().DeRegisterPlayerVehicle();
-  if (spawnPosition) c->transform().SetPositionAndRotation(spawnPosition->position(), spawnPosition->rotation());
+  if (spawnPosition)
+    c->transform().SetPositionAndRotation(spawnPosition->position(), spawnPosition->rotation());
   c->KillEngine();
   c->canControl = false;
   if (Rigidbody* body = c->rigidbody()) {
@@ -273,11 +281,25 @@ Routine CarSelectionV3::ScrollAfterTime() {
 // --------------------------------------------------------------------------- SelectCarFromGridList
 
 SelectCarFromGridList::SelectCarFromGridList()
-    : carModels{"پراید 131 اس ای", "پراید 111",         "پژو روا",          "پژو 405 جی ال ایکس",
-                "پژو 405 اس ال ایکس", "پژو 206",           "پژو 206 آرسی",     "پژو 207",
-                "پژو پارس",          "پژو پارس ای ال ایکس", "رنو ال 90",         "ایران خودرو دنا",
-                "سیتروئن زانتیا",    "سمند ال ایکس",       "سمند سورن",        "سمند سورن ال ایکس",
-                "سایپا تیبا",         "سایپا تیبا 2",       "نیسان ماکسیما"} {}
+    : carModels{"پراید 131 اس ای",
+                "پراید 111",
+                "پژو روا",
+                "پژو 405 جی ال ایکس",
+                "پژو 405 اس ال ایکس",
+                "پژو 206",
+                "پژو 206 آرسی",
+                "پژو 207",
+                "پژو پارس",
+                "پژو پارس ای ال ایکس",
+                "رنو ال 90",
+                "ایران خودرو دنا",
+                "سیتروئن زانتیا",
+                "سمند ال ایکس",
+                "سمند سورن",
+                "سمند سورن ال ایکس",
+                "سایپا تیبا",
+                "سایپا تیبا 2",
+                "نیسان ماکسیما"} {}
 
 void SelectCarFromGridList::Start() {
   if (!gridLayoutGroup || !originalButton) {

@@ -60,8 +60,8 @@ class CarSelectionV3 : public Component {
   Ref<Transform> spawnPosition;
   int selectedIndex = 0;
   Ref<velorand::game::CameraSwitch> CameraSwitch;
-  Ref<ui::Graphic> SpoilerImage, SpoilerText, SpoilerColorImage, SpoilerColorBrush, SpoilerColorText, RoofImage,
-      RoofText, EgzozImage, EgzozText;
+  Ref<ui::Graphic> SpoilerImage, SpoilerText, SpoilerColorImage, SpoilerColorBrush, SpoilerColorText,
+      RoofImage, RoofText, EgzozImage, EgzozText;
   Ref<ui::Button> SpoilerBtn, SpoilerColorBtn, RoofBtn, EgzozBtn;
   Ref<ui::Button> OnOrOffTaq;
   Ref<ui::Image> CompanyLogoIcon;

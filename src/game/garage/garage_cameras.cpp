@@ -20,7 +20,9 @@ void Enable(const Ref<T>& component, bool on) {
 
 }  // namespace
 
-bool PointerOverInterface() { return ui::IsPointerOverUI(); }
+bool PointerOverInterface() {
+  return ui::IsPointerOverUI();
+}
 
 // ------------------------------------------------------------------------------------ CameraSwitch
 

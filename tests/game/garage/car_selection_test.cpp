@@ -21,12 +21,13 @@ class CarSelectionTest : public testing::WorldTest {
     for (int i = 0; i < 25; ++i) {
       car::CarDefinition d;
       d.maxspeed = 100 + 10.0f * i;
-      s.spawnableVehicles.push_back(car::MakeCarTemplate(std::to_string(i), d, [i](GameObject& root, car::CarController&) {
-        if (i == 13) {
-          GameObject& bar = root.world().CreateObject("Taq", &root.transform());
-          root.AddComponent<TaqController>().BarObject = &bar;
-        }
-      }));
+      s.spawnableVehicles.push_back(
+          car::MakeCarTemplate(std::to_string(i), d, [i](GameObject& root, car::CarController&) {
+            if (i == 13) {
+              GameObject& bar = root.world().CreateObject("Taq", &root.transform());
+              root.AddComponent<TaqController>().BarObject = &bar;
+            }
+          }));
       s.CarNames.push_back("ماشین " + std::to_string(i));
       s.CarPrices.push_back(i < static_cast<int>(prices.size()) ? prices[i] : "10,000");
     }
@@ -47,7 +48,8 @@ class CarSelectionTest : public testing::WorldTest {
     s.SpeedKm = &ui::CreateLabel(canvas, "SpeedKm", "");
     s.SpeedPerformance = &ui::CreateSlider(canvas, "Speed", 0, 400, 0);
     GameObject& list = ui::CreateUiObject(canvas, "CarListContiner");
-    for (int i = 0; i < 25; ++i) ui::CreateButton(list, "CarButton" + std::to_string(i), "");
+    for (int i = 0; i < 25; ++i)
+      ui::CreateButton(list, "CarButton" + std::to_string(i), "");
     s.CarListContiner = &list;
     selection = &s;
     Step(1, 0.0f);
@@ -91,7 +93,8 @@ TEST_F(CarSelectionTest, PurchaseNeedsTheMoneyAndANumericPrice) {
     bool notEnough;
     int bankAfter;
   };
-  const Case cases[] = {{1, 9999, false, true, 9999}, {1, 12000, true, false, 2000}, {2, 50000, false, false, 50000}};
+  const Case cases[] = {
+      {1, 9999, false, true, 9999}, {1, 12000, true, false, 2000}, {2, 50000, false, false, 50000}};
   int selected = 0;
   for (const Case& c : cases) {
     DATA::SetInt("Bank", c.bank);
@@ -129,8 +132,11 @@ TEST_F(CarSelectionTest, ModelRestrictionsTopSpeedAndRoofBar) {
     int car;
     bool spoiler, exhaust, roofBarToggle;
   };
-  const Case cases[] = {{13, false, true, true}, {21, false, true, false}, {23, true, false, false},
-                        {24, false, true, false}, {5, true, true, false}};
+  const Case cases[] = {{13, false, true, true},
+                        {21, false, true, false},
+                        {23, true, false, false},
+                        {24, false, true, false},
+                        {5, true, true, false}};
   for (const Case& c : cases) {
     selection->SelectCarFromList(c.car);
     EXPECT_EQ(selection->SpoilerBtn->interactable(), c.spoiler) << c.car;
@@ -144,8 +150,9 @@ TEST_F(CarSelectionTest, ModelRestrictionsTopSpeedAndRoofBar) {
   EXPECT_EQ(selection->SpeedKm->text, "240 Km");
   EXPECT_FLOAT_EQ(selection->SpeedPerformance->value(), 240);
 
-  GameObject* bar = selection->_spawnedVehicles[13]->gameObject().transform().Find("Taq") ?
-                        &selection->_spawnedVehicles[13]->gameObject().transform().Find("Taq")->gameObject() : nullptr;
+  GameObject* bar = selection->_spawnedVehicles[13]->gameObject().transform().Find("Taq")
+                        ? &selection->_spawnedVehicles[13]->gameObject().transform().Find("Taq")->gameObject()
+                        : nullptr;
   ASSERT_NE(bar, nullptr);
   const bool before = DATA::GetBool("NissanBar");
   selection->ToggleRoofBar();

@@ -33,7 +33,8 @@ class GarageCamerasTest : public testing::WorldTest {
     switcher->RotateAroundPos = place("AroundPos", {0, 1.5f, -5});
     switcher->InteriorPos = place("InteriorPos", {0.3f, 1.1f, 0.2f});
     switcher->PlayerCustomPos = place("PlayerPos", {-4, 1.5f, 4});
-    for (int i = 0; i < 4; ++i) switcher->IgorneAroundCar.push_back(&world.CreateObject("Ui" + std::to_string(i)));
+    for (int i = 0; i < 4; ++i)
+      switcher->IgorneAroundCar.push_back(&world.CreateObject("Ui" + std::to_string(i)));
     switcher->BuyCarHandlingPanel = &world.CreateObject("CarList");
     switcher->BackToGaragePosButton = &world.CreateObject("Back");
     Step(1, 0.0f);
@@ -64,19 +65,22 @@ TEST_F(GarageCamerasTest, ReturningFromAnOrbitEnteredFromTheListShowsTheListAndT
   Settle();
   switcher->GoToAroundCarPosFromBoongah();
   EXPECT_FALSE(switcher->BuyCarHandlingPanel->activeSelf());
-  for (auto& o : switcher->IgorneAroundCar) EXPECT_FALSE(o->activeSelf());
+  for (auto& o : switcher->IgorneAroundCar)
+    EXPECT_FALSE(o->activeSelf());
   Settle();
   switcher->GoToGaragePos();
   Settle();
   EXPECT_TRUE(switcher->BuyCarHandlingPanel->activeSelf());
   const bool expected[] = {false, false, true, true};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(switcher->IgorneAroundCar[i]->activeSelf(), expected[i]) << i;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(switcher->IgorneAroundCar[i]->activeSelf(), expected[i]) << i;
   EXPECT_FALSE(switcher->isBoongah);
 }
 
 TEST_F(GarageCamerasTest, OrbitKeepsItsPitchAndFieldOfViewInBounds) {
   const std::tuple<float, float> clamps[] = {{-370, -10}, {370, 10}, {45, 45}, {-100, -80}, {100, 80}};
-  for (auto [in, out] : clamps) EXPECT_FLOAT_EQ(RotateAroundCar::ClampAngle(in, -80, 80), out) << in;
+  for (auto [in, out] : clamps)
+    EXPECT_FLOAT_EQ(RotateAroundCar::ClampAngle(in, -80, 80), out) << in;
 
   Settle();
   switcher->GoToAroundCarPos();

@@ -11,6 +11,7 @@
 #include "game/garage/car_selection.h"
 #include "game/shell/scene_flow.h"
 #include "platform/packages/car/car_camera.h"
+#include "platform/packages/car/car_touch_controls.h"
 #include "platform/render/camera.h"
 #include "platform/render/environment.h"
 #include "platform/render/graphics.h"
@@ -117,6 +118,9 @@ void BuildCityScene(World& world) {
                  if (f) f->FindMyCarPlease();
                });
 
+  // On a touch screen, the driving controls.
+  car::CreateTouchDrivingPanel(hud).gameObject().transform().SetAsFirstSibling();
+
   // ---- pause panel with the car menu
   ui::Image& pausePanel = CentredPanel(hud, "StopGamePanel", {1300, 860}, false);
   stopGame.StopGamePanel = &pausePanel.gameObject();
@@ -149,7 +153,8 @@ void BuildCityScene(World& world) {
   PlacedLabel(firstPlay.gameObject(), "Title", "به ولوراند خوش آمدی!", 64, {0.5f, 1}, {0, -70}, {1100, 100})
       .bold = true;
   PlacedLabel(firstPlay.gameObject(), "Help",
-              "با کلیدهای جهت‌نما یا W A S D رانندگی کن. فاصله ترمز دستی است و شیفت "
+              "با کلیدهای جهت‌نما یا W A S D رانندگی کن. فاصله ترمز دستی است و "
+              "شیفت "
               "نیترو. "
               "با دکمهٔ گاراژ ماشین تازه بخر.",
               38, {0.5f, 0.5f}, {0, 20}, {1060, 220});

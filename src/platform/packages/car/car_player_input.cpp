@@ -1,23 +1,33 @@
 #include "platform/packages/car/car_player_input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/input/input.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/packages/car/car_settings.h"
+#include "platform/packages/car/car_touch_controls.h"
 
 namespace velorand::car {
 
 void CarPlayerInput::Update() {
   CarController* target = car ? car.get() : world().System<CarSceneManager>().activePlayerVehicle();
   if (!target) return;
+  // The keyboard or gamepad and the on-screen controls drive together; the stronger input wins.
+  const CarTouchControls* touch = CarTouchControls::Instance.get();
   float vertical = Input::GetAxis("Vertical");
-  target->throttleInput = std::max(0.0f, vertical);
-  target->brakeInput = std::max(0.0f, -vertical);
-  target->steerInput = Input::GetAxis("Horizontal");
-  target->handbrakeInput = Input::GetKey("Space") || Input::GetKey("Gamepad A") ? 1.0f : 0.0f;
-  target->boostInput = Input::GetKey("Left Shift") || Input::GetKey("Gamepad B") ? boostMultiplier : 1.0f;
+  float steer = Input::GetAxis("Horizontal");
+  if (touch && std::fabs(touch->steer()) > std::fabs(steer)) steer = touch->steer();
+  target->throttleInput = std::max({0.0f, vertical, touch ? touch->throttle() : 0.0f});
+  target->brakeInput = std::max({0.0f, -vertical, touch ? touch->brake() : 0.0f});
+  target->steerInput = steer;
+  const bool handbrake =
+      Input::GetKey("Space") || Input::GetKey("Gamepad A") || (touch && touch->handbrake());
+  const bool boost =
+      Input::GetKey("Left Shift") || Input::GetKey("Gamepad B") || (touch && touch->boosting());
+  target->handbrakeInput = handbrake ? 1.0f : 0.0f;
+  target->boostInput = boost ? boostMultiplier : 1.0f;
   if (!world().System<CarSettings>().useAutomaticGear) {
     if (Input::GetKeyDown("E")) target->GearShiftUp();
     if (Input::GetKeyDown("Q")) target->GearShiftDown();

@@ -1,6 +1,7 @@
 #include "app/game_loop.h"
 
 #include <chrono>
+#include <thread>
 #include <iostream>
 
 #include "app/desktop_window.h"
@@ -107,6 +108,11 @@ int RunGame(const Options& options) {
       last = now;
     }
     world.Tick(delta);
+    // A windowed run keeps to the frame rate the game asks for (the display's refresh may be faster).
+    if (!options.headless && Application::targetFrameRate() > 0) {
+      const auto frameEnd = last + std::chrono::duration<double>(1.0 / Application::targetFrameRate());
+      std::this_thread::sleep_until(frameEnd);
+    }
   }
 
   if (!options.screenshotPath.empty()) {

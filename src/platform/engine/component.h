@@ -73,6 +73,7 @@ class Component {
   bool startQueued_ = false;
   bool destroyed_ = false;
   bool destroyQueued_ = false;
+  unsigned phases_ = 0;  // which per-frame callbacks the concrete type overrides (World::Phase bits)
 };
 
 }  // namespace velorand

@@ -21,9 +21,10 @@ void GameObject::SetLayerRecursively(int newLayer) {
     child->gameObject().SetLayerRecursively(newLayer);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned phases) {
   Component& c = *component;
   c.owner_ = this;
+  c.phases_ = phases;
   components_.push_back(std::move(component));
   world_.OnComponentAttached(*this, c);
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -45,7 +46,7 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    Attach(std::move(component));
+    Attach(std::move(component), PhasesOf<T>());
     return ref;
   }
   template <class T>
@@ -101,7 +102,29 @@ class GameObject {
     for (Transform* child : transform_.children())
       child->gameObject().CollectInChildren(out, includeInactive);
   }
-  void Attach(std::unique_ptr<Component> component);
+  // The per-frame callbacks T overrides, so the world calls only those. A callback the type hides
+  // from us (declared private) counts as overridden.
+  template <class T>
+  static constexpr unsigned PhasesOf() {
+    unsigned phases = 0;
+    if constexpr (requires { &T::Update; }) {
+      if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= 1u;
+    } else {
+      phases |= 1u;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+      if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) phases |= 2u;
+    } else {
+      phases |= 2u;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+      if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) phases |= 4u;
+    } else {
+      phases |= 4u;
+    }
+    return phases;
+  }
+  void Attach(std::unique_ptr<Component> component, unsigned phases);
 
   World& world_;
   Transform transform_;

@@ -165,6 +165,9 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
 // ------------------------------------------------------------------------------------- activation
 
 void World::OnComponentAttached(GameObject& object, Component& component) {
+  if (component.phases_ & 1u) updates_.push_back(&component);
+  if (component.phases_ & 2u) lateUpdates_.push_back(&component);
+  if (component.phases_ & 4u) fixedUpdates_.push_back(&component);
   if (object.built_ && object.activeInHierarchy_) Activate(object);
 }
 
@@ -256,17 +259,24 @@ void World::RunStarts() {
   startQueue_.clear();
 }
 
-void World::RunPhase(void (Component::*callback)(), const char* name) {
-  // Objects and components created during the phase are appended; they have not started, so they
-  // are skipped until the next frame.
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    GameObject* object = objects_[i].get();
-    for (size_t j = 0; j < object->components_.size(); ++j) {
-      if (!object->activeInHierarchy_ || object->destroyed_) break;
-      Component* c = object->components_[j].get();
-      if (c->started_ && c->enabled_ && !c->destroyed_) SafeCall(*c, name, [&] { (c->*callback)(); });
-    }
+void World::RunPhase(std::vector<Component*>& list, void (Component::*callback)(), const char* name) {
+  // Components added during the phase are appended; they have not started, so they wait for the next
+  // frame. Destroyed ones stay in the list (marked) until the end of the frame.
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    const GameObject* object = c->owner_;
+    if (c->started_ && c->enabled_ && !c->destroyed_ && object->activeInHierarchy_ && !object->destroyed_)
+      SafeCall(*c, name, [&] { (c->*callback)(); });
   }
+}
+
+void World::PurgePhaseLists() {
+  if (!phaseListsDirty_) return;
+  phaseListsDirty_ = false;
+  auto gone = [](Component* c) { return c->destroyed_; };
+  std::erase_if(updates_, gone);
+  std::erase_if(lateUpdates_, gone);
+  std::erase_if(fixedUpdates_, gone);
 }
 
 // Systems are walked by index: a callback they run (contacts, input) may create the first component
@@ -283,10 +293,10 @@ void World::Tick(float realDelta) {
   for (size_t s = 0; s < systemOrder_.size(); ++s)
     systemOrder_[s].second->BeginFrame(*this);
   RunStarts();
-  RunPhase(&Component::Update, "Update");
+  RunPhase(updates_, &Component::Update, "Update");
   ResumeRoutines(routine_detail::Wait::kNextFrame);
   PruneRoutines();
-  RunPhase(&Component::LateUpdate, "LateUpdate");
+  RunPhase(lateUpdates_, &Component::LateUpdate, "LateUpdate");
 
   if (k.timeScale > 0 && k.fixedDeltaTime > 0) {
     physicsAccumulator_ += k.deltaTime;
@@ -296,7 +306,7 @@ void World::Tick(float realDelta) {
       physicsAccumulator_ -= k.fixedDeltaTime;
       k.fixedTime += k.fixedDeltaTime;
       k.inFixedStep = true;
-      RunPhase(&Component::FixedUpdate, "FixedUpdate");
+      RunPhase(fixedUpdates_, &Component::FixedUpdate, "FixedUpdate");
       for (size_t s = 0; s < systemOrder_.size(); ++s)
         systemOrder_[s].second->PhysicsStep(*this, k.fixedDeltaTime);
       ResumeRoutines(routine_detail::Wait::kPhysicsStep);
@@ -384,6 +394,7 @@ void World::DestroyNow(GameObject& root) {
       c->destroyed_ = true;
       c->life_.End();
     }
+    phaseListsDirty_ = true;
     o->activeInHierarchy_ = false;
     o->life_.End();
   }
@@ -407,12 +418,15 @@ void World::DestroyComponentNow(Component& c) {
   c.destroyed_ = true;
   c.life_.End();
   std::erase(startQueue_, &c);
+  phaseListsDirty_ = true;
+  PurgePhaseLists();
   PruneRoutines();
   auto& list = c.owner_->components_;
   list.erase(std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; }));
 }
 
 void World::Compact() {
+  PurgePhaseLists();
   if (!needsCompact_) return;
   needsCompact_ = false;
   std::erase_if(objects_, [](auto& o) { return o->destroyed_; });

@@ -154,7 +154,11 @@ class World {
   void Deactivate(GameObject& object);
   void RefreshHierarchy(GameObject& object, bool parentActive);
   void RunStarts();
-  void RunPhase(void (Component::*callback)(), const char* name);
+  // Calls one per-frame callback on every started, enabled component of an active object whose type
+  // overrides it, in the order the components were added.
+  void RunPhase(std::vector<Component*>& list, void (Component::*callback)(), const char* name);
+  // Drops destroyed components from the phase lists (before their memory goes).
+  void PurgePhaseLists();
   void ResumeRoutines(routine_detail::Wait kind);
   void Resume(routine_detail::Task& task);
   void PruneRoutines();
@@ -168,6 +172,8 @@ class World {
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systemOrder_;
   std::unordered_map<std::type_index, WorldSystem*> systems_;
   std::vector<Component*> startQueue_;
+  std::vector<Component*> updates_, lateUpdates_, fixedUpdates_;
+  bool phaseListsDirty_ = false;
   std::vector<std::unique_ptr<routine_detail::Task>> tasks_;
   long nextTaskId_ = 1;
   std::vector<Ref<GameObject>> destroyQueue_;

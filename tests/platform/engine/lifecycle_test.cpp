@@ -165,3 +165,37 @@ TEST_F(LifecycleTest, FindersSeeActiveObjectsInCreationOrder) {
 
 }  // namespace
 }  // namespace velorand
+
+namespace velorand {
+namespace {
+
+// The world calls only the per-frame callbacks a type overrides; it must find them however the type
+// declares them.
+struct Counted : Component {
+  int updates = 0;
+};
+struct PublicUpdate : Counted {
+  void Update() override { ++updates; }
+};
+struct InheritedUpdate : PublicUpdate {};
+class PrivateUpdate : public Counted {
+  void Update() override { ++updates; }
+};
+struct NoUpdate : Counted {};
+
+TEST_F(LifecycleTest, FrameCallbacksReachEveryKindOfOverride) {
+  Counted* counted[] = {&world.CreateObject("a").AddComponent<PublicUpdate>(),
+                        &world.CreateObject("b").AddComponent<InheritedUpdate>(),
+                        &world.CreateObject("c").AddComponent<PrivateUpdate>(),
+                        &world.CreateObject("d").AddComponent<NoUpdate>()};
+  Step(3);
+  const int expected[] = {3, 3, 3, 0};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(counted[i]->updates, expected[i]) << counted[i]->gameObject().name;
+  world.Destroy(counted[0]->gameObject());
+  Step(2);
+  EXPECT_EQ(counted[1]->updates, 5) << "the others go on after one is destroyed";
+}
+
+}  // namespace
+}  // namespace velorand

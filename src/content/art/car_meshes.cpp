@@ -67,7 +67,6 @@ CarMeshes BuildCarMeshes(const CarModel& m) {
       {L / 2, clearance + 0.14f},  {L / 2, belt - noseDrop},    {L / 2 - 0.35f, belt},
       {-L / 2 + 0.2f, belt},       {-L / 2, belt - 0.06f},
   };
-  std::vector<MeshPtr> keep;  // meshes referenced by merge items until merged
   auto body = AlongCar(meshes::Extrude(lower, W), {0, 0, 0});
 
   // The roof slab on top of the glass, and a pickup's bed walls.
@@ -85,11 +84,9 @@ CarMeshes BuildCarMeshes(const CarModel& m) {
     Add(paint, bedSide, {W / 2 - 0.03f, belt + 0.17f, bedCentre}, Color::White());
     Add(paint, bedBack, {0, belt + 0.17f, -L / 2 + 0.03f}, Color::White());
   }
+  auto lip = meshes::Box({W * 0.9f, 0.05f, 0.18f});
   if (m.body == BodyKind::kCoupe || m.body == BodyKind::kSupercar) {
-    // A low duck-tail at the back.
-    auto lip = meshes::Box({W * 0.9f, 0.05f, 0.18f});
-    keep.push_back(lip);
-    Add(paint, lip, {0, belt + 0.02f, -L / 2 + 0.12f}, Color::White());
+    Add(paint, lip, {0, belt + 0.02f, -L / 2 + 0.12f}, Color::White());  // a low duck-tail at the back
   }
   out.paint = meshes::Merge(paint);
 

@@ -134,18 +134,8 @@ struct Builder {
       for (float z = -spanZ / 2; z < spanZ / 2; z += 8)
         marks.push_back({dashZ.get(), Matrix4x4::TRS({x, 0.005f, z}, {}, Vector3::One())});
     }
-    for (int i = 0; i <= layout.blocksX; ++i)
-      for (int j = 0; j <= layout.blocksZ; ++j)
-        places.junctions.push_back({(i - layout.blocksX / 2.0f) * p, 0, (j - layout.blocksZ / 2.0f) * p});
     Static("Roads", meshes::Merge(roads), asphalt, &root->transform());
     Static("LaneMarkings", meshes::Merge(marks), paint, &root->transform());
-
-    // The outer ring, driven anticlockwise seen from above, keeping to the right-hand lane.
-    const float ring = spanX / 2, lane = layout.roadWidth / 4;
-    places.laneLoop = {{ring - lane, 0, -ring + lane},
-                       {ring - lane, 0, ring - lane},
-                       {-ring + lane, 0, ring - lane},
-                       {-ring + lane, 0, -ring + lane}};
   }
 
   void Tree(std::vector<meshes::MergeItem>& items, Vector3 at, const MeshPtr& trunk, const MeshPtr& crown) {
@@ -165,7 +155,7 @@ struct Builder {
     Transform* t = &block.transform();
     const float full = layout.blockSize + 2 * layout.sidewalk;
     // The raised pavement all round the block; cars mount its kerb only slowly.
-    Static("Pavement", meshes::Box({full, 0.15f, full}), park ? pavement : pavement, t, {0, 0.075f, 0});
+    Static("Pavement", meshes::Box({full, 0.15f, full}), pavement, t, {0, 0.075f, 0});
     BoxCollider(t, {0, 0.075f, 0}, {full, 0.15f, full}, "PavementCollider");
 
     auto trunk = meshes::Cylinder(0.18f, 2.4f, 6);
@@ -184,7 +174,7 @@ struct Builder {
     }
     // Buildings on a 2x2 or 3x2 plan of lots, with a little space between them.
     std::vector<meshes::MergeItem> buildings;
-    std::vector<MeshPtr> keep;
+    std::vector<MeshPtr> keep;  // the meshes the merge items point at, alive until the merge
     int lotsX = 2 + Pick(2), lotsZ = 2;
     float lotW = layout.blockSize / lotsX, lotD = layout.blockSize / lotsZ;
     for (int a = 0; a < lotsX; ++a)

@@ -24,8 +24,6 @@ struct CityPlaces {
   Quaternion playerSpawnRotation;
   Vector3 fuelStation;
   Vector3 repairShop;
-  std::vector<Vector3> junctions;            // centres of the crossings
-  std::vector<Vector3> laneLoop;             // a loop along the outer ring road, on its right-hand lane
   float extent = 0;                          // half the city's size
   std::vector<Ref<GameObject>> nightLights;  // lamp objects shown at night only
 };

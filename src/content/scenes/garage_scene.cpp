@@ -240,7 +240,7 @@ void BuildGarageScene(World& world) {
                                        {500, 80}, ui::TextAnchor::kMiddleRight);
   selection.CompanyName->bold = true;
   ui::Slider& speedBar = ui::CreateSlider(top.gameObject(), "SpeedPerformance", 0, 360, 0);
-  ui::UiRect(speedBar.gameObject()).Place({1, 0}, {-170, 60}, {480, 26});
+  ui::UiRect(speedBar.gameObject()).Place({1, 0}, {-170, 50}, {480, 44});
   speedBar.SetInteractable(false);
   speedBar.colors.disabled = Color::White();
   selection.SpeedPerformance = &speedBar;

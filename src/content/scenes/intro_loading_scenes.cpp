@@ -35,7 +35,7 @@ void BuildLoadingScene(World& world) {
   PlacedLabel(panel.gameObject(), "Title", "ولوراند", 120, {0.5f, 0.5f}, {0, 160}, {1200, 180}).bold = true;
   PlacedLabel(panel.gameObject(), "Message", "در حال بارگذاری...", 48, {0.5f, 0.5f}, {0, -10}, {1200, 80});
   ui::Slider& bar = ui::CreateSlider(panel.gameObject(), "LoadingBar", 0, 1, 0);
-  ui::UiRect(bar.gameObject()).Place({0.5f, 0.5f}, {0, -110}, {1000, 36});
+  ui::UiRect(bar.gameObject()).Place({0.5f, 0.5f}, {0, -110}, {1000, 44});
   bar.SetInteractable(false);
   bar.colors.disabled = Color::White();  // a progress bar, not a dimmed control
   auto& loading = screen.AddComponent<game::LoadingScript>();

@@ -8,6 +8,7 @@
 #include "platform/packages/car/car_builder.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_engine_sound.h"
+#include "platform/prefs/preference_store.h"
 #include "platform/packages/car/car_player_input.h"
 #include "platform/packages/car/car_wheel.h"
 #include "platform/packages/car/deformable_mesh.h"
@@ -160,7 +161,9 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
     root.AddComponent<game::TaqController>().BarObject = &bar;
   }
 
-  root.AddComponent<car::CarEngineSound>().volume = game::DATA::GetFloat("EffectVol");
+  // The effect volume of the settings; a car built with no save open (a tool, a test) plays at full.
+  root.AddComponent<car::CarEngineSound>().volume =
+      prefs::PreferenceStore::FindCurrent() ? game::DATA::GetFloat("EffectVol") : 1.0f;
 
   if (role == CarRole::kPlayer) {
     root.tag = "Player";

@@ -329,6 +329,9 @@ void SelectCarFromGridList::OnButtonClicked(int index) {
 namespace velorand::game {
 
 void BankDisplay::Update() {
+  // Twice a second is enough for a balance, and keeps a damaged entry from filling the log.
+  if (Time::unscaledTime() < nextRead_) return;
+  nextRead_ = Time::unscaledTime() + 0.5f;
   if (Text) Text->text = std::to_string(DATA::GetInt("Bank")) + " تومان";
 }
 

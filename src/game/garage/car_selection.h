@@ -132,6 +132,9 @@ class BankDisplay : public Component {
  public:
   Ref<ui::Label> Text;
   void Update() override;
+
+ private:
+  float nextRead_ = 0;
 };
 
 }  // namespace velorand::game

@@ -135,7 +135,9 @@ TEST_F(CitySessionTest, PauseAndContinueTakeTheCarOnlyOnceItIsKnown) {
   EXPECT_TRUE(panel.activeSelf());
   EXPECT_TRUE(car.canControl) << "no car known yet: only the panel";
   session.Continuee();
-  RunFor(2.05f);
+  RunFor(1.9f);
+  EXPECT_FALSE(session.PlayerCar) << "the lookup waits 2 s of game time";
+  RunFor(0.15f);
   ASSERT_EQ(session.PlayerCar.get(), &car);
   session.PauseGame();
   EXPECT_FALSE(car.canControl);

@@ -60,11 +60,11 @@ TEST_F(SceneFlowTest, StartWritesTheLaunchSettingsAndLandsInTheCity) {
   EXPECT_EQ(DATA::GetInt("ControlWith"), 2);
   EXPECT_FLOAT_EQ(DATA::GetFloat("NosCharge"), 1);
   EXPECT_EQ(prefs::PlayerPrefs::GetInt("ShowStart", -1), 0);
-  // The bar follows progress / 0.9, so the last preparation frame shows it full.
-  ASSERT_FALSE(barValues.empty());
-  for (size_t i = 1; i < barValues.size(); ++i)
-    EXPECT_GE(barValues[i], barValues[i - 1]);
-  EXPECT_FLOAT_EQ(barValues.back(), 1.0f);
+  // The bar shows progress / 0.9: the loader's 0.3, 0.6 and 0.9 read as a third, two thirds and full.
+  ASSERT_EQ(barValues.size(), 3u);
+  EXPECT_NEAR(barValues[0], 1.0f / 3, 1e-5);
+  EXPECT_NEAR(barValues[1], 2.0f / 3, 1e-5);
+  EXPECT_FLOAT_EQ(barValues[2], 1.0f);
   Step(1, 0.0f);
   EXPECT_FALSE(panel->activeSelf()) << "hidden once the load is done";
 }

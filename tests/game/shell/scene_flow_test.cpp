@@ -60,11 +60,12 @@ TEST_F(SceneFlowTest, StartWritesTheLaunchSettingsAndLandsInTheCity) {
   EXPECT_EQ(DATA::GetInt("ControlWith"), 2);
   EXPECT_FLOAT_EQ(DATA::GetFloat("NosCharge"), 1);
   EXPECT_EQ(prefs::PlayerPrefs::GetInt("ShowStart", -1), 0);
-  // The bar shows progress / 0.9: the loader's 0.3, 0.6 and 0.9 read as a third, two thirds and full.
-  ASSERT_EQ(barValues.size(), 3u);
-  EXPECT_NEAR(barValues[0], 1.0f / 3, 1e-5);
-  EXPECT_NEAR(barValues[1], 2.0f / 3, 1e-5);
-  EXPECT_FLOAT_EQ(barValues[2], 1.0f);
+  // The bar shows progress / 0.9, from the frame the load starts: the loader's 0, 0.3, 0.6 and 0.9 read
+  // as empty, a third, two thirds and full.
+  const float expected[] = {0, 1.0f / 3, 2.0f / 3, 1};
+  ASSERT_EQ(barValues.size(), std::size(expected));
+  for (size_t i = 0; i < barValues.size(); ++i)
+    EXPECT_NEAR(barValues[i], expected[i], 1e-5) << "frame " << i;
   Step(1, 0.0f);
   EXPECT_FALSE(panel->activeSelf()) << "hidden once the load is done";
 }

@@ -1,8 +1,8 @@
 #include "app/game_loop.h"
 
 #include <chrono>
-#include <thread>
 #include <iostream>
+#include <thread>
 
 #include "app/desktop_window.h"
 #include "content/scenes/scene_registry.h"

@@ -153,7 +153,8 @@ void BuildCityScene(World& world) {
   PlacedLabel(firstPlay.gameObject(), "Title", "به ولوراند خوش آمدی!", 64, {0.5f, 1}, {0, -70}, {1100, 100})
       .bold = true;
   PlacedLabel(firstPlay.gameObject(), "Help",
-              "با کلیدهای جهت‌نما یا W A S D رانندگی کن. فاصله ترمز دستی است و "
+              "با کلیدهای جهت‌نما یا W A S D رانندگی کن. فاصله ترمز دستی است "
+              "و "
               "شیفت "
               "نیترو. "
               "با دکمهٔ گاراژ ماشین تازه بخر.",

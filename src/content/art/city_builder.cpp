@@ -19,13 +19,10 @@ using render::MeshPtr;
 using render::MeshRenderer;
 namespace meshes = render::meshes;
 
-constexpr Color Rgb(int r, int g, int b) {
-  return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
-}
-
 // Facades of Tehran: sand, cream, terracotta, white stone, grey concrete, brick.
-constexpr Color kFacades[] = {Rgb(214, 196, 160), Rgb(236, 226, 205), Rgb(190, 112, 80),  Rgb(230, 230, 225),
-                              Rgb(150, 150, 155), Rgb(170, 90, 70),   Rgb(200, 180, 140), Rgb(120, 140, 160)};
+constexpr Color kFacades[] = {Color::Rgb(214, 196, 160), Color::Rgb(236, 226, 205), Color::Rgb(190, 112, 80),
+                              Color::Rgb(230, 230, 225), Color::Rgb(150, 150, 155), Color::Rgb(170, 90, 70),
+                              Color::Rgb(200, 180, 140), Color::Rgb(120, 140, 160)};
 
 // A facade of windows: each 64x64 cell of the picture is one storey-high bay with a window in it.
 render::TexturePtr WindowTexture() {
@@ -71,17 +68,17 @@ struct Builder {
   GameObject* root = nullptr;
   std::mt19937 rng;
 
-  MaterialPtr asphalt = Material::Colored(Rgb(58, 60, 64));
-  MaterialPtr paint = Material::Colored(Rgb(240, 240, 235));
-  MaterialPtr pavement = Material::Colored(Rgb(180, 176, 168));
-  MaterialPtr grass = Material::Colored(Rgb(96, 150, 70));
+  MaterialPtr asphalt = Material::Colored(Color::Rgb(58, 60, 64));
+  MaterialPtr paint = Material::Colored(Color::Rgb(240, 240, 235));
+  MaterialPtr pavement = Material::Colored(Color::Rgb(180, 176, 168));
+  MaterialPtr grass = Material::Colored(Color::Rgb(96, 150, 70));
   MaterialPtr facade = std::make_shared<Material>();
   MaterialPtr plain = Material::Colored(Color::White());  // vertex-coloured props
-  MaterialPtr lampGlow = Material::Colored(Rgb(255, 236, 190));
+  MaterialPtr lampGlow = Material::Colored(Color::Rgb(255, 236, 190));
 
   Builder(World& w, const CityLayout& l) : world(w), layout(l), rng(l.seed) {
     facade->SetTexture("_MainTex", WindowTexture());
-    lampGlow->SetColor("_EmissionColor", Rgb(120, 110, 80));
+    lampGlow->SetColor("_EmissionColor", Color::Rgb(120, 110, 80));
   }
 
   float Pitch() const { return layout.blockSize + 2 * layout.sidewalk + layout.roadWidth; }
@@ -141,8 +138,8 @@ struct Builder {
   void Tree(std::vector<meshes::MergeItem>& items, Vector3 at, const MeshPtr& trunk, const MeshPtr& crown) {
     float s = Uniform(0.8f, 1.3f);
     items.push_back({trunk.get(), Matrix4x4::TRS(at + Vector3{0, 1.2f * s, 0}, {}, Vector3::One() * s),
-                     Rgb(110, 80, 50)});
-    Color leaves = Color::Lerp(Rgb(50, 120, 50), Rgb(90, 150, 60), Uniform(0, 1));
+                     Color::Rgb(110, 80, 50)});
+    Color leaves = Color::Lerp(Color::Rgb(50, 120, 50), Color::Rgb(90, 150, 60), Uniform(0, 1));
     items.push_back(
         {crown.get(), Matrix4x4::TRS(at + Vector3{0, 3.6f * s, 0}, {}, Vector3::One() * s), leaves});
   }
@@ -166,9 +163,11 @@ struct Builder {
       for (int k = 0; k < 28; ++k)
         Tree(props, {Uniform(-30, 30), 0.15f, Uniform(-30, 30)}, trunk, crown);
       auto path = meshes::Box({4, 0.06f, layout.blockSize});
-      props.push_back({path.get(), Matrix4x4::TRS({0, 0.18f, 0}, {}, Vector3::One()), Rgb(200, 190, 160)});
+      props.push_back(
+          {path.get(), Matrix4x4::TRS({0, 0.18f, 0}, {}, Vector3::One()), Color::Rgb(200, 190, 160)});
       auto pond = meshes::Cylinder(7, 0.08f, 20);
-      props.push_back({pond.get(), Matrix4x4::TRS({12, 0.2f, 10}, {}, Vector3::One()), Rgb(70, 130, 190)});
+      props.push_back(
+          {pond.get(), Matrix4x4::TRS({12, 0.2f, 10}, {}, Vector3::One()), Color::Rgb(70, 130, 190)});
       Static("Park", meshes::Merge(props), plain, t);
       return;
     }
@@ -193,7 +192,7 @@ struct Builder {
         keep.push_back(parapet);
         buildings.push_back({parapet.get(),
                              Matrix4x4::TRS(at + Vector3{0, h / 2 + 0.3f, 0}, {}, Vector3::One()),
-                             Rgb(120, 115, 110)});
+                             Color::Rgb(120, 115, 110)});
         BoxCollider(t, at, size, "BuildingCollider");
       }
     Static("Buildings", meshes::Merge(buildings), facade, t);
@@ -218,9 +217,9 @@ struct Builder {
       float z = (i - layout.blocksZ / 2.0f) * p;
       for (float x = -spanX / 2 + 10; x < spanX / 2; x += layout.streetLightSpacing) {
         poles.push_back(
-            {pole.get(), Matrix4x4::TRS({x, 3.5f, z + off}, {}, Vector3::One()), Rgb(80, 85, 90)});
-        poles.push_back(
-            {arm.get(), Matrix4x4::TRS({x, 6.95f, z + off - 0.8f}, {}, Vector3::One()), Rgb(80, 85, 90)});
+            {pole.get(), Matrix4x4::TRS({x, 3.5f, z + off}, {}, Vector3::One()), Color::Rgb(80, 85, 90)});
+        poles.push_back({arm.get(), Matrix4x4::TRS({x, 6.95f, z + off - 0.8f}, {}, Vector3::One()),
+                         Color::Rgb(80, 85, 90)});
         heads.push_back({head.get(), Matrix4x4::TRS({x, 6.85f, z + off - 1.5f}, {}, Vector3::One())});
       }
     }
@@ -240,14 +239,18 @@ struct Builder {
     auto column = meshes::Box({0.5f, 5, 0.5f});
     auto pump = meshes::RoundedBox({0.9f, 1.8f, 0.6f}, 0.1f, 1);
     auto shop = meshes::Box({10, 4, 6});
-    items.push_back({slab.get(), Matrix4x4::TRS({0, 0.2f, 0}, {}, Vector3::One()), Rgb(190, 190, 190)});
-    items.push_back({canopy.get(), Matrix4x4::TRS({0, 5.3f, 0}, {}, Vector3::One()), Rgb(0, 120, 70)});
+    items.push_back(
+        {slab.get(), Matrix4x4::TRS({0, 0.2f, 0}, {}, Vector3::One()), Color::Rgb(190, 190, 190)});
+    items.push_back({canopy.get(), Matrix4x4::TRS({0, 5.3f, 0}, {}, Vector3::One()), Color::Rgb(0, 120, 70)});
     for (float x : {-9.0f, 9.0f})
       for (float z : {-4.0f, 4.0f})
-        items.push_back({column.get(), Matrix4x4::TRS({x, 2.7f, z}, {}, Vector3::One()), Rgb(230, 230, 230)});
+        items.push_back(
+            {column.get(), Matrix4x4::TRS({x, 2.7f, z}, {}, Vector3::One()), Color::Rgb(230, 230, 230)});
     for (float x : {-5.0f, 0.0f, 5.0f})
-      items.push_back({pump.get(), Matrix4x4::TRS({x, 1.15f, 0}, {}, Vector3::One()), Rgb(230, 40, 40)});
-    items.push_back({shop.get(), Matrix4x4::TRS({0, 2.2f, -8}, {}, Vector3::One()), Rgb(240, 240, 235)});
+      items.push_back(
+          {pump.get(), Matrix4x4::TRS({x, 1.15f, 0}, {}, Vector3::One()), Color::Rgb(230, 40, 40)});
+    items.push_back(
+        {shop.get(), Matrix4x4::TRS({0, 2.2f, -8}, {}, Vector3::One()), Color::Rgb(240, 240, 235)});
     Static("FuelStationModel", meshes::Merge(items), plain, t);
     BoxCollider(t, {0, 2.2f, -8}, {10, 4, 6});
     for (float x : {-5.0f, 0.0f, 5.0f})
@@ -264,10 +267,14 @@ struct Builder {
     auto door = meshes::Box({7, 5, 0.2f});
     auto sign = meshes::Box({8, 1.4f, 0.3f});
     auto apron = meshes::Box({20, 0.1f, 10});
-    items.push_back({hall.get(), Matrix4x4::TRS({0, 3.65f, -6}, {}, Vector3::One()), Rgb(90, 110, 140)});
-    items.push_back({door.get(), Matrix4x4::TRS({0, 2.65f, 1.05f}, {}, Vector3::One()), Rgb(200, 200, 205)});
-    items.push_back({sign.get(), Matrix4x4::TRS({0, 6.2f, 1.2f}, {}, Vector3::One()), Rgb(250, 200, 30)});
-    items.push_back({apron.get(), Matrix4x4::TRS({0, 0.2f, 6}, {}, Vector3::One()), Rgb(160, 160, 160)});
+    items.push_back(
+        {hall.get(), Matrix4x4::TRS({0, 3.65f, -6}, {}, Vector3::One()), Color::Rgb(90, 110, 140)});
+    items.push_back(
+        {door.get(), Matrix4x4::TRS({0, 2.65f, 1.05f}, {}, Vector3::One()), Color::Rgb(200, 200, 205)});
+    items.push_back(
+        {sign.get(), Matrix4x4::TRS({0, 6.2f, 1.2f}, {}, Vector3::One()), Color::Rgb(250, 200, 30)});
+    items.push_back(
+        {apron.get(), Matrix4x4::TRS({0, 0.2f, 6}, {}, Vector3::One()), Color::Rgb(160, 160, 160)});
     Static("RepairShopModel", meshes::Merge(items), plain, t);
     BoxCollider(t, {0, 3.65f, -6}, {18, 7, 14});
     places.repairShop = root->transform().TransformPoint(at + Vector3{0, 0, 6});

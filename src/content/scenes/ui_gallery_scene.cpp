@@ -33,10 +33,6 @@ constexpr const char* kPreShapedLevel = "( 60 ﺯﺍ 1 ) ﻪﻠﺣﺮﻣ";
 // Logical-order Persian with Latin letters and digits, shaped and ordered by the right-to-left label.
 constexpr const char* kMixedText = "مدل Velorand 405 — قیمت 12,500 سکه";
 
-Color Rgb(int r, int g, int b) {
-  return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
-}
-
 GameObject& Solid(World& world, const char* name, MeshPtr mesh, MaterialPtr material, Transform* parent,
                   Vector3 position, Vector3 euler = {}) {
   GameObject& o = world.CreateObject(name, parent);
@@ -49,15 +45,17 @@ GameObject& Solid(World& world, const char* name, MeshPtr mesh, MaterialPtr mate
 // A made-up surrounding for the mirror sphere: sky above, warm ground below and a ring of coloured
 // blocks on the horizon, so the reflection visibly moves as the sphere turns.
 Color ReflectedWorld(Vector3 d, const void*) {
-  if (d.y < -0.02f) return Color::Lerp(Rgb(120, 110, 95), Rgb(70, 80, 60), std::min(1.0f, -d.y * 3));
+  if (d.y < -0.02f)
+    return Color::Lerp(Color::Rgb(120, 110, 95), Color::Rgb(70, 80, 60), std::min(1.0f, -d.y * 3));
   float angle = std::atan2(d.z, d.x) * kRad2Deg + 180;
   int block = static_cast<int>(angle / 30);
   float height = 0.12f + 0.1f * ((block * 7) % 3);
   if (d.y < height) {
-    const Color colours[4] = {Rgb(220, 90, 70), Rgb(240, 200, 80), Rgb(90, 160, 220), Rgb(240, 240, 235)};
+    const Color colours[4] = {Color::Rgb(220, 90, 70), Color::Rgb(240, 200, 80), Color::Rgb(90, 160, 220),
+                              Color::Rgb(240, 240, 235)};
     return colours[block % 4];
   }
-  return Color::Lerp(Rgb(190, 215, 240), Rgb(70, 130, 210), std::pow(d.y, 0.5f));
+  return Color::Lerp(Color::Rgb(190, 215, 240), Color::Rgb(70, 130, 210), std::pow(d.y, 0.5f));
 }
 
 void BuildWorld(World& world, UiGallery& gallery) {
@@ -83,7 +81,7 @@ void BuildWorld(World& world, UiGallery& gallery) {
 
   GameObject& props = world.CreateObject("Props");
   auto ground = std::make_shared<Material>();
-  auto checker = render::textures::Checker(256, 8, Rgb(104, 150, 84), Rgb(92, 136, 74));
+  auto checker = render::textures::Checker(256, 8, Color::Rgb(104, 150, 84), Color::Rgb(92, 136, 74));
   ground->SetTexture("_MainTex", checker);
   // Flat ground only receives shadows: drawn into the shadow map it would cost a full map of pixels.
   Solid(world, "Ground", meshes::Grid(80, 80, 1, 1, 10), ground, nullptr, {0, 0, 0})
@@ -92,25 +90,26 @@ void BuildWorld(World& world, UiGallery& gallery) {
 
   // The textured box: its colour follows the colour picker.
   auto crate = std::make_shared<Material>();
-  crate->SetTexture("_MainTex", render::textures::Crate(256, Rgb(196, 146, 88), Rgb(120, 80, 44)));
+  crate->SetTexture("_MainTex",
+                    render::textures::Crate(256, Color::Rgb(196, 146, 88), Color::Rgb(120, 80, 44)));
   crate->SetFloat("_Glossiness", 0.1f);
   GameObject& box = Solid(world, "Box", meshes::Box({1.8f, 1.8f, 1.8f}), crate, nullptr, {-5.2f, 0.9f, 0.5f});
   gallery.box = &box;
 
   // The mirror sphere on a plinth.
-  auto mirror = Material::Colored(Rgb(70, 74, 80));
+  auto mirror = Material::Colored(Color::Rgb(70, 74, 80));
   mirror->SetCubeMap("_ReflectionMap", render::textures::CubeFromFunction(64, ReflectedWorld, nullptr));
   mirror->SetFloat("_ReflectionStrength", 0.85f);
   mirror->SetFloat("_Glossiness", 0.9f);
   Solid(world, "Mirror Sphere", meshes::Sphere(1.1f, 40, 24), mirror, nullptr, {-1.8f, 1.55f, 1.2f});
 
   // A street lamp whose spot light makes a pool of light on the ground (clearest at night).
-  auto metal = Material::Colored(Rgb(60, 64, 70));
+  auto metal = Material::Colored(Color::Rgb(60, 64, 70));
   GameObject& lamp = world.CreateObject("Street Lamp");
   lamp.transform().SetPosition({-8.2f, 0, 2.6f});
   Solid(world, "Pole", meshes::Cylinder(0.09f, 4.2f, 10), metal, &lamp.transform(), {0, 2.1f, 0});
   Solid(world, "Arm", meshes::Box({1.3f, 0.1f, 0.14f}), metal, &lamp.transform(), {0.6f, 4.15f, 0});
-  auto glass = Material::Colored(Rgb(255, 240, 200), "Unlit");
+  auto glass = Material::Colored(Color::Rgb(255, 240, 200), "Unlit");
   gallery.lampGlass = glass;
   Solid(world, "Lantern", meshes::RoundedBox({0.5f, 0.22f, 0.36f}, 0.06f, 2), glass, &lamp.transform(),
         {1.15f, 4.02f, 0});
@@ -119,19 +118,20 @@ void BuildWorld(World& world, UiGallery& gallery) {
   spot.transform().SetLocalEulerAngles({90, 0, 0});
   auto& spotLight = spot.AddComponent<render::Light>();
   spotLight.type = render::LightType::kSpot;
-  spotLight.color = Rgb(255, 214, 150);
+  spotLight.color = Color::Rgb(255, 214, 150);
   spotLight.range = 9;
   spotLight.spotAngle = 70;
   gallery.lamp = &spotLight;
 
   // A chimney with smoke, and a small fire next to it.
   auto brick = std::make_shared<Material>();
-  brick->SetTexture("_MainTex", render::textures::Bricks(256, Rgb(150, 70, 52), Rgb(190, 180, 170)));
+  brick->SetTexture("_MainTex",
+                    render::textures::Bricks(256, Color::Rgb(150, 70, 52), Color::Rgb(190, 180, 170)));
   Solid(world, "Chimney", meshes::Box({0.9f, 2.4f, 0.9f}), brick, &props.transform(), {-0.6f, 1.2f, 3.6f});
   GameObject& smoke = world.CreateObject("Smoke", nullptr);
   smoke.transform().SetPosition({-0.6f, 2.5f, 3.6f});
   smoke.AddComponent<render::ParticleSystem>().settings = render::ParticleSettings::Smoke();
-  auto stone = Material::Colored(Rgb(110, 108, 104));
+  auto stone = Material::Colored(Color::Rgb(110, 108, 104));
   Solid(world, "Fire Pit", meshes::Torus(0.55f, 0.16f, 16, 8), stone, &props.transform(),
         {-1.0f, 0.12f, -2.2f});
   GameObject& fire = world.CreateObject("Fire");
@@ -141,7 +141,7 @@ void BuildWorld(World& world, UiGallery& gallery) {
   glow.transform().SetLocalPosition({0, 0.6f, 0});
   auto& glowLight = glow.AddComponent<render::Light>();
   glowLight.type = render::LightType::kPoint;
-  glowLight.color = Rgb(255, 150, 60);
+  glowLight.color = Color::Rgb(255, 150, 60);
   glowLight.range = 5;
   gallery.fireLight = &glowLight;
 
@@ -158,16 +158,16 @@ void BuildWorld(World& world, UiGallery& gallery) {
     star.push_back({std::cos(a) * r, std::sin(a) * r});
   }
   const Shape shapes[] = {
-      {"Cylinder", meshes::Cylinder(0.35f, 0.9f, 16), Rgb(230, 90, 80)},
-      {"Cone", meshes::Cone(0.4f, 0.9f, 16), Rgb(250, 190, 60)},
-      {"Capsule", meshes::Capsule(0.28f, 1.0f, 14, 5), Rgb(110, 200, 120)},
-      {"Torus", meshes::Torus(0.32f, 0.12f, 20, 10), Rgb(90, 150, 230)},
+      {"Cylinder", meshes::Cylinder(0.35f, 0.9f, 16), Color::Rgb(230, 90, 80)},
+      {"Cone", meshes::Cone(0.4f, 0.9f, 16), Color::Rgb(250, 190, 60)},
+      {"Capsule", meshes::Capsule(0.28f, 1.0f, 14, 5), Color::Rgb(110, 200, 120)},
+      {"Torus", meshes::Torus(0.32f, 0.12f, 20, 10), Color::Rgb(90, 150, 230)},
       {"Vase",
        meshes::Lathe(
            {{0.0f, -0.45f}, {0.3f, -0.45f}, {0.38f, -0.2f}, {0.22f, 0.2f}, {0.3f, 0.45f}, {0.0f, 0.45f}}, 18),
-       Rgb(200, 120, 220)},
-      {"Star", meshes::Extrude(star, 0.2f), Rgb(250, 230, 90)},
-      {"Rounded Box", meshes::RoundedBox({0.7f, 0.7f, 0.7f}, 0.15f, 3), Rgb(240, 240, 240)},
+       Color::Rgb(200, 120, 220)},
+      {"Star", meshes::Extrude(star, 0.2f), Color::Rgb(250, 230, 90)},
+      {"Rounded Box", meshes::RoundedBox({0.7f, 0.7f, 0.7f}, 0.15f, 3), Color::Rgb(240, 240, 240)},
   };
   for (int i = 0; i < 7; ++i) {
     // Colours go into the vertices, so every shape shares one material and batches with the rest.
@@ -180,8 +180,8 @@ void BuildWorld(World& world, UiGallery& gallery) {
   }
   for (int i = 0; i < 10; ++i) {
     float h = 2.5f + (i * 37 % 5) * 0.9f;
-    const Color tones[5] = {Rgb(226, 214, 190), Rgb(200, 170, 140), Rgb(170, 190, 200), Rgb(215, 200, 215),
-                            Rgb(190, 205, 170)};
+    const Color tones[5] = {Color::Rgb(226, 214, 190), Color::Rgb(200, 170, 140), Color::Rgb(170, 190, 200),
+                            Color::Rgb(215, 200, 215), Color::Rgb(190, 205, 170)};
     auto& b = Solid(world, "Building", meshes::Box({2.6f, h, 2.6f}), paint, &props.transform(),
                     {-14.0f + i * 3.2f, h / 2, 11.0f});
     b.GetComponent<MeshRenderer>()->mesh = [&] {
@@ -202,7 +202,7 @@ void BuildWorld(World& world, UiGallery& gallery) {
   mapCam.orthographic = true;
   mapCam.orthographicSize = 12;
   mapCam.clearFlags = render::CameraClear::kSolidColor;
-  mapCam.backgroundColor = Rgb(30, 40, 36);
+  mapCam.backgroundColor = Color::Rgb(30, 40, 36);
   mapCam.cullingMask = ~(1 << 5);
   mapCam.targetTexture = render::Texture::RenderTarget(256, 256);
 }
@@ -369,7 +369,7 @@ void BuildInterface(World& world, UiGallery& gallery, render::TexturePtr minimap
   ui::Image& fuelBack = ui::CreateImage(gauges, "Fuel Back", theme.track);
   fuelBack.shape = ui::ImageShape::kRounded;
   ui::UiRect(fuelBack.gameObject()).sizeDelta = {390, 40};
-  ui::Image& fuel = ui::CreateImage(fuelBack.gameObject(), "Fuel", Rgb(90, 200, 110));
+  ui::Image& fuel = ui::CreateImage(fuelBack.gameObject(), "Fuel", Color::Rgb(90, 200, 110));
   fuel.shape = ui::ImageShape::kRounded;
   fuel.type = ui::ImageType::kFilled;
   fuel.fillMethod = ui::FillMethod::kHorizontal;

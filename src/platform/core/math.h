@@ -188,6 +188,10 @@ struct Color {
   static constexpr Color Yellow() { return {1, 0.92f, 0.016f, 1}; }
   static constexpr Color Gray() { return {0.5f, 0.5f, 0.5f, 1}; }
 
+  // From 0..255 channels, as colours are picked in paint programs.
+  static constexpr Color Rgb(int r, int g, int b, int a = 255) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+  }
   static Color Lerp(Color a, Color b, float t);
   // Hue, saturation and value, each in 0..1.
   static Color HSVToRGB(float h, float s, float v);

@@ -86,13 +86,10 @@ int RunGame(const Options& options) {
   // A development start in another scene still sets up the loading screen first, which then loads
   // the asked-for scene, so every later scene change works as in a normal run.
   const std::string start = options.scene.empty() ? std::string(content::kStartScene) : options.scene;
-  if (!world.scenes().HasScene(start)) {
-    std::cerr << "velorand: there is no scene named '" << start << "'\n";
-    return 2;
-  }
   const bool throughLoading = start != content::kStartScene && start != content::kLoadingScene;
   if (throughLoading) game::LoadingScript::developmentStartScene = start;
-  if (!world.scenes().LoadScene(throughLoading ? std::string(content::kLoadingScene) : start)) {
+  if (!world.scenes().HasScene(start) ||
+      !world.scenes().LoadScene(throughLoading ? std::string(content::kLoadingScene) : start)) {
     std::cerr << "velorand: there is no scene named '" << start << "'\n";
     return 2;
   }

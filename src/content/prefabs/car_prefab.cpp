@@ -170,12 +170,12 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
     car.registerAsPlayerVehicle = true;
     car.canControl = true;
     car.runEngineAtAwake = true;
-    root.AddComponent<car::CarPlayerInput>();
   } else {
     car.canControl = false;
     car.runEngineAtAwake = false;
-    root.AddComponent<car::CarPlayerInput>();  // answers only once the garage hands it over
   }
+  // Drives whichever car is the player's: a showroom car only once the garage hands it over.
+  root.AddComponent<car::CarPlayerInput>();
 }
 
 }  // namespace

@@ -110,9 +110,7 @@ void BuildCityScene(World& world) {
   findMyCar.Pish = "ماشین شما";
   findMyCar.Pas = "متر با شما فاصله دارد";
   PlacedButton(wherePanel.gameObject(), "Close", "بستن", {0.5f, 0}, {0, 30}, {240, 80},
-               [p = Ref<GameObject>(wherePanel.gameObject())] {
-                 if (p) p->SetActive(false);
-               });
+               HideAction(wherePanel.gameObject()));
   PlacedButton(hud, "WhereIsMyCarButton", "ماشین من کجاست؟", {1, 1}, {-470, -30}, {330, 90},
                [f = Ref(findMyCar)] {
                  if (f) f->FindMyCarPlease();
@@ -153,7 +151,8 @@ void BuildCityScene(World& world) {
   PlacedLabel(firstPlay.gameObject(), "Title", "به ولوراند خوش آمدی!", 64, {0.5f, 1}, {0, -70}, {1100, 100})
       .bold = true;
   PlacedLabel(firstPlay.gameObject(), "Help",
-              "با کلیدهای جهت‌نما یا W A S D رانندگی کن. فاصله ترمز دستی است "
+              "با کلیدهای جهت‌نما یا W A S D رانندگی کن. فاصله ترمز دستی "
+              "است "
               "و "
               "شیفت "
               "نیترو. "
@@ -210,9 +209,7 @@ void BuildCityScene(World& world) {
     if (t) t->LoadTyped();
   });
   PlacedButton(devPanel.gameObject(), "Close", "بستن", {0.5f, 0}, {-160, 40}, {280, 90},
-               [p = Ref<GameObject>(devPanel.gameObject())] {
-                 if (p) p->SetActive(false);
-               });
+               HideAction(devPanel.gameObject()));
 
   BuildWalletNotices(world, hud);
 }

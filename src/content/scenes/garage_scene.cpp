@@ -1,6 +1,7 @@
 // "Garage": a lit showroom with the turntable, the walking character's figure, the four camera
 // viewpoints, the catalogue of 25 cars and the garage's interface.
 #include <algorithm>
+#include <map>
 
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
@@ -42,8 +43,11 @@ const std::vector<TemplateRef>& GarageCarTemplates() {
   return templates;
 }
 
-// A maker's badge: a disc in the maker's colour with its name across it.
+// A maker's badge: a disc in the maker's colour with its name across it. Drawn once per car and kept
+// for later visits to the garage.
 render::TexturePtr MakerLogo(const CarModel& model) {
+  static std::map<const CarModel*, render::TexturePtr> drawn;
+  if (auto it = drawn.find(&model); it != drawn.end()) return it->second;
   const int size = 128;
   auto texture = std::make_shared<render::Texture>(size, size);
   texture->name = std::string(model.maker);
@@ -68,6 +72,7 @@ render::TexturePtr MakerLogo(const CarModel& model) {
       texture->SetPixel(x, y, c);
     }
   texture->Apply();
+  drawn[&model] = texture;
   return texture;
 }
 
@@ -369,9 +374,7 @@ void BuildGarageScene(World& world) {
   PlacedLabel(notEnough.gameObject(), "Text", "پول شما برای خرید این ماشین کافی نیست.", 44, {0.5f, 0.5f},
               {0, 50}, {840, 140});
   PlacedButton(notEnough.gameObject(), "Close", "باشه", {0.5f, 0}, {0, 30}, {260, 90},
-               [p = Ref<GameObject>(notEnough.gameObject())] {
-                 if (p) p->SetActive(false);
-               });
+               HideAction(notEnough.gameObject()));
   selection.NotEnough = &notEnough.gameObject();
 
   // The shared purchase confirmation.

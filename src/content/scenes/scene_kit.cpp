@@ -25,6 +25,10 @@ ui::Image& CentredPanel(GameObject& parent, std::string name, Vector2 size, bool
   return p;
 }
 
+std::function<void()> HideAction(GameObject& object) {
+  return [target = Ref<GameObject>(object)] { SetActive(target, false); };
+}
+
 ui::Image& FullScreen(GameObject& parent, std::string name, Color color) {
   ui::Image& i = ui::CreateImage(parent, std::move(name), color);
   ui::UiRect(i.gameObject()).Stretch();

@@ -20,6 +20,8 @@ ui::Label& PlacedLabel(GameObject& parent, std::string name, std::string text, f
                        ui::TextAnchor alignment = ui::TextAnchor::kMiddleCenter);
 // A centred panel of a size, hidden or shown.
 ui::Image& CentredPanel(GameObject& parent, std::string name, Vector2 size, bool shown);
+// A button action that hides `object` (a panel's close button).
+std::function<void()> HideAction(GameObject& object);
 // A full-screen image of one colour.
 ui::Image& FullScreen(GameObject& parent, std::string name, Color color);
 

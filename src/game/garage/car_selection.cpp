@@ -18,10 +18,6 @@ namespace velorand::game {
 
 namespace {
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void Tint(const Ref<ui::Graphic>& graphic, float alpha) {
   if (graphic) graphic->color = {1, 1, 1, alpha};
 }
@@ -64,14 +60,14 @@ void CarSelectionV3::Start() {
   CreateVehicles();
   if (CarShop)
     CarShop->onClick.AddListener([this] {
-      SetShown(DownPanel, false);
-      SetShown(CarBuyHandlingPanel, true);
+      SetActive(DownPanel, false);
+      SetActive(CarBuyHandlingPanel, true);
       StartRoutine(ScrollAfterTime());
     });
   if (BackToMainMenu)
     BackToMainMenu->onClick.AddListener([this] {
-      SetShown(DownPanel, true);
-      SetShown(CarBuyHandlingPanel, false);
+      SetActive(DownPanel, true);
+      SetActive(CarBuyHandlingPanel, false);
       LastActive(DATA::GetInt("CAR_Selected"));
     });
   if (OnOrOffTaq) OnOrOffTaq->onClick.AddListener([this] { ToggleRoofBar(); });
@@ -154,14 +150,14 @@ void CarSelectionV3::UpdateUiProperty() {
   }
 
   if (!DATA::GetBool(DATA::CAR + std::to_string(selectedIndex))) {
-    SetShown(BuyVehicle, true);
-    SetShown(CustomizeVehicle, false);
-    SetShown(StartGame, false);
+    SetActive(BuyVehicle, true);
+    SetActive(CustomizeVehicle, false);
+    SetActive(StartGame, false);
     return;
   }
-  SetShown(BuyVehicle, false);
-  SetShown(CustomizeVehicle, true);
-  SetShown(StartGame, true);
+  SetActive(BuyVehicle, false);
+  SetActive(CustomizeVehicle, true);
+  SetActive(StartGame, true);
   DATA::SetInt("CAR_Selected", selectedIndex);
 }
 
@@ -222,7 +218,7 @@ void CarSelectionV3::Purchase() {
   }
   const int balance = DATA::GetInt("Bank");
   if (balance < *price) {
-    SetShown(NotEnough, true);
+    SetActive(NotEnough, true);
     return;
   }
   DATA::SetInt("Bank", balance - *price);
@@ -263,9 +259,9 @@ void CarSelectionV3::DeSelectVehicle() {
 }
 
 Routine CarSelectionV3::ChangeCarBlurActive() {
-  SetShown(ChangeCarBlur, true);
+  SetActive(ChangeCarBlur, true);
   co_await Seconds(0.6f);
-  SetShown(ChangeCarBlur, false);
+  SetActive(ChangeCarBlur, false);
 }
 
 Routine CarSelectionV3::ChangeCarUpdate() {

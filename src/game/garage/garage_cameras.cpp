@@ -9,10 +9,6 @@ namespace velorand::game {
 
 namespace {
 
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 template <class T>
 void Enable(const Ref<T>& component, bool on) {
   if (component) component->SetEnabled(on);
@@ -45,7 +41,7 @@ void CameraSwitch::GoToGaragePos() {
 }
 
 void CameraSwitch::GoToAroundCarPos() {
-  Show(BuyCarHandlingPanel, false);
+  SetActive(BuyCarHandlingPanel, false);
   cameraState = CameraState::AroundCar;
   SmoothAroundCar = true;
   IsInterior = false;
@@ -58,7 +54,7 @@ void CameraSwitch::GoToAroundCarPosFromBoongah() {
 }
 
 void CameraSwitch::GoToPlayerCustomPos() {
-  Show(BuyCarHandlingPanel, false);
+  SetActive(BuyCarHandlingPanel, false);
   cameraState = CameraState::PlayerCustom;
   SmoothPlayerCustom = true;
   IsInterior = false;
@@ -83,24 +79,24 @@ void CameraSwitch::SwitchCamera() {
     case CameraState::Garage:
       Enable(interior, false);
       Enable(AroundCar, false);
-      Show(BackToGaragePosButton, false);
-      Show(LockDashboard, false);
-      Show(TakeScreenShot, false);
-      Show(CustomizationPanel, false);
-      Show(PlayerCustomizationPanel, false);
+      SetActive(BackToGaragePosButton, false);
+      SetActive(LockDashboard, false);
+      SetActive(TakeScreenShot, false);
+      SetActive(CustomizationPanel, false);
+      SetActive(PlayerCustomizationPanel, false);
       TurnPlayer(-30);
       break;
     case CameraState::AroundCar:
     case CameraState::PlayerCustom:
-      Show(BackToGaragePosButton, false);
+      SetActive(BackToGaragePosButton, false);
       Enable(interior, false);
       for (auto& o : IgorneAroundCar)
-        Show(o, false);
+        SetActive(o, false);
       break;
     case CameraState::Interior:
-      Show(BackToGaragePosButton, false);
-      Show(LockDashboard, false);
-      Show(TakeScreenShot, false);
+      SetActive(BackToGaragePosButton, false);
+      SetActive(LockDashboard, false);
+      SetActive(TakeScreenShot, false);
       Enable(AroundCar, false);
       break;
   }
@@ -119,32 +115,32 @@ void CameraSwitch::MoveSmoothly() {
   if (SmoothAroundCar && RotateAroundPos && Approach(*RotateAroundPos, false)) {
     SmoothAroundCar = false;
     Enable(AroundCar, true);
-    Show(BackToGaragePosButton, true);
-    Show(LockDashboard, true);
-    Show(TakeScreenShot, true);
+    SetActive(BackToGaragePosButton, true);
+    SetActive(LockDashboard, true);
+    SetActive(TakeScreenShot, true);
   }
   if (SmoothGarage && GarageCameraPos && Approach(*GarageCameraPos, true)) {
     SmoothGarage = false;
     if (isBoongah) {
-      Show(BuyCarHandlingPanel, true);
-      if (IgorneAroundCar.size() > 2) Show(IgorneAroundCar[2], true);
-      if (IgorneAroundCar.size() > 3) Show(IgorneAroundCar[3], true);
+      SetActive(BuyCarHandlingPanel, true);
+      if (IgorneAroundCar.size() > 2) SetActive(IgorneAroundCar[2], true);
+      if (IgorneAroundCar.size() > 3) SetActive(IgorneAroundCar[3], true);
       isBoongah = false;
     } else {
       for (auto& o : IgorneAroundCar)
-        Show(o, true);
+        SetActive(o, true);
     }
   }
   if (SmoothInterior && InteriorPos && Approach(*InteriorPos, true)) {
     SmoothInterior = false;
-    Show(BackToGaragePosButton, true);
+    SetActive(BackToGaragePosButton, true);
     Enable(interior, true);
   }
   if (SmoothPlayerCustom && PlayerCustomPos && Approach(*PlayerCustomPos, false)) {
     SmoothPlayerCustom = false;
-    Show(BackToGaragePosButton, true);
-    Show(LockDashboard, true);
-    Show(TakeScreenShot, true);
+    SetActive(BackToGaragePosButton, true);
+    SetActive(LockDashboard, true);
+    SetActive(TakeScreenShot, true);
   }
 }
 

@@ -16,10 +16,6 @@ LoadingScript* FindLoadingScreen() {
   return FindObjectOfType<LoadingScript>();
 }
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------------------------ LoadingScript
@@ -53,10 +49,10 @@ void LoadingScript::LoadLevel(const std::string& levelName) {
 Routine LoadingScript::ShowProgress(std::shared_ptr<AsyncOperation> load) {
   while (true) {
     if (!load || load->isDone()) {
-      SetShown(LoadingPanel, false);
+      SetActive(LoadingPanel, false);
       co_return;
     }
-    SetShown(LoadingPanel, true);
+    SetActive(LoadingPanel, true);
     if (loadingBar) loadingBar->SetValue(mathf::Clamp01(load->progress() / 0.9f));
     co_await NextFrame();
   }
@@ -69,7 +65,7 @@ void GoToCity::Start() {
 }
 
 void GoToCity::LoadCity() {
-  SetShown(GarageUI, false);
+  SetActive(GarageUI, false);
   if (LoadingScript) LoadingScript->LoadLevel("City_v2");
 }
 
@@ -83,20 +79,20 @@ void GoToGarage::Start() {
 
 void GoToGarage::LoadGarage() {
   for (auto& o : gameObjects)
-    SetShown(o, false);
+    SetActive(o, false);
   for (auto& o : Player)
-    SetShown(o, false);
+    SetActive(o, false);
   if (LoadingScript) LoadingScript->LoadLevel("Garage");
 }
 
 // -------------------------------------------------------------------------------- first-play panel
 
 void ShowPlayFirstGamePanel::Start() {
-  if (prefs::PlayerPrefs::GetInt("ShowStart") == 0) SetShown(PanelGame, true);
+  if (prefs::PlayerPrefs::GetInt("ShowStart") == 0) SetActive(PanelGame, true);
 }
 
 void ShowPlayFirstGamePanel::StartTheGame() {
-  SetShown(PanelGame, false);
+  SetActive(PanelGame, false);
   prefs::PlayerPrefs::SetInt("ShowStart", 1);
 }
 
@@ -116,7 +112,7 @@ void DeveloperMode::Update() {
   holding_ = false;
   active_ = true;
   ui::Toast::Show("DEVELOPER MODE ACTIVED !");
-  SetShown(DeveloperPanel, true);
+  SetActive(DeveloperPanel, true);
 }
 
 void DeveloperPanel::Update() {

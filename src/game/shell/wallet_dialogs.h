@@ -6,28 +6,35 @@
 
 namespace velorand::game {
 
-class NotEnoughMoneyDialog : public Component {
+// What both notices do. The notice is hidden by the name of its scene object, so that object must
+// carry the name the notice was made with.
+class WalletNotice : public Component {
  public:
-  static inline Ref<NotEnoughMoneyDialog> Instance;
-
   Ref<GameObject> Dialog;
 
-  void Awake() override { Instance = this; }
   void Show();
-  // Hides the scene object named "NotEnoughMoney" 1 s after it starts.
+  // Hides the scene object of the notice's name 1 s after it starts.
   Routine Close();
+
+ protected:
+  explicit WalletNotice(const char* objectName) : objectName_(objectName) {}
+
+ private:
+  const char* objectName_;
 };
 
-class PurchasedDialog : public Component {
+class NotEnoughMoneyDialog : public WalletNotice {
+ public:
+  static inline Ref<NotEnoughMoneyDialog> Instance;
+  NotEnoughMoneyDialog() : WalletNotice("NotEnoughMoney") {}
+  void Awake() override { Instance = this; }
+};
+
+class PurchasedDialog : public WalletNotice {
  public:
   static inline Ref<PurchasedDialog> Instance;
-
-  Ref<GameObject> Dialog;
-
+  PurchasedDialog() : WalletNotice("PurchasedDialog") {}
   void Awake() override { Instance = this; }
-  void Show();
-  // Hides the scene object named "PurchasedDialog" 1 s after it starts.
-  Routine Close();
 };
 
 }  // namespace velorand::game

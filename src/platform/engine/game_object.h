@@ -138,4 +138,9 @@ class GameObject {
   bool built_ = false;  // false while a scene builder or template is still building it
 };
 
+// Shows or hides the object if it still exists (a scene's panels are held by weak references).
+inline void SetActive(const Ref<GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
 }  // namespace velorand

@@ -150,14 +150,15 @@ void BuildCityScene(World& world) {
   showFirst.PanelGame = &firstPlay.gameObject();
   PlacedLabel(firstPlay.gameObject(), "Title", "به ولوراند خوش آمدی!", 64, {0.5f, 1}, {0, -70}, {1100, 100})
       .bold = true;
-  PlacedLabel(firstPlay.gameObject(), "Help",
-              "با کلیدهای جهت‌نما یا W A S D رانندگی کن. فاصله ترمز دستی "
-              "است "
-              "و "
-              "شیفت "
-              "نیترو. "
-              "با دکمهٔ گاراژ ماشین تازه بخر.",
-              38, {0.5f, 0.5f}, {0, 20}, {1060, 220});
+  PlacedLabel(
+      firstPlay.gameObject(), "Help",
+      "با کلیدهای جهت‌نما یا W A S D رانندگی کن. فاصله ترمز دستی "
+      "است "
+      "و "
+      "شیفت "
+      "نیترو. "
+      "با دکمهٔ گاراژ ماشین تازه بخر.",
+      38, {0.5f, 0.5f}, {0, 20}, {1060, 220});
   PlacedButton(firstPlay.gameObject(), "StartTheGame", "شروع بازی", {0.5f, 0}, {220, 50}, {380, 100},
                [s = Ref(showFirst)] {
                  if (s) s->StartTheGame();

@@ -1,5 +1,5 @@
 // "City_v2": the procedural city, the player's car, the chase camera, the HUD and the city's panels.
-#include "content/art/city_builder.h"
+#include "content/scenes/city_builder.h"
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
 #include "content/scenes/game_scenes.h"

@@ -1,4 +1,4 @@
-#include "content/art/city_builder.h"
+#include "content/scenes/city_builder.h"
 
 #include <cmath>
 #include <random>

@@ -69,6 +69,8 @@ Transform& Transform::root() {
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
+  if (owner_.destroyed()) return;
+  if (parent && !owner_.world().AcceptsChildren(*parent, owner_.name)) parent = nullptr;
   if (parent == parent_ || parent == this) return;
   if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
   Vector3 worldPos = position();
@@ -87,7 +89,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                    ps.z != 0 ? worldScale.z / ps.z : 0};
   }
-  owner_.world().OnActiveChanged(owner_);
+  owner_.world().OnReparented(owner_);
 }
 
 int Transform::GetSiblingIndex() const {

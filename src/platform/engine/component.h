@@ -18,7 +18,7 @@ class World;
 class Collider;
 struct Collision;
 
-class Component {
+class alignas(64) Component {
  public:
   // The per-frame callbacks a type can override. The world keeps one list per phase and puts a
   // component only in the lists of the callbacks its type overrides.

@@ -25,10 +25,12 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touch();
 }
 
 void Transform::SetRotation(Quaternion r) {
   localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r).Normalized();
+  Touch();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
@@ -81,6 +83,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   }
   parent_ = parent;
+  Touch();
   if (parent_) parent_->children_.push_back(this);
   if (keepWorld) {
     SetPosition(worldPos);

@@ -64,6 +64,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   GameObject& object = *objects_.back();
   if (parent) {
     object.transform_.parent_ = parent;
+    object.transform_.Touch();
     parent->children_.push_back(&object.transform_);
     object.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
   }
@@ -320,7 +321,10 @@ void World::RunPhase(std::vector<Component*>& list, const char* name) {
   // Components added during the phase are appended; they have not started, so they wait for the next
   // frame. Destroyed ones stay in the list (marked) until the end of the frame. The one flag tested
   // lives in the component, so a frame touches no object memory for components it calls.
+  // Components live wherever their objects were allocated; fetching a few ahead hides the wait.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < list.size(); ++i) {
+    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
     Component* c = list[i];
     if (c->runsInPhases_) SafeCall(*c, name, [c] { (c->*Callback)(); });
   }
@@ -444,6 +448,7 @@ void World::DestroyNow(GameObject& root) {
     for (Transform* child : t.children_) {
       if (child->gameObject().destroyed_) continue;
       child->parent_ = nullptr;
+      child->Touch();
       log::Error("\"" + child->gameObject().name + "\" outlived its destroyed parent \"" + o->name +
                  "\"; it is placed at the root");
     }

@@ -43,6 +43,8 @@ struct Pose {
   bool operator==(const Pose&) const = default;
 };
 Pose WorldPose(const Transform& t);
+// The world pose and the product of the local scales down to t (scale along each local axis).
+void PoseAndScale(const Transform& t, Pose& pose, Vector3& scale);
 Vector3 WorldScale(const Transform& t);
 
 struct ShapeData {

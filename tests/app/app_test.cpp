@@ -29,12 +29,32 @@ TEST(AppTest, BadCommandLinesExitWithStatusTwo) {
       {"--headless --scene Nowhere", "no scene named 'Nowhere'"},
       {"--headless --script " + (data.path() / "bad.script").string(), "line 1"},
       {"frobnicate", "unknown command"},
+      {"--headless --seconds nan", "--seconds needs a number"},
+      {"--headless --seconds inf", "--seconds needs a number"},
+      {"--headless --script " + data.path().string(), "is a folder"},
   };
   for (auto& [args, message] : cases) {
     auto r = RunVelorand(args + dir);
     EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
     EXPECT_NE(r.output.find(message), std::string::npos) << args << "\n" << r.output;
   }
+  // Refused before anything is written: a data folder that is not there stays not there.
+  const std::filesystem::path missing = data.path() / "missing";
+  const std::pair<std::string, std::string> untouched[] = {
+      {"--headless --scene Nowhere", "no scene named 'Nowhere'"},
+      {"--headless --seconds inf", "--seconds needs a number"},
+      {"prefs list", "no data folder"},
+      {"prefs get Bank int", "no data folder"},
+  };
+  for (auto& [args, message] : untouched) {
+    auto r = RunVelorand("--data-dir " + missing.string() + " " + args);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find(message), std::string::npos) << args << "\n" << r.output;
+    EXPECT_FALSE(std::filesystem::exists(missing)) << args;
+  }
+  auto empty = RunVelorand("--headless --seconds 1 --data-dir ''");
+  EXPECT_EQ(empty.status, 2) << empty.output;
+  EXPECT_NE(empty.output.find("--data-dir needs a folder"), std::string::npos) << empty.output;
 }
 
 TEST(AppTest, HelpListsTheOptions) {

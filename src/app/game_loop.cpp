@@ -1,6 +1,7 @@
 #include "app/game_loop.h"
 
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "platform/core/random.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/state_hash.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_script.h"
 #include "platform/input/input_system.h"
@@ -106,7 +108,8 @@ int RunGame(const Options& options) {
 
   if (save.store().savesLost())
     ui::Toast::Show(
-        "پوشه‌ی داده‌ها فقط‌خواندنی است: پیشرفت این بازی ذخیره "
+        "پوشه‌ی داده‌ها فقط‌خواندنی است: پیشرفت این بازی "
+        "ذخیره "
         "نمی‌شود",
         ui::ToastLength::kLong);
 
@@ -147,6 +150,11 @@ int RunGame(const Options& options) {
   if (options.printScene) {
     std::cout << "scene=" << world.scenes().activeSceneName() << " objects=" << world.objectCount()
               << " frames=" << world.clock().frameCount << std::endl;
+  }
+  if (options.stateHash) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(StateHash(world)));
+    std::cout << "state-hash=" << hex << std::endl;
   }
   world.Shutdown();
   return 0;

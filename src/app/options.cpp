@@ -34,6 +34,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       o.headless = true;
     } else if (arg == "--print-scene") {
       o.printScene = true;
+    } else if (arg == "--state-hash") {
+      o.stateHash = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--seconds") {
@@ -110,6 +112,8 @@ Options:
                      "<seconds> click-object <object name>")
   --screenshot PATH  save a PNG of the last frame before quitting (windowed runs)
   --print-scene      at exit print "scene=<name> objects=<count> frames=<n>"
+  --state-hash       at exit print "state-hash=<16 hex digits>": every object's name, active flag and
+                     pose (1 mm, 0.01 degree) in creation order; equal for equal runs with one seed
   --help             this text
 )";
 }

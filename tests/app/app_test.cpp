@@ -86,3 +86,24 @@ TEST(AppTest, FirstPlayableTourDrivesTheCityAndEndsInTheGarage) {
 
 }  // namespace
 }  // namespace velorand
+
+namespace velorand {
+namespace {
+
+TEST(AppTest, TheTourEndsInTheSameStateOnEveryRunWithOneSeed) {
+  auto run = [] {
+    testing::TempDir data;
+    auto r = testing::RunVelorand(
+        "--headless --script " + std::string(VELORAND_TEST_SOURCE_DIR) +
+        "/tours/first-playable.tour --seconds 20 --state-hash --seed 1 --data-dir " + data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    size_t at = r.output.find("state-hash=");
+    return at == std::string::npos ? std::string("none") : r.output.substr(at + 11, 16);
+  };
+  const std::string first = run();
+  EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos) << first;
+  EXPECT_EQ(run(), first);
+}
+
+}  // namespace
+}  // namespace velorand

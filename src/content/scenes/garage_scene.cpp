@@ -5,6 +5,7 @@
 
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
+#include "content/prefabs/customization_panels.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "game/garage/car_selection.h"
@@ -395,6 +396,7 @@ void BuildGarageScene(World& world) {
     if (confirmRef) confirmRef->Cancel();
   });
 
+  BuildCustomizationPanels(canvas, confirm);
   BuildWalletNotices(world, canvas);
 }
 

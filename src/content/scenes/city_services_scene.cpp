@@ -33,10 +33,12 @@ void AddMapMarker(GameObject& place, const char* kind) {
   (void)kind;
 }
 
+// `centre` and `rotation` are in the parent's frame (the world's, with no parent).
 GameObject& TriggerBox(World& world, const char* name, Vector3 centre, Vector3 size, Quaternion rotation = {},
                        Transform* parent = nullptr) {
   GameObject& o = world.CreateObject(name, parent);
-  o.transform().SetPositionAndRotation(centre, rotation);
+  o.transform().SetLocalPosition(centre);
+  o.transform().SetLocalRotation(rotation);
   auto& box = o.AddComponent<BoxCollider>();
   box.size = size;
   box.isTrigger = true;
@@ -64,11 +66,14 @@ ui::Label& Line(GameObject& panel, const char* name, const char* text, float y, 
 // ------------------------------------------------------------------------------- fuel station
 
 void BuildFuelStation(World& world, GameObject& hud, const CityPlaces& places) {
-  // The forecourt with its driveway out to the main street along +x.
+  // The forecourt, its driveway and the kerbside stretch of the main street in front of it (+x),
+  // where a car may pull up at the station's roadside pumps.
   const Vector3 at = places.fuelStation;
-  GameObject& zone = TriggerBox(world, "PompBenzin", at + Vector3{11, 1.5f, 5}, {52, 3, 22});
+  GameObject& zone = TriggerBox(world, "PompBenzin", at + Vector3{18.5f, 1.5f, 5}, {67, 3, 22});
   Solid(world, "FuelDriveway", zone.transform(), meshes::Box({24, 0.04f, 9}),
-        Material::Colored(Color::Rgb(70, 72, 76)), {15, -1.33f, 0});
+        Material::Colored(Color::Rgb(70, 72, 76)), {-3.5f, -1.48f, 0});
+  Solid(world, "FuelLane", zone.transform(), meshes::Box({13, 0.03f, 20}),
+        Material::Colored(Color::Rgb(200, 170, 40)), {26.5f, -1.62f, 0});
   AddMapMarker(zone, "fuel");
   auto& pump = zone.AddComponent<game::PompBenzin>();
 
@@ -114,9 +119,9 @@ void BuildFuelStation(World& world, GameObject& hud, const CityPlaces& places) {
 // ------------------------------------------------------------------------------- repair shop
 
 void BuildRepairShop(World& world, GameObject& hud, const CityPlaces& places) {
-  // From the shop's door out to the street in front of it (+z).
+  // From the shop's apron across the side of its block to the main street (-x).
   GameObject& zone =
-      TriggerBox(world, "RepairShopZone", places.repairShop + Vector3{0, 1.5f, 19.5f}, {24, 3, 53});
+      TriggerBox(world, "RepairShopZone", places.repairShop + Vector3{-20, 1.5f, 0}, {64, 3, 14});
   AddMapMarker(zone, "repair");
   auto& showButton = zone.AddComponent<game::ServiceZone>();
 
@@ -334,8 +339,8 @@ void BuildDragRace(World& world, GameObject& hud, const CityLayout& layout) {
   const float pitch = layout.blockSize + 2 * layout.sidewalk + layout.roadWidth;
   const float lane = layout.roadWidth / 4;
   auto catalogue = GarageCatalogue();
-  static TemplateRef rc = MakeDragRacerPrefab(catalogue[6], "DragRacer");
-  static TemplateRef dena = MakeDragRacerPrefab(catalogue[11], "DragRacer");
+  static TemplateRef glx = MakeDragRacerPrefab(catalogue[3], "DragRacer");
+  static TemplateRef roa = MakeDragRacerPrefab(catalogue[2], "DragRacer");
 
   ui::Label& counter = PlacedLabel(hud, "DragCountDown", "3", 220, {0.5f, 0.5f}, {0, 120}, {700, 300});
   counter.bold = true;
@@ -354,7 +359,7 @@ void BuildDragRace(World& world, GameObject& hud, const CityLayout& layout) {
   const StripPlan plans[] = {{"DragStrip_1", {lane, 0, 20}, 0, 201},
                              {"DragStrip_2", {-pitch * 2.5f, 0, -pitch * 2 - lane}, 90, 201}};
   for (const StripPlan& plan : plans) {
-    GameObject& strip = BuildStrip(world, hud, plan, layout, activator, &plan == plans ? rc : dena,
+    GameObject& strip = BuildStrip(world, hud, plan, layout, activator, &plan == plans ? glx : roa,
                                    counter.gameObject(), counter, nitro, controls);
     activator.Drags.emplace_back(strip);
   }

@@ -6,6 +6,7 @@
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/maps_panel.h"
 #include "content/scenes/scene_kit.h"
 #include "game/garage/car_selection.h"
 #include "game/garage/confirm_purchase_item.h"
@@ -396,6 +397,7 @@ void BuildGarageScene(World& world) {
   });
 
   BuildWalletNotices(world, canvas);
+  BuildMapsPanel(world, canvas, {0, 1}, {30, -140});
 }
 
 }  // namespace velorand::content

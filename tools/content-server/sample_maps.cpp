@@ -46,14 +46,27 @@ struct Rgba {
   }
 };
 
-// A tiling ground picture: a base colour with speckles.
+// A tiling ground picture, 1024 pixels square: a base colour with patches and speckles.
 std::string GroundImage(Color base, Color speck, uint32_t seed) {
-  Rgba img(128, 128);
+  const int size = 1024;
+  Rgba img(size, size);
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> u(0, 1);
-  for (int y = 0; y < 128; ++y)
-    for (int x = 0; x < 128; ++x)
-      img.Set(x, y, Color::Lerp(base, speck, u(rng) * u(rng)));
+  // Patches: a coarse grid of random values, blended smoothly and wrapping at the edges.
+  const int cells = 16;
+  std::vector<float> coarse(cells * cells);
+  for (float& v : coarse)
+    v = u(rng);
+  auto at = [&](int x, int y) { return coarse[((y + cells) % cells) * cells + (x + cells) % cells]; };
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float fx = x * cells / static_cast<float>(size), fy = y * cells / static_cast<float>(size);
+      int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+      float tx = fx - ix, ty = fy - iy;
+      float patch = (at(ix, iy) * (1 - tx) + at(ix + 1, iy) * tx) * (1 - ty) +
+                    (at(ix, iy + 1) * (1 - tx) + at(ix + 1, iy + 1) * tx) * ty;
+      img.Set(x, y, Color::Lerp(base, speck, 0.35f * patch + 0.65f * u(rng) * u(rng)));
+    }
   return img.Png();
 }
 

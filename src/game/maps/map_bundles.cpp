@@ -112,7 +112,9 @@ Routine LoadMapBundles::LoadMaps() {
   auto response = std::make_shared<std::optional<net::Response>>();
   request_ = net::Web().Get(net::ServerUrl("maps/maps.php?Version=" + QueryText(GameVersion())),
                             [response](const net::Response& r) { *response = r; });
-  co_await Until([response] { return response->has_value(); });
+  // A named wait: g++ 12 destroys a capturing lambda made inside a co_await expression twice.
+  auto arrived = Until([response] { return response->has_value(); });
+  co_await arrived;
   request_ = 0;
   const net::Response& r = **response;
   if (!r.ok) log::Warning("The map list could not be loaded: " + r.error);
@@ -192,7 +194,9 @@ void MapsCell::OnDestroy() {
 void MapsCell::SetButtonText(ui::Label* label, std::string& original) {
   if (!label) return;
   if (original.empty()) original = label->text;
-  label->text = ReplaceAll(original, "size", SizeText(static_cast<double>(ParseSize(Map_Size).value_or(0))));
+  // Left-to-right marks keep "1.5 MB" in reading order inside the right-to-left button text.
+  const std::string size = SizeText(static_cast<double>(ParseSize(Map_Size).value_or(0)));
+  label->text = ReplaceAll(original, "size", "\u200E" + size + "\u200E");
 }
 
 void MapsCell::CheckMapBundle() {
@@ -354,7 +358,9 @@ Routine DeleteOldMaps::Request() {
   auto response = std::make_shared<std::optional<net::Response>>();
   request_ = net::Web().Get(net::ServerUrl("maps/delete_old_maps.php"),
                             [response](const net::Response& r) { *response = r; });
-  co_await Until([response] { return response->has_value(); });
+  // A named wait: g++ 12 destroys a capturing lambda made inside a co_await expression twice.
+  auto arrived = Until([response] { return response->has_value(); });
+  co_await arrived;
   request_ = 0;
   if (!(*response)->ok) co_return;
   std::vector<std::string> skipped;

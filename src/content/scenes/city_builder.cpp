@@ -319,4 +319,58 @@ CityPlaces BuildCity(World& world, const CityLayout& layout) {
   return b.places;
 }
 
+// ------------------------------------------------------------------------------------- CityPieces
+
+struct CityPieces::Impl {
+  CityLayout layout;
+  Builder builder;
+  MeshPtr trunk = meshes::Cylinder(0.18f, 2.4f, 6);
+  MeshPtr crown = meshes::Sphere(1.6f, 8, 6);
+  Impl(World& world, uint32_t seed) : layout{.seed = seed}, builder(world, layout) {}
+};
+
+CityPieces::CityPieces(World& world, std::string rootName, uint32_t seed)
+    : impl_(std::make_unique<Impl>(world, seed)) {
+  Builder& b = impl_->builder;
+  b.root = &world.CreateObject(std::move(rootName));
+  materials_ = {b.asphalt, b.paint, b.pavement, b.grass, b.facade, b.plain, b.lampGlow};
+}
+
+CityPieces::~CityPieces() = default;
+
+GameObject& CityPieces::root() {
+  return *impl_->builder.root;
+}
+
+CityPlaces& CityPieces::places() {
+  return impl_->builder.places;
+}
+
+GameObject& CityPieces::Static(const char* name, MeshPtr mesh, MaterialPtr material, Transform* parent,
+                               Vector3 at) {
+  return impl_->builder.Static(name, std::move(mesh), std::move(material), parent, at);
+}
+
+void CityPieces::BoxCollider(Transform* parent, Vector3 center, Vector3 size, const char* name) {
+  impl_->builder.BoxCollider(parent, center, size, name);
+}
+
+void CityPieces::Tree(std::vector<meshes::MergeItem>& items, Vector3 at) {
+  impl_->builder.Tree(items, at, impl_->trunk, impl_->crown);
+}
+
+MeshPtr CityPieces::FacadeBox(Vector3 size) {
+  auto mesh = meshes::Box(size);
+  TileFacade(*mesh, size, 3.2f);
+  return mesh;
+}
+
+void CityPieces::FuelStation(Vector3 at) {
+  impl_->builder.FuelStation(at);
+}
+
+void CityPieces::RepairShop(Vector3 at) {
+  impl_->builder.RepairShop(at);
+}
+
 }  // namespace velorand::content

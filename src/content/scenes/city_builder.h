@@ -29,6 +29,7 @@ struct CityPlaces {
   Vector3 fuelStation;
   Vector3 repairShop;
   float extent = 0;                          // half the city's size
+  float boundary = 0;                        // half the size of the walled square round it
   std::vector<Ref<GameObject>> nightLights;  // lamp objects shown at night only
 };
 

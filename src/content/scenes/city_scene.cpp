@@ -1,7 +1,8 @@
 // "City_v2": the procedural city, the player's car, the chase camera, the HUD and the city's panels.
-#include "content/scenes/city_builder.h"
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
+#include "content/scenes/city_builder.h"
+#include "content/scenes/city_services_scene.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "game/city/city_session.h"
@@ -50,8 +51,11 @@ TemplateRef CarMenuButton() {
 }  // namespace
 
 void BuildCityScene(World& world) {
+  BuildCityPlay(world, BuildCity(world));
+}
+
+void BuildCityPlay(World& world, const CityPlaces& places) {
   auto& graphics = render::Graphics::Current();
-  CityPlaces places = BuildCity(world);
 
   GameObject& sun = world.CreateObject("Sun");
   auto& sunLight = sun.AddComponent<render::Light>();
@@ -213,6 +217,7 @@ void BuildCityScene(World& world) {
                HideAction(devPanel.gameObject()));
 
   BuildWalletNotices(world, hud);
+  BuildCityServices(world, hud, places);
 }
 
 }  // namespace velorand::content

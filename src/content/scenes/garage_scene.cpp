@@ -7,6 +7,7 @@
 #include "content/prefabs/car_prefab.h"
 #include "content/prefabs/customization_panels.h"
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/maps_panel.h"
 #include "content/scenes/scene_kit.h"
 #include "game/garage/car_selection.h"
 #include "game/garage/confirm_purchase_item.h"
@@ -398,6 +399,7 @@ void BuildGarageScene(World& world) {
 
   BuildCustomizationPanels(canvas, confirm);
   BuildWalletNotices(world, canvas);
+  BuildMapsPanel(world, canvas, {0, 1}, {30, -140});
 }
 
 }  // namespace velorand::content

@@ -60,18 +60,18 @@ void CarSelectionV3::Start() {
   Taq = DATA::GetBool("NissanBar");
   CreateVehicles();
   if (CarShop)
-    CarShop->onClick.AddListener([this] {
+    CarShop->onClick.AddListener(*this, [this] {
       SetActive(DownPanel, false);
       SetActive(CarBuyHandlingPanel, true);
       StartRoutine(ScrollAfterTime());
     });
   if (BackToMainMenu)
-    BackToMainMenu->onClick.AddListener([this] {
+    BackToMainMenu->onClick.AddListener(*this, [this] {
       SetActive(DownPanel, true);
       SetActive(CarBuyHandlingPanel, false);
       LastActive(DATA::GetInt("CAR_Selected"));
     });
-  if (OnOrOffTaq) OnOrOffTaq->onClick.AddListener([this] { ToggleRoofBar(); });
+  if (OnOrOffTaq) OnOrOffTaq->onClick.AddListener(*this, [this] { ToggleRoofBar(); });
 }
 
 void CarSelectionV3::CreateVehicles() {
@@ -107,7 +107,7 @@ void CarSelectionV3::CreateVehicles() {
 }
 
 void CarSelectionV3::AddButtonListener(ui::Button& button, int index) {
-  button.onClick.AddListener([this, index] { SelectCarFromList(index); });
+  button.onClick.AddListener(*this, [this, index] { SelectCarFromList(index); });
 }
 
 car::CarController* CarSelectionV3::Shown() const {
@@ -309,7 +309,7 @@ void SelectCarFromGridList::Start() {
     auto* button = clone.GetComponent<ui::Button>();
     if (!button) continue;
     const int index = static_cast<int>(i);
-    button->onClick.AddListener([this, index] { OnButtonClicked(index); });
+    button->onClick.AddListener(*this, [this, index] { OnButtonClicked(index); });
     createdButtons.emplace_back(button);
   }
   gridLayoutGroup->Rebuild();

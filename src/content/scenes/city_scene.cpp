@@ -2,6 +2,7 @@
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
 #include "content/scenes/city_builder.h"
+#include "content/scenes/city_gadgets.h"
 #include "content/scenes/city_services_scene.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_kit.h"
@@ -9,6 +10,7 @@
 #include "game/city/city_start.h"
 #include "game/city/driving_mode.h"
 #include "game/city/hud.h"
+#include "game/city/light_bar.h"
 #include "game/city/out_map_reset.h"
 #include "game/garage/car_selection.h"
 #include "game/shell/scene_flow.h"
@@ -243,6 +245,7 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
 
   BuildWalletNotices(world, hud);
   BuildCityServices(world, hud, places);
+  BuildCityGadgets(world, hud);
 }
 
 }  // namespace velorand::content

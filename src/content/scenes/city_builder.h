@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/world.h"
@@ -26,6 +27,10 @@ struct CityPlaces {
   Vector3 repairShop;
   float extent = 0;                          // half the city's size
   std::vector<Ref<GameObject>> nightLights;  // lamp objects shown at night only
+  std::vector<Vector3> streetLamps;          // where each street lamp's head is
+  std::vector<std::pair<int, int>> parks;
+  std::vector<std::pair<int, int>>
+      blocksWithoutPavement;  // blocks (i, j) given to a fuel station, a workshop
 };
 
 // Builds the city under a root object named "City" and returns its notable places.

@@ -5,6 +5,7 @@
 
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
+#include "content/scenes/city_world_services.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "game/garage/car_selection.h"
@@ -234,6 +235,7 @@ void BuildGarageScene(World& world) {
   }
   auto& toCity = manager.AddComponent<game::GoToCity>();
   toCity.GarageUI = &canvas;
+  BuildGarageWeatherButtons(canvas, toCity);
 
   // Top: money, logo, name and top speed.
   ui::Image& top = ui::CreatePanel(canvas, "InfoPanel");

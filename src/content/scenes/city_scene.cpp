@@ -4,6 +4,7 @@
 #include "content/scenes/city_builder.h"
 #include "content/scenes/city_gadgets.h"
 #include "content/scenes/city_services_scene.h"
+#include "content/scenes/city_world_services.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "game/city/city_session.h"
@@ -246,6 +247,7 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
   BuildWalletNotices(world, hud);
   BuildCityServices(world, hud, places);
   BuildCityGadgets(world, hud);
+  BuildCityWorldServices(world, CityLayout{}, places, hud);
 }
 
 }  // namespace velorand::content

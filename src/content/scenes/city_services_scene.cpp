@@ -72,8 +72,14 @@ void BuildFuelStation(World& world, GameObject& hud, const CityPlaces& places) {
   GameObject& zone = TriggerBox(world, "PompBenzin", at + Vector3{18.5f, 1.5f, 5}, {67, 3, 22});
   Solid(world, "FuelDriveway", zone.transform(), meshes::Box({24, 0.04f, 9}),
         Material::Colored(Color::Rgb(70, 72, 76)), {-3.5f, -1.48f, 0});
-  Solid(world, "FuelLane", zone.transform(), meshes::Box({13, 0.03f, 20}),
-        Material::Colored(Color::Rgb(200, 170, 40)), {26.5f, -1.62f, 0});
+  // The roadside pump bay: a yellow box painted on the street.
+  std::vector<meshes::MergeItem> bay;
+  auto across = meshes::Box({13, 0.03f, 0.3f}), along = meshes::Box({0.3f, 0.03f, 20});
+  for (float z : {-10.0f, 10.0f})
+    bay.push_back({across.get(), Matrix4x4::TRS({0, 0, z}, {}, Vector3::One()), Color::Rgb(230, 190, 40)});
+  for (float x : {-6.5f, 6.5f})
+    bay.push_back({along.get(), Matrix4x4::TRS({x, 0, 0}, {}, Vector3::One()), Color::Rgb(230, 190, 40)});
+  Solid(world, "FuelBay", zone.transform(), meshes::Merge(bay), Material::Colored(Color::White()), {26.5f, -1.62f, 0});
   AddMapMarker(zone, "fuel");
   auto& pump = zone.AddComponent<game::PompBenzin>();
 
@@ -372,6 +378,8 @@ void BuildCityServices(World& world, GameObject& hud, const CityPlaces& places, 
   BuildRepairShop(world, hud, places);
   BuildPolice(world, places, layout);
   BuildDragRace(world, hud, layout);
+  // The payment notice goes over the service panels it answers.
+  if (Transform* notice = hud.transform().Find("NotEnoughMoney")) notice->SetAsLastSibling();
 }
 
 }  // namespace velorand::content

@@ -130,7 +130,11 @@ void GhanGhan::Start() {
 Routine GhanGhan::Release() {
   co_await Seconds(kStartDelay);
   if (auto* ai = gameObject().GetComponent<car::CarAIController>()) ai->SetEnabled(true);
-  if (auto* car = gameObject().GetComponent<car::CarController>()) car->SetEnabled(true);
+  if (auto* car = gameObject().GetComponent<car::CarController>()) {
+    car->SetEnabled(true);
+    car->canControl = true;
+    car->StartEngine();
+  }
 }
 
 // --------------------------------------------------------------------------------------------- PDD

@@ -76,7 +76,8 @@ class SpawnDragRacer : public Component {
 };
 
 // On the opponent: its AI driver and its car controller come on 5 s after it is created (one second
-// after the countdown's "GO !" when both start together).
+// after the countdown's "GO !" when both start together): the controller enabled, in control and
+// with its engine started.
 class GhanGhan : public Component {
  public:
   static constexpr float kStartDelay = 5;

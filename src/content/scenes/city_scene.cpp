@@ -51,8 +51,11 @@ TemplateRef CarMenuButton() {
 }  // namespace
 
 void BuildCityScene(World& world) {
+  BuildCityPlay(world, BuildCity(world));
+}
+
+void BuildCityPlay(World& world, const CityPlaces& places) {
   auto& graphics = render::Graphics::Current();
-  CityPlaces places = BuildCity(world);
 
   GameObject& sun = world.CreateObject("Sun");
   auto& sunLight = sun.AddComponent<render::Light>();

@@ -46,7 +46,7 @@ class CarTouchControls : public Component {
   void ReleaseWheel() { wheelHeld_ = false; }
 
  private:
-  static void Hold(const Ref<ui::Button>& button, bool& flag);
+  void Hold(const Ref<ui::Button>& button, bool& flag);
   bool throttle_ = false, brake_ = false, left_ = false, right_ = false, handbrake_ = false, nitro_ = false;
   bool wheelHeld_ = false;
   float wheelAngle_ = 0;

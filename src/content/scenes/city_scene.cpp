@@ -51,7 +51,9 @@ TemplateRef CarMenuButton() {
 }  // namespace
 
 void BuildCityScene(World& world) {
-  BuildCityPlay(world, BuildCity(world));
+  const CityPlaces places = BuildCity(world);
+  BuildCityPlay(world, places);
+  BuildCityServices(world, *world.Find("HUD"), places);
 }
 
 void BuildCityPlay(World& world, const CityPlaces& places) {
@@ -217,7 +219,6 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
                HideAction(devPanel.gameObject()));
 
   BuildWalletNotices(world, hud);
-  BuildCityServices(world, hud, places);
 }
 
 }  // namespace velorand::content

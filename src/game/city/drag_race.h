@@ -39,7 +39,7 @@ class DragRacingActivitor : public Component {
   Routine Unfreeze();
 };
 
-// Shows or hides a strip's marker on the map and the minimap.
+// Shows or hides a strip's marker on the minimap (the strip's own MinimapMarker).
 void SetDragMarkerShown(GameObject& strip, bool shown);
 
 // The countdown label: "3" for 2 s, "2", "1", then "GO !" for half a second, each time it is shown.

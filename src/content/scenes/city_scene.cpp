@@ -78,7 +78,10 @@ void PlaceOutMapReset(World& world, const CityPlaces& places, Transform& start) 
 }  // namespace
 
 void BuildCityScene(World& world) {
-  BuildCityPlay(world, BuildCity(world));
+  const CityPlaces places = BuildCity(world);
+  BuildCityPlay(world, places);
+  BuildCityWorldServices(world, CityLayout{}, places, *world.Find("HUD"));
+  BuildCityServices(world, *world.Find("HUD"), places);
 }
 
 void BuildCityPlay(World& world, const CityPlaces& places) {
@@ -245,9 +248,7 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
                HideAction(devPanel.gameObject()));
 
   BuildWalletNotices(world, hud);
-  BuildCityServices(world, hud, places);
   BuildCityGadgets(world, hud);
-  BuildCityWorldServices(world, CityLayout{}, places, hud);
 }
 
 }  // namespace velorand::content

@@ -1,7 +1,8 @@
 // "City_v2": the procedural city, the player's car, the chase camera, the HUD and the city's panels.
-#include "content/scenes/city_builder.h"
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
+#include "content/scenes/city_builder.h"
+#include "content/scenes/city_on_foot.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "game/city/city_session.h"
@@ -213,6 +214,7 @@ void BuildCityScene(World& world) {
                HideAction(devPanel.gameObject()));
 
   BuildWalletNotices(world, hud);
+  AddOnFoot(world, places);
 }
 
 }  // namespace velorand::content

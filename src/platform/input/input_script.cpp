@@ -42,10 +42,14 @@ std::optional<InputScript> ParseInputScript(std::string_view source, std::string
     if (w.size() < 3 || !ParseNumber(w[0], e.at) || e.at < 0) return fail("expected '<seconds> <event> ...'");
     const std::string& kind = w[1];
     if (kind == "key") {
-      if (w.size() != 4 || (w[3] != "down" && w[3] != "up")) return fail("expected 'key <name> down|up'");
+      // Key names may be several words ("Left Shift", "mouse 0"): all but the last word.
+      if (w.size() < 4 || (w.back() != "down" && w.back() != "up"))
+        return fail("expected 'key <name> down|up'");
       e.kind = ScriptEvent::Kind::kKey;
       e.name = w[2];
-      e.down = w[3] == "down";
+      for (size_t i = 3; i + 1 < w.size(); ++i)
+        e.name += " " + w[i];
+      e.down = w.back() == "down";
     } else if (kind == "axis") {
       double v = 0;
       if (w.size() != 4 || !ParseNumber(w[3], v)) return fail("expected 'axis <name> <value>'");

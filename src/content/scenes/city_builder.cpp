@@ -93,6 +93,14 @@ struct Builder {
     return o;
   }
 
+  // Ground-level surfaces (grass, asphalt, kerbs) only receive shadows: what they would cast is a
+  // sliver no player sees, and drawing them into the shadow map costs most of its fill.
+  GameObject& Flat(const char* name, MeshPtr mesh, MaterialPtr material, Transform* parent, Vector3 at = {}) {
+    GameObject& o = Static(name, std::move(mesh), std::move(material), parent, at);
+    o.GetComponent<MeshRenderer>()->castShadows = false;
+    return o;
+  }
+
   void BoxCollider(Transform* parent, Vector3 center, Vector3 size, const char* name = "Collider") {
     GameObject& o = world.CreateObject(name, parent);
     o.transform().SetLocalPosition(center);
@@ -107,7 +115,7 @@ struct Builder {
 
   void Ground() {
     float size = places.extent * 2 + 600;
-    Static("Ground", meshes::Grid(size, size, 8, 8, 60), grass, &root->transform(), {0, -0.02f, 0});
+    Flat("Ground", meshes::Grid(size, size, 8, 8, 60), grass, &root->transform(), {0, -0.02f, 0});
     BoxCollider(&root->transform(), {0, -0.52f, 0}, {size, 1, size}, "GroundCollider");
   }
 
@@ -131,8 +139,8 @@ struct Builder {
       for (float z = -spanZ / 2; z < spanZ / 2; z += 8)
         marks.push_back({dashZ.get(), Matrix4x4::TRS({x, 0.005f, z}, {}, Vector3::One())});
     }
-    Static("Roads", meshes::Merge(roads), asphalt, &root->transform());
-    Static("LaneMarkings", meshes::Merge(marks), paint, &root->transform());
+    Flat("Roads", meshes::Merge(roads), asphalt, &root->transform());
+    Flat("LaneMarkings", meshes::Merge(marks), paint, &root->transform());
   }
 
   void Tree(std::vector<meshes::MergeItem>& items, Vector3 at, const MeshPtr& trunk, const MeshPtr& crown) {
@@ -152,14 +160,14 @@ struct Builder {
     Transform* t = &block.transform();
     const float full = layout.blockSize + 2 * layout.sidewalk;
     // The raised pavement all round the block; cars mount its kerb only slowly.
-    Static("Pavement", meshes::Box({full, 0.15f, full}), pavement, t, {0, 0.075f, 0});
+    Flat("Pavement", meshes::Box({full, 0.15f, full}), pavement, t, {0, 0.075f, 0});
     BoxCollider(t, {0, 0.075f, 0}, {full, 0.15f, full}, "PavementCollider");
 
     auto trunk = meshes::Cylinder(0.18f, 2.4f, 6);
     auto crown = meshes::Sphere(1.6f, 8, 6);
     std::vector<meshes::MergeItem> props;
     if (park) {
-      Static("Lawn", meshes::Box({layout.blockSize, 0.05f, layout.blockSize}), grass, t, {0, 0.17f, 0});
+      Flat("Lawn", meshes::Box({layout.blockSize, 0.05f, layout.blockSize}), grass, t, {0, 0.17f, 0});
       for (int k = 0; k < 28; ++k)
         Tree(props, {Uniform(-30, 30), 0.15f, Uniform(-30, 30)}, trunk, crown);
       auto path = meshes::Box({4, 0.06f, layout.blockSize});
@@ -309,6 +317,60 @@ CityPlaces BuildCity(World& world, const CityLayout& layout) {
   b.places.playerSpawn = {lane, 0.6f, -b.Pitch() * 0.5f + 8};
   b.places.playerSpawnRotation = Quaternion::Identity();
   return b.places;
+}
+
+// ------------------------------------------------------------------------------------- CityPieces
+
+struct CityPieces::Impl {
+  CityLayout layout;
+  Builder builder;
+  MeshPtr trunk = meshes::Cylinder(0.18f, 2.4f, 6);
+  MeshPtr crown = meshes::Sphere(1.6f, 8, 6);
+  Impl(World& world, uint32_t seed) : layout{.seed = seed}, builder(world, layout) {}
+};
+
+CityPieces::CityPieces(World& world, std::string rootName, uint32_t seed)
+    : impl_(std::make_unique<Impl>(world, seed)) {
+  Builder& b = impl_->builder;
+  b.root = &world.CreateObject(std::move(rootName));
+  materials_ = {b.asphalt, b.paint, b.pavement, b.grass, b.facade, b.plain, b.lampGlow};
+}
+
+CityPieces::~CityPieces() = default;
+
+GameObject& CityPieces::root() {
+  return *impl_->builder.root;
+}
+
+CityPlaces& CityPieces::places() {
+  return impl_->builder.places;
+}
+
+GameObject& CityPieces::Static(const char* name, MeshPtr mesh, MaterialPtr material, Transform* parent,
+                               Vector3 at) {
+  return impl_->builder.Static(name, std::move(mesh), std::move(material), parent, at);
+}
+
+void CityPieces::BoxCollider(Transform* parent, Vector3 center, Vector3 size, const char* name) {
+  impl_->builder.BoxCollider(parent, center, size, name);
+}
+
+void CityPieces::Tree(std::vector<meshes::MergeItem>& items, Vector3 at) {
+  impl_->builder.Tree(items, at, impl_->trunk, impl_->crown);
+}
+
+MeshPtr CityPieces::FacadeBox(Vector3 size) {
+  auto mesh = meshes::Box(size);
+  TileFacade(*mesh, size, 3.2f);
+  return mesh;
+}
+
+void CityPieces::FuelStation(Vector3 at) {
+  impl_->builder.FuelStation(at);
+}
+
+void CityPieces::RepairShop(Vector3 at) {
+  impl_->builder.RepairShop(at);
 }
 
 }  // namespace velorand::content

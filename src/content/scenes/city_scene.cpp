@@ -3,6 +3,7 @@
 #include "content/prefabs/car_prefab.h"
 #include "content/scenes/city_builder.h"
 #include "content/scenes/city_on_foot.h"
+#include "content/scenes/city_services_scene.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "game/city/city_session.h"
@@ -51,8 +52,11 @@ TemplateRef CarMenuButton() {
 }  // namespace
 
 void BuildCityScene(World& world) {
+  BuildCityPlay(world, BuildCity(world));
+}
+
+void BuildCityPlay(World& world, const CityPlaces& places) {
   auto& graphics = render::Graphics::Current();
-  CityPlaces places = BuildCity(world);
 
   GameObject& sun = world.CreateObject("Sun");
   auto& sunLight = sun.AddComponent<render::Light>();
@@ -214,6 +218,7 @@ void BuildCityScene(World& world) {
                HideAction(devPanel.gameObject()));
 
   BuildWalletNotices(world, hud);
+  BuildCityServices(world, hud, places);
   AddOnFoot(world, places);
 }
 

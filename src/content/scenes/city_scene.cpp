@@ -3,6 +3,7 @@
 #include "content/prefabs/car_prefab.h"
 #include "content/scenes/city_builder.h"
 #include "content/scenes/city_gadgets.h"
+#include "content/scenes/city_on_foot.h"
 #include "content/scenes/city_services_scene.h"
 #include "content/scenes/city_world_services.h"
 #include "content/scenes/game_scenes.h"
@@ -249,6 +250,7 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
 
   BuildWalletNotices(world, hud);
   BuildCityGadgets(world, hud);
+  AddOnFoot(world, places);
 }
 
 }  // namespace velorand::content

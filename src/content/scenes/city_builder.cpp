@@ -93,6 +93,14 @@ struct Builder {
     return o;
   }
 
+  // Ground-level surfaces (grass, asphalt, kerbs) only receive shadows: what they would cast is a
+  // sliver no player sees, and drawing them into the shadow map costs most of its fill.
+  GameObject& Flat(const char* name, MeshPtr mesh, MaterialPtr material, Transform* parent, Vector3 at = {}) {
+    GameObject& o = Static(name, std::move(mesh), std::move(material), parent, at);
+    o.GetComponent<MeshRenderer>()->castShadows = false;
+    return o;
+  }
+
   void BoxCollider(Transform* parent, Vector3 center, Vector3 size, const char* name = "Collider") {
     GameObject& o = world.CreateObject(name, parent);
     o.transform().SetLocalPosition(center);
@@ -107,7 +115,7 @@ struct Builder {
 
   void Ground() {
     float size = places.extent * 2 + 600;
-    Static("Ground", meshes::Grid(size, size, 8, 8, 60), grass, &root->transform(), {0, -0.02f, 0});
+    Flat("Ground", meshes::Grid(size, size, 8, 8, 60), grass, &root->transform(), {0, -0.02f, 0});
     BoxCollider(&root->transform(), {0, -0.52f, 0}, {size, 1, size}, "GroundCollider");
   }
 
@@ -131,8 +139,8 @@ struct Builder {
       for (float z = -spanZ / 2; z < spanZ / 2; z += 8)
         marks.push_back({dashZ.get(), Matrix4x4::TRS({x, 0.005f, z}, {}, Vector3::One())});
     }
-    Static("Roads", meshes::Merge(roads), asphalt, &root->transform());
-    Static("LaneMarkings", meshes::Merge(marks), paint, &root->transform());
+    Flat("Roads", meshes::Merge(roads), asphalt, &root->transform());
+    Flat("LaneMarkings", meshes::Merge(marks), paint, &root->transform());
   }
 
   void Tree(std::vector<meshes::MergeItem>& items, Vector3 at, const MeshPtr& trunk, const MeshPtr& crown) {
@@ -152,14 +160,14 @@ struct Builder {
     Transform* t = &block.transform();
     const float full = layout.blockSize + 2 * layout.sidewalk;
     // The raised pavement all round the block; cars mount its kerb only slowly.
-    Static("Pavement", meshes::Box({full, 0.15f, full}), pavement, t, {0, 0.075f, 0});
+    Flat("Pavement", meshes::Box({full, 0.15f, full}), pavement, t, {0, 0.075f, 0});
     BoxCollider(t, {0, 0.075f, 0}, {full, 0.15f, full}, "PavementCollider");
 
     auto trunk = meshes::Cylinder(0.18f, 2.4f, 6);
     auto crown = meshes::Sphere(1.6f, 8, 6);
     std::vector<meshes::MergeItem> props;
     if (park) {
-      Static("Lawn", meshes::Box({layout.blockSize, 0.05f, layout.blockSize}), grass, t, {0, 0.17f, 0});
+      Flat("Lawn", meshes::Box({layout.blockSize, 0.05f, layout.blockSize}), grass, t, {0, 0.17f, 0});
       for (int k = 0; k < 28; ++k)
         Tree(props, {Uniform(-30, 30), 0.15f, Uniform(-30, 30)}, trunk, crown);
       auto path = meshes::Box({4, 0.06f, layout.blockSize});

@@ -1,7 +1,8 @@
 // "City_v2": the procedural city, the player's car, the chase camera, the HUD and the city's panels.
-#include "content/scenes/city_builder.h"
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
+#include "content/scenes/city_builder.h"
+#include "content/scenes/city_services_scene.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "game/city/city_session.h"
@@ -216,6 +217,7 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
                HideAction(devPanel.gameObject()));
 
   BuildWalletNotices(world, hud);
+  BuildCityServices(world, hud, places);
 }
 
 }  // namespace velorand::content

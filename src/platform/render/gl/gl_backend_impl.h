@@ -1,0 +1,172 @@
+// The GL backend's own types, shared by its source files: GPU handles, shader programs with their
+// uniform locations, and the backend class. Nothing outside gl/ includes this.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/frame.h"
+
+namespace velorand::render::gl {
+
+// GPU names whose resources died; deleted at the start of the next frame while the context is current.
+struct DeletionQueue {
+  bool alive = true;
+  std::vector<GLuint> buffers, textures, vertexArrays, framebuffers, renderbuffers;
+};
+
+struct GlMesh : GpuHandle {
+  std::shared_ptr<DeletionQueue> queue;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  ~GlMesh() override {
+    if (!queue->alive) return;
+    queue->vertexArrays.push_back(vao);
+    queue->buffers.push_back(vbo);
+    queue->buffers.push_back(ibo);
+  }
+};
+
+struct GlTexture : GpuHandle {
+  std::shared_ptr<DeletionQueue> queue;
+  GLuint texture = 0;
+  GLuint framebuffer = 0, depth = 0;  // render targets
+  int width = 0, height = 0;
+  ~GlTexture() override {
+    if (!queue->alive) return;
+    queue->textures.push_back(texture);
+    if (framebuffer) queue->framebuffers.push_back(framebuffer);
+    if (depth) queue->renderbuffers.push_back(depth);
+  }
+};
+
+struct MeshVertex {
+  float position[3];
+  float normal[3];
+  uint8_t color[4];
+  float uv[2];
+};
+
+inline GLint Loc(GLuint program, const char* name) {
+  return glGetUniformLocation(program, name);
+}
+
+inline void SetColor(GLint loc, Color c) {
+  glUniform4f(loc, c.r, c.g, c.b, c.a);
+}
+
+inline void SetMatrix(GLint loc, const Matrix4x4& m) {
+  glUniformMatrix4fv(loc, 1, GL_FALSE, m.m);
+}
+
+struct SurfaceProgram {
+  GLuint id = 0;
+  GLint model, normalMatrix, viewProj, shadowMatrix, wind, time;
+  GLint baseColor, diffuseColor, reflectionStrength, emission, gloss, cutoff;
+  GLint eye, sunDir, sunColor, ambientSky, ambientGround, lightCount, lightPos, lightDir, lightColor,
+      lightInner;
+  GLint fog, fogColor, shadowTexel;
+  uint64_t passSerial = 0;  // the pass whose uniforms it holds
+  uint64_t lightsKey = 0;   // which of the frame's lights it holds (and for which pass)
+};
+
+// What a surface shader variant has compiled in.
+enum SurfaceFeature : uint32_t {
+  kLit = 1 << 0,
+  kMainTex = 1 << 1,
+  kDiffuseMap = 1 << 2,
+  kReflection = 1 << 3,
+  kCutout = 1 << 4,
+  kShadows = 1 << 5,
+  kSoftShadows = 1 << 6,
+  kLocalLights = 1 << 7,
+  kFog = 1 << 8,
+  kWind = 1 << 9,
+  kLightCountShift = 10,  // bits 10..13: how many nearby lamps the variant loops over (0..8)
+};
+
+struct ParticleProgram {
+  GLuint id = 0;
+  GLint viewProj, right, up, eye, tint, additive, fog, fogColor, light;
+};
+
+struct SkyProgram {
+  GLuint id = 0;
+  GLint viewProj, model, mode, zenith, horizon, ground, tint;
+};
+
+struct DepthProgram {
+  GLuint id = 0;
+  GLint model, viewProj;
+};
+
+struct OverlayProgram {
+  GLuint id = 0;
+  GLint screen;
+};
+
+class GlBackend : public RenderBackend {
+ public:
+  GlBackend();
+  ~GlBackend() override;
+
+  bool Init(std::string& error);
+  std::string_view name() const override { return "OpenGL"; }
+  void Draw(const Frame& frame, FrameStats& stats) override;
+  bool ReadPixels(Image& out) override;
+
+ private:
+  GLuint Compile(const char* vs, const char* fs, const char* label, std::string& error,
+                 const char* defines = "");
+  SurfaceProgram* SurfaceFor(uint32_t features);
+  void DrawSurface(const Frame& frame, const CameraPass& pass, const DrawItem& d);
+  void FlushDeletions();
+  GlMesh* Upload(const Mesh& mesh);
+  GlTexture* Upload(const Texture& texture);
+  GLuint Upload(const CubeMap& cube);
+  void EnsureTarget(GlTexture& t, int width, int height);
+  void EnsureSceneTarget(int width, int height);
+  void EnsureShadowMap(int size, bool soft);
+
+  void DrawShadows(const Frame& frame);
+  void DrawPass(const Frame& frame, const CameraPass& pass, bool scaled);
+  void SetPassUniforms(const Frame& frame, const CameraPass& pass);
+  void BindMaterial(const Material& m);
+  void DrawItemMesh(const DrawItem& d);
+  void DrawSky(const Frame& frame, const CameraPass& pass);
+  void DrawParticles(const Frame& frame, const CameraPass& pass);
+  void DrawOverlay(const Frame& frame);
+  void ApplyBlend(BlendMode blend, bool doubleSided);
+
+  uint64_t id_;
+  std::shared_ptr<DeletionQueue> queue_;
+  bool gles_ = false;
+  std::map<uint32_t, SurfaceProgram> surfaces_;  // by feature set, compiled on first use
+  SurfaceProgram* sp_ = nullptr;
+  uint64_t passSerial_ = 0;
+  uint32_t passFeatures_ = 0;  // what the current pass adds to lit surfaces
+  ParticleProgram particle_;
+  SkyProgram sky_;
+  DepthProgram depth_;
+  OverlayProgram overlay_;
+  GLuint emptyVao_ = 0;
+  MeshPtr dome_, stars_, disc_;
+  GLuint white_ = 0, whiteCube_ = 0, dummyShadow_ = 0;
+  GLuint particleVao_ = 0, particleVbo_ = 0, quadIbo_ = 0;
+  size_t quadIndexCapacity_ = 0;  // quads the pattern index buffer covers
+  GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 0;
+  bool shadowSoft_ = false;
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
+  int frameWidth_ = 0, frameHeight_ = 0;
+  const Material* boundMaterial_ = nullptr;
+  bool shadowsThisFrame_ = false;
+};
+
+}  // namespace velorand::render::gl

@@ -375,6 +375,7 @@ struct CityPieces::Impl {
   Builder builder;
   MeshPtr trunk = meshes::Cylinder(0.18f, 2.4f, 6);
   MeshPtr crown = meshes::Sphere(1.6f, 8, 6);
+  Ref<GameObject> trunks;  // holds the trunks' colliders, made with the first tree
   Impl(World& world, uint32_t seed) : layout{.seed = seed}, builder(world, layout) {}
 };
 
@@ -405,7 +406,9 @@ void CityPieces::BoxCollider(Transform* parent, Vector3 center, Vector3 size, co
 }
 
 void CityPieces::Tree(std::vector<meshes::MergeItem>& items, Vector3 at) {
-  impl_->builder.Tree(items, at, impl_->trunk, impl_->crown);
+  Builder& b = impl_->builder;
+  if (!impl_->trunks) impl_->trunks = Ref(b.world.CreateObject("TreeTrunks", &b.root->transform()));
+  b.Tree(items, *impl_->trunks, at, impl_->trunk, impl_->crown);
 }
 
 MeshPtr CityPieces::FacadeBox(Vector3 size) {

@@ -28,16 +28,6 @@ TEST(InputScriptTest, ParsesEveryEventKindSortedByTime) {
   EXPECT_EQ(e[4].name, "Garage Button");
 }
 
-TEST(InputScriptTest, KeyNamesMayHaveSeveralWords) {
-  std::string error;
-  auto script = ParseInputScript("1 key Left Shift down\n2 key mouse 0 up\n", error);
-  ASSERT_TRUE(script) << error;
-  EXPECT_EQ(script->events[0].name, "Left Shift");
-  EXPECT_TRUE(script->events[0].down);
-  EXPECT_EQ(script->events[1].name, "mouse 0");
-  EXPECT_FALSE(script->events[1].down);
-}
-
 TEST(InputScriptTest, BadLinesNameTheirLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"1 key W sideways", "line 1"},

@@ -2,6 +2,7 @@
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
 #include "content/scenes/city_builder.h"
+#include "content/scenes/city_services_scene.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "game/city/city_session.h"
@@ -74,8 +75,11 @@ void PlaceOutMapReset(World& world, const CityPlaces& places, Transform& start) 
 }  // namespace
 
 void BuildCityScene(World& world) {
+  BuildCityPlay(world, BuildCity(world));
+}
+
+void BuildCityPlay(World& world, const CityPlaces& places) {
   auto& graphics = render::Graphics::Current();
-  CityPlaces places = BuildCity(world);
 
   GameObject& sun = world.CreateObject("Sun");
   auto& sunLight = sun.AddComponent<render::Light>();
@@ -238,6 +242,7 @@ void BuildCityScene(World& world) {
                HideAction(devPanel.gameObject()));
 
   BuildWalletNotices(world, hud);
+  BuildCityServices(world, hud, places);
 }
 
 }  // namespace velorand::content

@@ -10,9 +10,11 @@ namespace velorand::game {
 
 namespace {
 
-void Bind(const Ref<GameObject>& holder, std::function<void()> action) {
+// The action belongs to `owner`: the button may outlive it.
+void Bind(const Ref<GameObject>& holder, const Component& owner, std::function<void()> action) {
   if (!holder) return;
-  if (auto* button = holder->GetComponent<ui::Button>()) button->onClick.AddListener(std::move(action));
+  if (auto* button = holder->GetComponent<ui::Button>())
+    button->onClick.AddListener(owner, std::move(action));
 }
 
 }  // namespace
@@ -25,9 +27,9 @@ void StopGame::Start() {
   for (GameObject* o : world().FindGameObjectsWithTag("Player"))
     Player.emplace_back(o);
   Loading = FindObjectOfType<LoadingScript>();
-  Bind(StopGameButton, [this] { PauseGame(); });
-  Bind(ContinueGameButton, [this] { Continuee(); });
-  Bind(RestartGameButton, [this] { LoadCity(); });
+  Bind(StopGameButton, *this, [this] { PauseGame(); });
+  Bind(ContinueGameButton, *this, [this] { Continuee(); });
+  Bind(RestartGameButton, *this, [this] { LoadCity(); });
 }
 
 void StopGame::PauseGame() {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/city/city_session.h"
+#include "game/customization/customizeation_v3.h"
 #include "game/shell/data.h"
 #include "game/shell/save_value_text.h"
 #include "game/shell/wallet_dialogs.h"
@@ -59,18 +60,18 @@ void CarSelectionV3::Start() {
   Taq = DATA::GetBool("NissanBar");
   CreateVehicles();
   if (CarShop)
-    CarShop->onClick.AddListener([this] {
+    CarShop->onClick.AddListener(*this, [this] {
       SetActive(DownPanel, false);
       SetActive(CarBuyHandlingPanel, true);
       StartRoutine(ScrollAfterTime());
     });
   if (BackToMainMenu)
-    BackToMainMenu->onClick.AddListener([this] {
+    BackToMainMenu->onClick.AddListener(*this, [this] {
       SetActive(DownPanel, true);
       SetActive(CarBuyHandlingPanel, false);
       LastActive(DATA::GetInt("CAR_Selected"));
     });
-  if (OnOrOffTaq) OnOrOffTaq->onClick.AddListener([this] { ToggleRoofBar(); });
+  if (OnOrOffTaq) OnOrOffTaq->onClick.AddListener(*this, [this] { ToggleRoofBar(); });
 }
 
 void CarSelectionV3::CreateVehicles() {
@@ -106,7 +107,7 @@ void CarSelectionV3::CreateVehicles() {
 }
 
 void CarSelectionV3::AddButtonListener(ui::Button& button, int index) {
-  button.onClick.AddListener([this, index] { SelectCarFromList(index); });
+  button.onClick.AddListener(*this, [this, index] { SelectCarFromList(index); });
 }
 
 car::CarController* CarSelectionV3::Shown() const {
@@ -204,8 +205,7 @@ void CarSelectionV3::LastActive(int inx) {
 void CarSelectionV3::ApplyLook() {
   car::CarController* c = Shown();
   if (!c) return;
-  for (auto& component : c->gameObject().components())
-    if (auto* applier = dynamic_cast<CarLookApplier*>(component.get())) applier->UpdateAll(selectedIndex);
+  if (auto* applier = c->gameObject().GetComponent<Customizeation_V3>()) applier->UpdateAll(selectedIndex);
 }
 
 void CarSelectionV3::Purchase() {
@@ -309,7 +309,7 @@ void SelectCarFromGridList::Start() {
     auto* button = clone.GetComponent<ui::Button>();
     if (!button) continue;
     const int index = static_cast<int>(i);
-    button->onClick.AddListener([this, index] { OnButtonClicked(index); });
+    button->onClick.AddListener(*this, [this, index] { OnButtonClicked(index); });
     createdButtons.emplace_back(button);
   }
   gridLayoutGroup->Rebuild();

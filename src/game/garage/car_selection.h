@@ -17,13 +17,6 @@ namespace velorand::game {
 
 class StopGame;
 
-// Applies a car's stored look (its customisation). Cars carry a component that implements it.
-class CarLookApplier {
- public:
-  virtual ~CarLookApplier() = default;
-  virtual void UpdateAll(int carNumber) = 0;
-};
-
 // The roof bar of the off-roader (car 13), mounted or not.
 class TaqController : public Component {
  public:

@@ -11,8 +11,6 @@
 namespace velorand::prefs {
 namespace {
 
-PreferenceStore* gCurrent = nullptr;
-
 // How long a statement waits for another process (the prefs command, say) to release the file.
 constexpr int kBusyMillis = 1000;
 
@@ -60,8 +58,8 @@ std::string Timestamp() {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore() : previous_(gCurrent) {
-  gCurrent = this;
+PreferenceStore::PreferenceStore() {
+  current_.emplace(*this);
 }
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, OpenMode mode)
@@ -77,31 +75,22 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, OpenMode mode)
   } else {
     OpenReadWrite();
   }
-  previous_ = gCurrent;
-  gCurrent = this;
+  current_.emplace(*this);
 }
 
 PreferenceStore::~PreferenceStore() {
   if (!readOnly_) Commit();
   CloseDatabase();
-  if (gCurrent == this) {
-    gCurrent = previous_;
-  } else {
-    for (PreferenceStore* s = gCurrent; s; s = s->previous_)
-      if (s->previous_ == this) {
-        s->previous_ = previous_;
-        break;
-      }
-  }
 }
 
 PreferenceStore& PreferenceStore::Current() {
-  if (!gCurrent) throw std::logic_error("no preference store is open");
-  return *gCurrent;
+  PreferenceStore* current = CurrentInstance<PreferenceStore>::current();
+  if (!current) throw std::logic_error("no preference store is open");
+  return *current;
 }
 
 PreferenceStore* PreferenceStore::FindCurrent() {
-  return gCurrent;
+  return CurrentInstance<PreferenceStore>::current();
 }
 
 // ------------------------------------------------------------------------------------------ entries

@@ -15,12 +15,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+
+#include "platform/core/current_instance.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -114,7 +117,8 @@ class PreferenceStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
 
-  PreferenceStore* previous_ = nullptr;
+  // Linked in once the store is open, so a store that failed to open never becomes current.
+  std::optional<CurrentInstance<PreferenceStore>> current_;
 };
 
 // Static access to the current store for game code, which holds no reference to the world or the store.

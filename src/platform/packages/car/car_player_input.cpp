@@ -24,8 +24,9 @@ void CarPlayerInput::Update() {
   target->steerInput = steer;
   const bool handbrake =
       Input::GetKey("Space") || Input::GetKey("Gamepad A") || (touch && touch->handbrake());
-  const bool boost =
-      Input::GetKey("Left Shift") || Input::GetKey("Gamepad B") || (touch && touch->boosting());
+  const bool boostBlocked = touch && touch->drag;
+  const bool boost = !boostBlocked && (Input::GetKey("Left Shift") || Input::GetKey("Gamepad B") ||
+                                       (touch && touch->boosting()));
   target->handbrakeInput = handbrake ? 1.0f : 0.0f;
   target->boostInput = boost ? boostMultiplier : 1.0f;
   if (!world().System<CarSettings>().useAutomaticGear) {

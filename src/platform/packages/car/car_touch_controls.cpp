@@ -14,8 +14,8 @@ namespace velorand::car {
 
 void CarTouchControls::Hold(const Ref<ui::Button>& button, bool& flag) {
   if (!button) return;
-  button->onPointerDown.AddListener([&flag] { flag = true; });
-  button->onPointerUp.AddListener([&flag] { flag = false; });
+  button->onPointerDown.AddListener(*this, [&flag] { flag = true; });
+  button->onPointerUp.AddListener(*this, [&flag] { flag = false; });
 }
 
 void CarTouchControls::Start() {
@@ -29,8 +29,8 @@ void CarTouchControls::Start() {
     if (CarController* car = CarSceneManager::Instance().activePlayerVehicle())
       up ? car->GearShiftUp() : car->GearShiftDown();
   };
-  if (gearUpButton) gearUpButton->onClick.AddListener([shift] { shift(true); });
-  if (gearDownButton) gearDownButton->onClick.AddListener([shift] { shift(false); });
+  if (gearUpButton) gearUpButton->onClick.AddListener(*this, [shift] { shift(true); });
+  if (gearDownButton) gearDownButton->onClick.AddListener(*this, [shift] { shift(false); });
 }
 
 void CarTouchControls::DragWheel(Vector2 screenPosition) {

@@ -21,6 +21,7 @@ class CarTouchControls : public Component {
   float nitroCharge = 1;          // 0..1
   float wheelMaxAngle = 270;      // degrees of the on-screen wheel at full lock
   bool showWithoutTouch = false;  // a mouse-only desktop shows the panel only when asked
+  bool drag = false;              // set while a drag race runs: no nitro, from the screen or the keys
 
   Ref<GameObject> panel;
   Ref<ui::Button> throttleButton, brakeButton, leftButton, rightButton, handbrakeButton, nitroButton,
@@ -38,14 +39,14 @@ class CarTouchControls : public Component {
   float brake() const { return brake_ ? 1.0f : 0.0f; }
   float steer() const { return steer_; }
   bool handbrake() const { return handbrake_; }
-  bool boosting() const { return nitro_ && nitroCharge > 0; }
+  bool boosting() const { return nitro_ && nitroCharge > 0 && !drag; }
 
   // The wheel's drag: the angle follows the pointer around the wheel's centre.
   void DragWheel(Vector2 screenPosition);
   void ReleaseWheel() { wheelHeld_ = false; }
 
  private:
-  static void Hold(const Ref<ui::Button>& button, bool& flag);
+  void Hold(const Ref<ui::Button>& button, bool& flag);
   bool throttle_ = false, brake_ = false, left_ = false, right_ = false, handbrake_ = false, nitro_ = false;
   bool wheelHeld_ = false;
   float wheelAngle_ = 0;

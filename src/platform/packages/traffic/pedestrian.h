@@ -1,0 +1,97 @@
+// People on the pavements: a procedural humanoid figure with a walk cycle, and the pedestrian AI
+// that walks it round the blocks, waits at the corners and crosses with the signals.
+//
+// A figure's bones hang under "Hips": Spine, Head, LeftArm, LeftForeArm, RightArm, RightForeArm,
+// LeftUpLeg, LeftLeg, RightUpLeg, RightLeg. "Hips" carries the ragdoll's physics body (dynamic, no
+// gravity while the figure walks) and every bone a collider, switched off until the figure falls.
+// The root carries the person's own collider (a capsule) on a kinematic body that the AI moves.
+#pragma once
+
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/template.h"
+
+namespace velorand {
+class GameObject;
+}
+
+namespace velorand::traffic {
+
+// The walk cycle: swings the limbs with the pace, stands still at rest. Disabling it freezes the
+// figure in its pose (a fallen person keeps no animation).
+class PedestrianFigure : public Component {
+ public:
+  float speed = 0;            // m/s the figure is walking at, set by whoever moves it
+  float strideLength = 1.4f;  // m covered per full cycle of both legs
+
+  Ref<Transform> Hips, Spine, Head, LeftArm, LeftForeArm, RightArm, RightForeArm, LeftUpLeg, LeftLeg,
+      RightUpLeg, RightLeg;
+
+  float phase() const { return phase_; }
+
+  void Update() override;
+
+ private:
+  float phase_ = 0;  // 0..1 through one cycle
+  float swing_ = 0;  // eased amplitude, so starting and stopping do not snap
+};
+
+class PedestrianAI : public Component {
+ public:
+  enum class State { kWalk, kWait, kCross };
+
+  float walkSpeed = 0.9f;        // m/s at multiplier 1
+  float speedMultiplier = 1.5f;  // 1.5 strolls; a panic raises it to run
+  float pauseChance = 0.15f;     // at a corner, the chance of stopping a moment
+
+  // Stands the person on a pavement corner, heading for a neighbouring one.
+  void PlaceAt(int node, bool clockwise);
+  // Stands the person on the pavement `share` of the way from corner `node` to the next.
+  void PlaceBetween(int node, bool clockwise, float share);
+
+  State state() const { return state_; }
+  int from() const { return from_; }
+  int to() const { return to_; }
+  // A person whose walk cycle has stopped (fallen) neither walks nor counts as an obstacle.
+  bool dead() const;
+  float currentSpeed() const { return currentSpeed_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void Arrive();
+  bool MayCross(bool alongX) const;
+  void Face(Vector3 direction);
+
+  Ref<PedestrianFigure> figure_;
+  State state_ = State::kWalk;
+  int from_ = -1, to_ = -1;
+  bool clockwise_ = true;
+  bool crossAlongX_ = false;
+  int pendingCross_ = -1;
+  float wait_ = 0;
+  float currentSpeed_ = 0;
+};
+
+struct PedestrianLook {
+  Color skin = Color::Rgb(205, 160, 120);
+  Color hair = Color::Rgb(40, 30, 25);
+  Color top = Color::Rgb(60, 90, 150);
+  Color bottom = Color::Rgb(50, 50, 60);
+  Color shoes = Color::Rgb(30, 30, 30);
+  bool woman = false;
+  float height = 1.75f;  // m
+};
+
+// Builds a pedestrian under `root`: the figure, its bones and ragdoll parts, the AI and an audio
+// source. The root is tagged "Pedestrian".
+void BuildPedestrian(GameObject& root, const PedestrianLook& look);
+PedestrianLook RandomPedestrianLook();
+
+}  // namespace velorand::traffic

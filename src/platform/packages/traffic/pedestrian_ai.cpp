@@ -1,0 +1,173 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/random.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+#include "platform/packages/traffic/pedestrian.h"
+#include "platform/packages/traffic/traffic_car.h"
+#include "platform/packages/traffic/traffic_registry.h"
+
+namespace velorand::traffic {
+
+namespace {
+
+Vector3 Flat(Vector3 v) {
+  return {v.x, 0, v.z};
+}
+
+// A person walking faster than this is running: no waiting at corners, no dawdling.
+constexpr float kRunningMultiplier = 3;
+
+}  // namespace
+
+void PedestrianAI::Awake() {
+  figure_ = gameObject().GetComponent<PedestrianFigure>();
+}
+void PedestrianAI::OnEnable() {
+  TrafficRegistry::Instance().Add(*this);
+}
+void PedestrianAI::OnDisable() {
+  TrafficRegistry::Instance().Remove(*this);
+  currentSpeed_ = 0;
+  if (figure_) figure_->speed = 0;
+}
+
+bool PedestrianAI::dead() const {
+  return figure_ && !figure_->enabled();
+}
+
+void PedestrianAI::PlaceAt(int node, bool clockwise) {
+  PlaceBetween(node, clockwise, 0);
+}
+
+void PedestrianAI::PlaceBetween(int node, bool clockwise, float share) {
+  auto graph = TrafficRegistry::Instance().graph;
+  if (!graph || node < 0 || node >= static_cast<int>(graph->pavement().size())) return;
+  const PavementNode& n = graph->pavement()[node];
+  from_ = node;
+  clockwise_ = clockwise;
+  to_ = clockwise ? n.ringNext : n.ringPrev;
+  state_ = State::kWalk;
+  wait_ = 0;
+  pendingCross_ = -1;
+  Vector3 a = n.position, b = graph->pavement()[to_].position;
+  transform().SetPosition(Vector3::Lerp(a, b, share));
+  Face(b - a);
+}
+
+void PedestrianAI::Face(Vector3 direction) {
+  direction = Flat(direction);
+  if (direction.SqrMagnitude() > 1e-6f)
+    transform().SetRotation(Quaternion::LookRotation(direction.Normalized()));
+}
+
+bool PedestrianAI::MayCross(bool alongX) const {
+  auto& registry = TrafficRegistry::Instance();
+  const RoadGraph& graph = *registry.graph;
+  const PavementNode& n = graph.pavement()[from_];
+  const Junction& j = graph.junctions()[n.junction];
+  float crossing = Vector3::Distance(n.position, graph.pavement()[pendingCross_].position);
+  float walk = walkSpeed * std::max(0.1f, speedMultiplier);
+  if (j.control == JunctionControl::kSignals) {
+    // Walk with the traffic that runs alongside; start only with time to reach the far side.
+    double now = World::Current().clock().time;
+    return graph.GreenLeft(n.junction, alongX, now) + RoadGraph::kAllRed > crossing / walk + 1;
+  }
+  // No signals: wait until no car is near the crossing.
+  Vector3 middle = (n.position + graph.pavement()[pendingCross_].position) * 0.5f;
+  for (TrafficCar* car : registry.cars())
+    if (Vector3::Distance(Flat(car->transform().position()), Flat(middle)) < 28) return false;
+  return true;
+}
+
+void PedestrianAI::Arrive() {
+  const RoadGraph& graph = *TrafficRegistry::Instance().graph;
+  const int here = to_;
+  const PavementNode& n = graph.pavement()[here];
+  bool running = speedMultiplier >= kRunningMultiplier;
+  // At a corner: go on round the block, or cross to the next one.
+  int cross = -1;
+  bool alongX = false;
+  if (state_ != State::kCross && Random::Chance(0.45f)) {
+    bool x = Random::Chance(0.5f);
+    cross = x ? n.crossX : n.crossZ;
+    alongX = x;
+    if (cross < 0) {
+      cross = x ? n.crossZ : n.crossX;
+      alongX = !x;
+    }
+  }
+  from_ = here;
+  if (cross >= 0) {
+    pendingCross_ = cross;
+    crossAlongX_ = alongX;
+    state_ = State::kWait;
+    wait_ = 0;
+    Face(graph.pavement()[cross].position - n.position);
+    return;
+  }
+  if (state_ == State::kCross) {
+    // Across the road: round the new block, away from the kerb just crossed.
+    clockwise_ = Random::Chance(0.5f);
+  }
+  to_ = clockwise_ ? n.ringNext : n.ringPrev;
+  state_ = State::kWalk;
+  if (!running && Random::Chance(pauseChance)) {
+    state_ = State::kWait;
+    wait_ = Random::Range(1.5f, 4.0f);
+    pendingCross_ = -1;
+  }
+}
+
+void PedestrianAI::Update() {
+  auto graph = TrafficRegistry::Instance().graph;
+  if (!graph || from_ < 0 || to_ < 0) return;
+  if (dead()) {
+    currentSpeed_ = 0;
+    return;
+  }
+  const float dt = Time::deltaTime();
+  const float speed = walkSpeed * std::max(0.0f, speedMultiplier);
+  currentSpeed_ = 0;
+  if (state_ == State::kWait) {
+    bool running = speedMultiplier >= kRunningMultiplier;
+    if (pendingCross_ >= 0) {
+      if (running || MayCross(crossAlongX_)) {
+        to_ = pendingCross_;
+        pendingCross_ = -1;
+        state_ = State::kCross;
+      }
+    } else {
+      wait_ -= dt;
+      if (wait_ <= 0 || running) state_ = State::kWalk;
+    }
+  }
+  if (state_ != State::kWait) {
+    Vector3 target = graph->pavement()[to_].position;
+    Vector3 p = transform().position();
+    Vector3 d = Flat(target - p);
+    float distance = d.Magnitude();
+    float step = speed * dt;
+    if (distance <= step) {
+      transform().SetPosition(target);
+      Arrive();
+    } else {
+      Vector3 next = p + d * (step / distance);
+      // On the carriageway the feet are on the road, on the pavement on its top.
+      const GridRoadLayout& l = graph->layout();
+      Vector3 start = graph->pavement()[from_].position;
+      float fromStart = Vector3::Distance(Flat(next), Flat(start));
+      float kerbGap = l.sidewalk - std::min(0.7f, l.sidewalk * 0.25f);
+      bool onRoad = state_ == State::kCross && fromStart > kerbGap && distance > kerbGap;
+      next.y = onRoad ? l.roadHeight : l.pavementHeight;
+      transform().SetPosition(next);
+      Face(d);
+      currentSpeed_ = speed;
+    }
+  }
+  if (figure_) figure_->speed = currentSpeed_;
+}
+
+}  // namespace velorand::traffic

@@ -1,0 +1,248 @@
+#include "platform/packages/traffic/traffic_spawner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/random.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+#include "platform/packages/car/car_controller.h"
+#include "platform/packages/car/car_scene_manager.h"
+#include "platform/packages/traffic/pedestrian.h"
+#include "platform/packages/traffic/traffic_car.h"
+#include "platform/packages/traffic/traffic_registry.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+
+namespace velorand::traffic {
+
+namespace {
+
+Vector3 Flat(Vector3 v) {
+  return {v.x, 0, v.z};
+}
+float FlatDistance(Vector3 a, Vector3 b) {
+  return Vector3::Distance(Flat(a), Flat(b));
+}
+
+// Candidate places tried per frame before giving up until the next one.
+constexpr int kTries = 12;
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------ FocusSpawner
+
+void FocusSpawner::SetOn(bool on) {
+  on_ = on;
+  if (on) return;
+  for (auto& o : pool_)
+    if (o && o->activeSelf()) o->SetActive(false);
+}
+
+int FocusSpawner::activeCount() const {
+  int n = 0;
+  for (auto& o : pool_)
+    if (o && o->activeSelf()) ++n;
+  return n;
+}
+
+Vector3 FocusSpawner::FocusPosition() const {
+  return focus ? focus->position() : transform().position();
+}
+
+bool FocusSpawner::Seen(Vector3 point, float radius) {
+  render::Camera* camera = render::Camera::main();
+  if (!camera) return false;
+  Vector3 eye = camera->transform().position();
+  float distance = Vector3::Distance(eye, point);
+  if (distance > camera->farClipPlane) return false;
+  Vector3 s = camera->WorldToScreenPoint(point);
+  Rect r = camera->pixelRect();
+  float margin = 80;
+  if (s.z < -radius || s.x < r.x - margin || s.x > r.x + r.width + margin || s.y < r.y - margin ||
+      s.y > r.y + r.height + margin)
+    return false;
+  // In the view: hidden only if a building (static geometry) stands between.
+  Vector3 target = point + Vector3{0, 1, 0};
+  Vector3 dir = target - eye;
+  float length = dir.Magnitude();
+  if (length < 1e-3f) return true;
+  for (const RaycastHit& hit : Physics::world().RaycastAll(eye, dir / length, length - radius - 1, kAllLayers,
+                                                           QueryTriggers::kIgnore))
+    if (hit.collider && !hit.collider->attachedRigidbody() && hit.point.y > 0.5f) return false;
+  return true;
+}
+
+bool FocusSpawner::Unwanted(GameObject& object) const {
+  Vector3 p = object.transform().position();
+  float d = FlatDistance(p, FocusPosition());
+  if (d > maxDistance * 1.5f) return true;
+  return d > maxDistance && !Seen(p, 3);
+}
+
+void FocusSpawner::Update() {
+  Vector3 f = FocusPosition();
+  if (focusKnown_) {
+    Vector3 moved = Flat(f - lastFocus_);
+    if (moved.Magnitude() > 0.05f) heading_ = Vector3::Lerp(heading_, moved.Normalized(), 0.1f);
+  }
+  lastFocus_ = f;
+  focusKnown_ = true;
+  if (!on_) return;
+
+  // Take back one object that is no longer wanted (too many, too far, stuck), looking at them in turn.
+  int active = activeCount();
+  for (size_t k = 0; k < pool_.size(); ++k) {
+    recycleCursor_ = (recycleCursor_ + 1) % pool_.size();
+    Ref<GameObject>& o = pool_[recycleCursor_];
+    if (!o || !o->activeSelf()) continue;
+    bool tooMany = active > wanted() && !Seen(o->transform().position(), 3);
+    if (tooMany || Unwanted(*o)) {
+      o->SetActive(false);
+      --active;
+      break;
+    }
+  }
+  std::erase_if(pool_, [](const Ref<GameObject>& o) { return !o; });
+  if (active >= wanted()) return;
+
+  // Place one more: a waiting one, else a new one while the pool is short.
+  GameObject* waiting = nullptr;
+  for (auto& o : pool_)
+    if (o && !o->activeSelf()) {
+      waiting = o.get();
+      break;
+    }
+  if (!waiting && static_cast<int>(pool_.size()) < wanted()) {
+    waiting = Make();
+    if (!waiting) return;
+    pool_.emplace_back(*waiting);
+    if (!Place(*waiting)) waiting->SetActive(false);
+    return;
+  }
+  if (waiting) Place(*waiting);
+}
+
+// ---------------------------------------------------------------------------------- TrafficSpawner
+
+std::vector<TrafficCar*> TrafficSpawner::activeCars() const {
+  std::vector<TrafficCar*> out;
+  for (auto& o : pool())
+    if (o && o->activeSelf())
+      if (auto* c = o->GetComponent<TrafficCar>()) out.push_back(c);
+  return out;
+}
+
+GameObject* TrafficSpawner::Make() {
+  if (carTemplates.empty()) return nullptr;
+  const TemplateRef& t = carTemplates[Random::RangeExclusive(0, static_cast<int>(carTemplates.size()))];
+  if (!t) return nullptr;
+  // Made far below the city and placed (or put away) before the next physics step.
+  GameObject& o = world().Instantiate(*t, {0, -500, 0}, {});
+  o.tag = "TrafficCar";
+  if (auto* car = o.GetComponent<car::CarController>()) {
+    car->canControl = true;
+    car->registerAsPlayerVehicle = false;
+    car->StartEngine();
+  }
+  if (!o.GetComponent<TrafficCar>()) o.AddComponent<TrafficCar>();
+  if (onCarCreated) onCarCreated(o);
+  return &o;
+}
+
+bool TrafficSpawner::Place(GameObject& object) {
+  auto graph = TrafficRegistry::Instance().graph;
+  if (!graph || graph->lanes().empty()) return false;
+  const Vector3 focusAt = FocusPosition();
+  const Vector3 heading = FocusHeading();
+  const auto cars = activeCars();
+  car::CarController* player = car::CarSceneManager::Instance().activePlayerVehicle();
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    int lane = Random::RangeExclusive(0, static_cast<int>(graph->lanes().size()));
+    const Lane& l = graph->lanes()[lane];
+    if (l.length < 14) continue;
+    float along = Random::Range(6, l.length - 6);
+    Vector3 p = l.start + l.direction * along;
+    float d = FlatDistance(p, focusAt);
+    if (d < minSpawnDistance || d > maxDistance * 0.9f) continue;
+    // Mostly ahead of where the player is going, where the cars will be met.
+    if (heading.SqrMagnitude() > 0.25f && Vector3::Dot(Flat(p - focusAt), heading) < 0 &&
+        Random::Chance(0.7f))
+      continue;
+    bool crowded = player && FlatDistance(player->transform().position(), p) < 15;
+    for (TrafficCar* c : cars)
+      if (c->gameObject().activeSelf() && &c->gameObject() != &object &&
+          FlatDistance(c->transform().position(), p) < 15)
+        crowded = true;
+    if (crowded || Seen(p, 3)) continue;
+    object.SetActive(true);
+    if (auto* c = object.GetComponent<TrafficCar>()) c->PlaceOnLane(lane, along);
+    return true;
+  }
+  return false;
+}
+
+bool TrafficSpawner::Unwanted(GameObject& object) const {
+  if (FocusSpawner::Unwanted(object)) return true;
+  auto* c = object.GetComponent<TrafficCar>();
+  if (!c) return true;
+  // Stuck for long, knocked off its way or over on its side: taken back once out of sight.
+  bool lost = c->stuckTime() > 25 || c->offPath() > 8 || object.transform().up().y < 0.3f;
+  return lost && !Seen(object.transform().position(), 3);
+}
+
+// ------------------------------------------------------------------------------- PedestrianSpawner
+
+std::vector<PedestrianAI*> PedestrianSpawner::activePedestrians() const {
+  std::vector<PedestrianAI*> out;
+  for (auto& o : pool())
+    if (o && o->activeSelf())
+      if (auto* p = o->GetComponent<PedestrianAI>()) out.push_back(p);
+  return out;
+}
+
+GameObject* PedestrianSpawner::Make() {
+  static TemplateRef figure =
+      MakeTemplate("Pedestrian", [](GameObject& root) { BuildPedestrian(root, RandomPedestrianLook()); });
+  const TemplateRef& t = pedestrianTemplate ? pedestrianTemplate : figure;
+  GameObject& o = world().Instantiate(*t, {0, -500, 0}, {});
+  if (onPedestrianCreated) onPedestrianCreated(o);
+  return &o;
+}
+
+bool PedestrianSpawner::Place(GameObject& object) {
+  auto graph = TrafficRegistry::Instance().graph;
+  if (!graph || graph->pavement().empty()) return false;
+  const Vector3 focusAt = FocusPosition();
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    int node = Random::RangeExclusive(0, static_cast<int>(graph->pavement().size()));
+    bool clockwise = Random::Chance(0.5f);
+    float share = Random::Range(0.05f, 0.95f);
+    const PavementNode& n = graph->pavement()[node];
+    Vector3 p =
+        Vector3::Lerp(n.position, graph->pavement()[clockwise ? n.ringNext : n.ringPrev].position, share);
+    float d = FlatDistance(p, focusAt);
+    if (d < minSpawnDistance || d > maxDistance * 0.9f || Seen(p, 1)) continue;
+    object.SetActive(true);
+    if (auto* ai = object.GetComponent<PedestrianAI>()) {
+      ai->SetEnabled(true);
+      ai->PlaceBetween(node, clockwise, share);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool PedestrianSpawner::Unwanted(GameObject& object) const {
+  if (FocusSpawner::Unwanted(object)) return true;
+  auto* ai = object.GetComponent<PedestrianAI>();
+  if (!ai) return true;
+  // The fallen are taken away once nobody is looking.
+  bool down = ai->dead() || !ai->enabled();
+  return down && !Seen(object.transform().position(), 1);
+}
+
+}  // namespace velorand::traffic

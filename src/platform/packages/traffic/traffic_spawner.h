@@ -1,0 +1,100 @@
+// Keeps traffic and people around a focus (the player): the spawners fill their numbers from pools
+// of reused objects, placing each out of the camera's sight at a distance, and take back those that
+// wandered beyond `maxDistance` or got stuck, once nobody sees them go. At most one object is placed
+// and one taken back per frame, so spawning never makes a frame stand out.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/template.h"
+
+namespace velorand {
+class GameObject;
+}
+
+namespace velorand::traffic {
+
+class RoadGraph;
+class TrafficCar;
+class PedestrianAI;
+
+// Shared by both spawners.
+class FocusSpawner : public Component {
+ public:
+  Ref<Transform> focus;
+  float maxDistance = 200;      // beyond it objects are taken back
+  float minSpawnDistance = 45;  // nothing is placed closer to the focus
+
+  // On or off: off takes every object back at once and places none.
+  void SetOn(bool on);
+  bool isOn() const { return on_; }
+  // Objects out in the world now.
+  int activeCount() const;
+  // Every object the pool has made, in the world or waiting.
+  const std::vector<Ref<GameObject>>& pool() const { return pool_; }
+
+  void Update() override;
+
+ protected:
+  virtual int wanted() const = 0;
+  virtual GameObject* Make() = 0;
+  // Puts a waiting object somewhere out of sight; false if no place was found this frame.
+  virtual bool Place(GameObject& object) = 0;
+  // Whether an object out in the world should be taken back.
+  virtual bool Unwanted(GameObject& object) const;
+  // True when a point is in the main camera's view (and near enough to be seen).
+  static bool Seen(Vector3 point, float radius);
+  Vector3 FocusPosition() const;
+  Vector3 FocusHeading() const { return heading_; }
+
+ private:
+  std::vector<Ref<GameObject>> pool_;
+  bool on_ = true;
+  Vector3 lastFocus_;
+  bool focusKnown_ = false;
+  Vector3 heading_;
+  size_t recycleCursor_ = 0;
+};
+
+class TrafficSpawner : public FocusSpawner {
+ public:
+  std::vector<TemplateRef> carTemplates;  // picked at random for each new car
+  int numberOfCars = 15;
+  // Called once for each new car, before it first drives: dresses it (a random look) and may add
+  // components. A car keeps what this gave it when it is reused.
+  std::function<void(GameObject& car)> onCarCreated;
+
+  std::vector<TrafficCar*> activeCars() const;
+
+ protected:
+  int wanted() const override { return numberOfCars; }
+  GameObject* Make() override;
+  bool Place(GameObject& object) override;
+  bool Unwanted(GameObject& object) const override;
+};
+
+class PedestrianSpawner : public FocusSpawner {
+ public:
+  PedestrianSpawner() {
+    maxDistance = 120;
+    minSpawnDistance = 30;
+  }
+  TemplateRef pedestrianTemplate;  // null: the package's own random figures
+  int numberOfPedestrians = 20;
+  std::function<void(GameObject& pedestrian)> onPedestrianCreated;
+
+  std::vector<PedestrianAI*> activePedestrians() const;
+
+ protected:
+  int wanted() const override { return numberOfPedestrians; }
+  GameObject* Make() override;
+  bool Place(GameObject& object) override;
+  bool Unwanted(GameObject& object) const override;
+};
+
+}  // namespace velorand::traffic

@@ -52,6 +52,8 @@ struct Kit {
     ui::UiRect(panel).Stretch();
     PlacedLabel(panel, "Title", title, 46, {0.5f, 1}, {0, -10}, {640, 70}).bold = true;
     panel.SetActive(false);
+    for (const TuningHandler::Category& c : tuning.Categories())
+      if (std::string(c.name) == name) *c.panel = &panel;
     return panel;
   }
 
@@ -165,12 +167,12 @@ void BuildCategoryList(GameObject& content, TuningHandler& tuning) {
     ui::Button& button = ui::CreateButton(list, std::string("Category") + look.name, look.text);
     if (auto* label = button.gameObject().GetComponentInChildren<ui::Label>()) {
       label->fontSize = 26;
-      ui::UiRect(label->gameObject()).Stretch(8, 0, 56, 0);
+      ui::UiRect(label->gameObject()).Stretch(52, 0, 8, 0);
     }
     ui::Image& icon = ui::CreateImage(button.gameObject(), "Icon", look.icon);
     icon.shape = ui::ImageShape::kRounded;
     icon.raycastTarget = false;
-    ui::UiRect(icon.gameObject()).Place({1, 0.5f}, {-10, 0}, {40, 40});
+    ui::UiRect(icon.gameObject()).Place({0, 0.5f}, {10, 0}, {36, 36});
     *categories[i].button = &button;
   }
 }
@@ -310,7 +312,13 @@ game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const
 
   // A column on the right: the car stays in view on the left.
   ui::Image& root = ui::CreatePanel(canvas, "CustomizePanel");
-  ui::UiRect(root.gameObject()).Place({1, 0.5f}, {-16, 0}, {700, 1050});
+  ui::RectTransform& area = ui::UiRect(root.gameObject());  // the right 720 units, top to bottom
+  area.anchorMin = {1, 0};
+  area.anchorMax = {1, 1};
+  area.pivot = {1, 0.5f};
+  area.anchoredPosition = {0, 0};
+  area.sizeDelta = {720, 0};
+  root.color.a = 0.97f;
   root.gameObject().SetActive(false);
   tuning.CustomizePanel = &root.gameObject();
   PlacedLabel(root.gameObject(), "Title", "شخصی‌سازی ماشین", 50, {0.5f, 1}, {0, -14},
@@ -325,7 +333,7 @@ game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const
                                       {200, 76}, setup.backToGarage);
 
   GameObject& content = ui::CreateUiObject(root.gameObject(), "Content");
-  ui::UiRect(content).Place({0.5f, 0}, {0, 16}, {670, 860});
+  ui::UiRect(content).Place({0.5f, 0}, {0, 20}, {670, 860});
   BuildCategoryList(content, tuning);
   Kit kit{world, content, tuning};
   BuildItemPanels(kit);

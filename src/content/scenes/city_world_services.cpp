@@ -119,9 +119,11 @@ void BuildMapSheet(World& world, const traffic::RoadGraph& graph, const CityPlac
       Color c = isIn(places.parks, i, j)                   ? Color::Rgb(110, 170, 90)
                 : isIn(places.blocksWithoutPavement, i, j) ? Color::Rgb(200, 200, 190)
                                                            : Color::Rgb(226, 214, 188);
-      items.push_back({box.get(),
-                       At(BlockCentre(graph, i, j) + Vector3{0, 0.3f, 0}, {}, {l.blockSize, 1, l.blockSize}),
-                       c});
+      Vector3 centre = BlockCentre(graph, i, j);
+      float full = l.blockSize + 2 * l.sidewalk;
+      items.push_back(
+          {box.get(), At(centre + Vector3{0, 0.25f, 0}, {}, {full, 1, full}), Color::Rgb(175, 172, 165)});
+      items.push_back({box.get(), At(centre + Vector3{0, 0.3f, 0}, {}, {l.blockSize, 1, l.blockSize}), c});
     }
   GameObject& sheet = world.CreateObject("MinimapSheet");
   sheet.layer = minimap::kMinimapLayer;
@@ -460,10 +462,6 @@ void BuildCityWorldServices(World& world, const CityLayout& layout, const CityPl
                          std::string_view(place) == "City/FuelStation" ? minimap::MarkerIcon::kFuelStation
                                                                        : minimap::MarkerIcon::kRepairShop,
                          Color::Clear(), 14);
-  if (cameraObject)
-    if (auto* camera = cameraObject->GetComponent<render::Camera>())
-      camera->cullingMask &= ~(1 << minimap::kMinimapLayer);
-
   auto& links = world.CreateObject("PlayerLinks").AddComponent<PlayerLinks>();
   links.focus = &follower;
   links.map = &map;

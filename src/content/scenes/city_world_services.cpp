@@ -336,7 +336,7 @@ Ref<game::GuideArrow> BuildCheckpoints(World& world, const traffic::RoadGraph& g
                                 {-0.7f, 0.1f}},
                                0.25f);
   GameObject& mesh = world.CreateObject("ArrowMesh", &arrow.transform());
-  mesh.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
+  mesh.transform().SetLocalRotation(Quaternion::Euler(60, 0, 0));  // tipped up towards the chase camera
   mesh.AddComponent<MeshRenderer>(shape, Material::Colored(Color::Rgb(255, 190, 20), "Unlit")).castShadows =
       false;
   auto& guide = arrow.AddComponent<game::GuideArrow>();
@@ -438,6 +438,8 @@ void BuildCityWorldServices(World& world, const CityLayout& layout, const CityPl
   auto& people = world.CreateObject("Pedestrians").AddComponent<traffic::PedestrianSpawner>();
   people.focus = &focus.transform();
   people.numberOfPedestrians = 20;
+  people.maxDistance = 90;  // close enough to meet them
+  people.minSpawnDistance = 25;
   people.onPedestrianCreated = DressPedestrian;
 
   BuildBrakeZones(world, *graph, places);

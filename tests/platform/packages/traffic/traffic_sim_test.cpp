@@ -181,8 +181,9 @@ TEST_F(TrafficSimTest, PedestriansKeepToThePavementsAndCrossingsAndCrossOnGreen)
         float local = std::fmod(std::fabs(v) + p / 2, p) - p / 2;
         return std::fabs(std::fabs(local) - half) < 1.5f;
       };
-      if (w.state() != PedestrianAI::State::kCross)
+      if (w.state() != PedestrianAI::State::kCross) {
         EXPECT_TRUE(within(at.x) || within(at.z)) << at.x << ", " << at.z;
+      }
       if (w.state() == PedestrianAI::State::kCross && before[i] == PedestrianAI::State::kWait) {
         ++crossings;
         const PavementNode& from = graph->pavement()[w.from()];

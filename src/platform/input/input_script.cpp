@@ -51,10 +51,13 @@ std::optional<InputScript> ParseInputScript(std::string_view source, std::string
         e.name += " " + w[i];
       e.down = w.back() == "down";
     } else if (kind == "axis") {
+      // Axis names may be several words ("Mouse X"): all but the last word, which is the value.
       double v = 0;
-      if (w.size() != 4 || !ParseNumber(w[3], v)) return fail("expected 'axis <name> <value>'");
+      if (w.size() < 4 || !ParseNumber(w.back(), v)) return fail("expected 'axis <name> <value>'");
       e.kind = ScriptEvent::Kind::kAxis;
       e.name = w[2];
+      for (size_t i = 3; i + 1 < w.size(); ++i)
+        e.name += " " + w[i];
       e.value = static_cast<float>(v);
     } else if (kind == "click") {
       double x = 0, y = 0;

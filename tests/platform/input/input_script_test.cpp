@@ -27,14 +27,16 @@ TEST(InputScriptTest, ParsesEveryEventKindSortedByTime) {
   EXPECT_EQ(e[4].name, "Garage Button");
 }
 
-TEST(InputScriptTest, KeyNamesMayHaveSeveralWords) {
+TEST(InputScriptTest, KeyAndAxisNamesMayHaveSeveralWords) {
   std::string error;
-  auto script = ParseInputScript("1 key Left Shift down\n2 key mouse 0 up\n", error);
+  auto script = ParseInputScript("1 key Left Shift down\n2 key mouse 0 up\n3 axis Mouse X -0.2\n", error);
   ASSERT_TRUE(script) << error;
   EXPECT_EQ(script->events[0].name, "Left Shift");
   EXPECT_TRUE(script->events[0].down);
   EXPECT_EQ(script->events[1].name, "mouse 0");
   EXPECT_FALSE(script->events[1].down);
+  EXPECT_EQ(script->events[2].name, "Mouse X");
+  EXPECT_FLOAT_EQ(script->events[2].value, -0.2f);
 }
 
 TEST(InputScriptTest, BadLinesNameTheirLine) {

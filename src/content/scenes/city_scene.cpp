@@ -30,7 +30,7 @@ const std::vector<TemplateRef>& CityCarTemplates() {
   static const std::vector<TemplateRef> templates = [] {
     std::vector<TemplateRef> list;
     int i = 0;
-    for (const CarModel& m : CityModels())
+    for (const CarModel& m : CityCars())
       list.push_back(MakeCarPrefab(m, std::to_string(i++), CarRole::kPlayer));
     return list;
   }();
@@ -132,6 +132,8 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
   GameObject& carServices = world.CreateObject("CarServices");
   carServices.AddComponent<game::PolicyLightManager>();
   auto& findMyCar = carServices.AddComponent<game::FindMyCar>();
+  // Until the player walks, the player is where the camera is.
+  findMyCar.Player = &cameraObject.transform();
   ui::Image& wherePanel = CentredPanel(hud, "WhereIsMyCarPanel", {820, 300}, false);
   findMyCar.WhereIsMyCarPanel = &wherePanel.gameObject();
   findMyCar.WhereIS =

@@ -4,6 +4,7 @@
 
 #include "content/art/car_look_textures.h"
 #include "content/art/car_part_meshes.h"
+#include "content/prefabs/light_bar_flares.h"
 #include "game/customization/customizeation_v3.h"
 #include "platform/engine/world.h"
 #include "platform/render/light.h"
@@ -214,6 +215,7 @@ void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& ca
     Draw(stockExhaust, piece.mesh, mat.detail);
   look.Default_Exhust = &stockExhaust;
   look.PolicyLightParent = &Container(visuals, "PolicyLightParent", "LightBar", parts.lightBars, mat);
+  AddLightBarFlares(*look.PolicyLightParent);
   look.CargoBars = &Container(visuals, "CargoBars", "CargoBar", parts.cargoBars, mat);
 
   // ---- plates and the rear-window sticker

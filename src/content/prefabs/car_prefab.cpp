@@ -140,7 +140,14 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
       parts.push_back(
           {cross.get(), Matrix4x4::TRS({0, 0.03f, z}, {}, Vector3::One()), {0.2f, 0.2f, 0.22f, 1}});
     bar.AddComponent<MeshRenderer>(render::meshes::Merge(parts), wheelMaterial);
-    root.AddComponent<game::TaqController>().BarObject = &bar;
+    root.AddComponent<game::TaqController>().Taq = &bar;
+  }
+
+  if (role == CarRole::kTraffic) {
+    // Traffic drives itself and keeps quiet: two dozen engines would drown the player's.
+    car.canControl = true;
+    car.runEngineAtAwake = true;
+    return;
   }
 
   // The effect volume of the settings; a car built with no save open (a tool, a test) plays at full.

@@ -4,14 +4,15 @@
 #include <cmath>
 
 #include "content/art/car_meshes.h"
+#include "content/art/gadget_sounds.h"
 #include "content/prefabs/car_prefab.h"
 #include "game/city/police_pursuit.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/synth.h"
 #include "platform/packages/car/car_ai_controller.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_player_input.h"
 #include "platform/packages/car/car_scene_manager.h"
+#include "platform/packages/minimap/minimap.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
@@ -211,8 +212,8 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
   siren.BlueFlares = &blue;
 
   // The wail for the first 15 s, then the quicker yelp, taking turns.
-  static const audio::AudioClipPtr wail = audio::synth::SirenSweep(620, 1450, 2.6f, 5.2f, 0.45f);
-  static const audio::AudioClipPtr yelp = audio::synth::SirenSweep(700, 1600, 0.32f, 3.2f, 0.45f);
+  const audio::AudioClipPtr& wail = PoliceWail();
+  const audio::AudioClipPtr& yelp = PoliceYelp();
   siren.Siren1 = wail;
   siren.Siren2 = yelp;
   auto& source = root.AddComponent<audio::AudioSource>();
@@ -233,6 +234,7 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
   ai.targetSpeed = 95;
   ai.stopDistance = 7;
   root.AddComponent<StreetPursuit>().grid = grid;
+  minimap::AddMarker(root, minimap::MarkerIcon::kPolice);
 }
 
 }  // namespace

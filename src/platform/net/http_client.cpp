@@ -103,6 +103,12 @@ struct HttpClient::Transfer {
       return 0;
     }
     if (t.sha) EVP_DigestUpdate(t.sha, data, n);
+    if (t.total == 0) {
+      // The announced length is known once the headers are in, possibly before curl's progress call.
+      curl_off_t length = -1;
+      if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+        t.total = static_cast<uint64_t>(length);
+    }
     t.received += n;
     return n;
   }
@@ -328,7 +334,7 @@ void HttpClient::Poll() {
   // Handlers last: they may start or cancel transfers.
   std::vector<std::pair<ProgressHandler, std::pair<uint64_t, uint64_t>>> progress;
   for (auto& [id, t] : transfers_) {
-    if (t->kind != Transfer::Kind::kFile || !t->progress) continue;
+    if (t->kind != Transfer::Kind::kFile || !t->progress || (t->received == 0 && t->total == 0)) continue;
     if (t->received == t->reportedReceived && t->total == t->reportedTotal) continue;
     t->reportedReceived = t->received;
     t->reportedTotal = t->total;

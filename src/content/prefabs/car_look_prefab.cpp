@@ -185,6 +185,7 @@ void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& ca
       rim.transform().SetLocalScale({1, r, r});
       Draw(rim, RimMeshes()[k], mat.rim);
     }
+    *tuned[i] = &sport;
     sport.SetActive(false);
   }
 

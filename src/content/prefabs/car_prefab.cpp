@@ -141,6 +141,13 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
     root.AddComponent<game::TaqController>().Taq = &bar;
   }
 
+  if (role == CarRole::kTraffic) {
+    // Traffic drives itself and keeps quiet: two dozen engines would drown the player's.
+    car.canControl = true;
+    car.runEngineAtAwake = true;
+    return;
+  }
+
   // The effect volume of the settings; a car built with no save open (a tool, a test) plays at full.
   root.AddComponent<car::CarEngineSound>().volume =
       prefs::PreferenceStore::FindCurrent() ? game::DATA::GetFloat("EffectVol") : 1.0f;

@@ -12,6 +12,7 @@ namespace velorand::content {
 enum class CarRole {
   kShowroom,  // the garage: stands on show until the player drives it
   kPlayer,    // the city: the player's car, registered and driven at once
+  kTraffic,   // the city's traffic: driven by the traffic package, engine running, silent
 };
 
 TemplateRef MakeCarPrefab(const CarModel& model, std::string name, CarRole role);

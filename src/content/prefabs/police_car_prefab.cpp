@@ -12,6 +12,7 @@
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_player_input.h"
 #include "platform/packages/car/car_scene_manager.h"
+#include "platform/packages/minimap/minimap.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
@@ -233,6 +234,7 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
   ai.targetSpeed = 95;
   ai.stopDistance = 7;
   root.AddComponent<StreetPursuit>().grid = grid;
+  minimap::AddMarker(root, minimap::MarkerIcon::kPolice);
 }
 
 }  // namespace

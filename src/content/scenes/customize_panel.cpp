@@ -375,7 +375,7 @@ game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const
 void BuildCityCustomizePanel(World& world, GameObject& hud) {
   CustomizePanelSetup setup;
   setup.openButton =
-      &PlacedButton(hud, "CustomizeButton", "شخصی‌سازی", {1, 1}, {-820, -30}, {240, 90});
+      &PlacedButton(hud, "CustomizeButton", "شخصی‌سازی", {1, 1}, {-1080, -30}, {240, 90});
   if (auto* controls = hud.GetComponentInChildren<car::CarTouchControls>(true))
     setup.drivingControls = &controls->gameObject();
   if (GameObject* session = world.Find("CitySession"))

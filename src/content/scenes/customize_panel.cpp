@@ -12,6 +12,7 @@
 #include "game/customization/plate_items.h"
 #include "game/customization/shop_items.h"
 #include "game/garage/confirm_purchase_item.h"
+#include "game/garage/garage_cameras.h"
 #include "game/shell/scene_flow.h"
 #include "platform/audio/audio_source.h"
 #include "platform/packages/car/car_touch_controls.h"
@@ -338,8 +339,9 @@ game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const
   Kit kit{world, content, tuning};
   BuildItemPanels(kit);
 
-  // The purchase dialog, where the scene has one, asks about the same items.
-  if (auto* confirm = world.FindObjectOfType<game::ConfirmPurchaseItem>()) {
+  // The purchase dialog, where the scene has one not yet linked to items, asks about these.
+  if (auto* confirm = world.FindObjectOfType<game::ConfirmPurchaseItem>();
+      confirm && !confirm->RingPurchaseScript) {
     confirm->RingPurchaseScript = tuning.RingPurchaseScript.get();
     confirm->SpoilerPurchaseScript = tuning.SpoilerPurchaseScript.get();
     confirm->FarmoonCoverPurchaseScript = tuning.FarmoonCoverPurchaseScript.get();
@@ -375,7 +377,7 @@ game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const
 void BuildCityCustomizePanel(World& world, GameObject& hud) {
   CustomizePanelSetup setup;
   setup.openButton =
-      &PlacedButton(hud, "CustomizeButton", "شخصی‌سازی", {1, 1}, {-820, -30}, {240, 90});
+      &PlacedButton(hud, "CustomizeButton", "شخصی‌سازی", {1, 1}, {-1080, -30}, {240, 90});
   if (auto* controls = hud.GetComponentInChildren<car::CarTouchControls>(true))
     setup.drivingControls = &controls->gameObject();
   if (GameObject* session = world.Find("CitySession"))
@@ -391,6 +393,20 @@ void BuildCityCustomizePanel(World& world, GameObject& hud) {
   if (GameObject* horn = world.Find("HornButton")) tuning.Hornn = horn->GetComponent<game::Horn>();
   if (GameObject* services = world.Find("CarServices"))
     tuning.PolicyLightmanagerr = services->GetComponent<game::PolicyLightManager>();
+}
+
+void BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& customizeButton,
+                               game::CameraSwitch& cameras) {
+  CustomizePanelSetup setup;
+  setup.openButton = customizeButton.GetComponent<ui::Button>();
+  TuningHandler& tuning = BuildCustomizePanel(world, canvas, setup);
+  // The panel goes with the orbit view: the overview hides it again.
+  cameras.CustomizationPanel = tuning.CustomizePanel;
+  if (tuning.BackToGarage)
+    tuning.BackToGarage->onClick.AddListener([t = Ref(tuning), c = Ref(cameras)] {
+      if (t) t->Close();
+      if (c) c->GoToGaragePos();
+    });
 }
 
 }  // namespace velorand::content

@@ -7,6 +7,7 @@
 #include "content/prefabs/car_prefab.h"
 #include "content/prefabs/customization_panels.h"
 #include "content/scenes/city_world_services.h"
+#include "content/scenes/customize_panel.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/maps_panel.h"
 #include "content/scenes/scene_kit.h"
@@ -443,6 +444,7 @@ void BuildGarageScene(World& world) {
   });
 
   BuildCustomizationPanels(canvas, confirm);
+  BuildGarageCustomizePanel(world, canvas, *selection.CustomizeVehicle, cameras);
   BuildWalletNotices(world, canvas);
   BuildMapsPanel(world, canvas, {0, 1}, {30, -140});
 }

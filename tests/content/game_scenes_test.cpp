@@ -5,6 +5,7 @@
 #include "game/shell/data.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/ui/graphic.h"
 #include "support/ui_clicks.h"
 #include "support/world_fixture.h"
 
@@ -101,7 +102,11 @@ TEST_F(GameScenesTest, CityPausesContinuesAndFindsTheCar) {
 
   ClickObject(world, "WhereIsMyCarButton");
   Step();
-  EXPECT_FALSE(Shown("WhereIsMyCarPanel")) << "no walking player in the scene yet: nothing to measure from";
+  // The walking character sits in the car: the panel tells the distance from it, nought metres.
+  EXPECT_TRUE(Shown("WhereIsMyCarPanel"));
+  GameObject* where = world.Find("WhereIS");
+  ASSERT_NE(where, nullptr);
+  EXPECT_NE(where->GetComponent<ui::Label>()->text.find(" 0 "), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "content/art/car_meshes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/render/mesh_library.h"
@@ -112,9 +114,10 @@ CarMeshes BuildCarMeshes(const CarModel& m) {
   }
   out.headLightPositions[0] = {-W * 0.33f, lampY, L / 2 + 0.05f};
   out.headLightPositions[1] = {W * 0.33f, lampY, L / 2 + 0.05f};
-  auto plateBox = meshes::Box({0.52f, 0.12f, 0.03f});
-  Add(trim, plateBox, {0, clearance + 0.12f, L / 2 + 0.09f}, plate);
-  Add(trim, plateBox, {0, clearance + 0.12f, -L / 2 - 0.09f}, plate);
+  // The plates' backing; the plates themselves are separate parts.
+  auto plateBox = meshes::Box({0.54f, 0.13f, 0.02f});
+  Add(trim, plateBox, {0, clearance + 0.12f, L / 2 + 0.085f}, dark);
+  Add(trim, plateBox, {0, clearance + 0.12f, -L / 2 - 0.085f}, dark);
   auto grille = meshes::Box({W * 0.36f, 0.1f, 0.04f});
   if (!wedge) Add(trim, grille, {0, lampY, L / 2 + 0.005f}, dark);
   auto mirror = meshes::RoundedBox({0.16f, 0.1f, 0.08f}, 0.02f, 1);
@@ -125,18 +128,27 @@ CarMeshes BuildCarMeshes(const CarModel& m) {
     Add(trim, sill, {side * (W / 2 + 0.005f), clearance + 0.05f, 0}, chrome);
   // Inside: the dashboard across the front of the cabin and the steering wheel before the driver.
   const float dashZ = L * s.baseFront - 0.25f;
+  std::vector<meshes::MergeItem> inside;
   auto dash = meshes::RoundedBox({W * 0.82f, 0.22f, 0.35f}, 0.05f, 1);
-  Add(trim, dash, {0, belt - 0.02f, dashZ}, {0.16f, 0.15f, 0.15f, 1});
-  auto steering = meshes::Torus(0.18f, 0.025f, 20, 6);
-  Add(trim, steering, {-W * 0.22f, belt + 0.12f, dashZ - 0.25f}, dark, Quaternion::Euler(-65, 0, 0));
+  Add(inside, dash, {0, belt - 0.02f, dashZ}, {0.55f, 0.53f, 0.52f, 1});
   auto seat = meshes::RoundedBox({0.5f, 0.12f, 0.5f}, 0.04f, 1);
   auto seatBack = meshes::RoundedBox({0.5f, 0.6f, 0.12f}, 0.04f, 1);
+  auto headRest = meshes::RoundedBox({0.26f, 0.16f, 0.1f}, 0.04f, 1);
   for (float side : {-1.0f, 1.0f}) {
-    Add(trim, seat, {side * W * 0.22f, belt - 0.2f, dashZ - 0.8f}, {0.3f, 0.22f, 0.18f, 1});
-    Add(trim, seatBack, {side * W * 0.22f, belt + 0.1f, dashZ - 1.1f}, {0.3f, 0.22f, 0.18f, 1},
+    Add(inside, seat, {side * W * 0.22f, belt - 0.2f, dashZ - 0.8f}, {0.95f, 0.95f, 0.95f, 1});
+    Add(inside, seatBack, {side * W * 0.22f, belt + 0.1f, dashZ - 1.1f}, {0.95f, 0.95f, 0.95f, 1},
         Quaternion::Euler(-10, 0, 0));
+    Add(inside, headRest, {side * W * 0.22f, belt + 0.48f, dashZ - 1.16f}, {0.95f, 0.95f, 0.95f, 1});
   }
+  out.interior = meshes::Merge(inside);
+  // The interior mirror at the top of the windscreen, where pendants hang.
+  auto innerMirror = meshes::RoundedBox({0.22f, 0.06f, 0.03f}, 0.01f, 1);
+  Add(trim, innerMirror, {0, roof - 0.1f, L * s.roofFront - 0.05f}, dark);
   out.trim = meshes::Merge(trim);
+  out.steeringWheel = meshes::Torus(0.18f, 0.025f, 20, 6);
+  out.frame.steeringWheel = {-W * 0.22f, belt + 0.12f, dashZ - 0.25f};
+  out.frame.steeringWheelEuler = {-65, 0, 0};
+  out.frame.dashTop = {0, belt + 0.09f, dashZ - 0.05f};
 
   // A wheel: tyre and rim, axle along x.
   const Quaternion axleAlongX = Quaternion::Euler(0, 0, 90);
@@ -145,6 +157,11 @@ CarMeshes BuildCarMeshes(const CarModel& m) {
   auto hub = meshes::Cylinder(r * 0.18f, 0.25f, 8);
   std::vector<meshes::MergeItem> wheel;
   Add(wheel, tyre, {}, {0.08f, 0.08f, 0.09f, 1}, axleAlongX);
+  out.tyre = meshes::Merge(wheel);
+  std::vector<meshes::MergeItem> stockRim;
+  Add(stockRim, rim, {}, chrome, axleAlongX);
+  Add(stockRim, hub, {}, {0.3f, 0.3f, 0.32f, 1}, axleAlongX);
+  out.stockRim = meshes::Merge(stockRim);
   Add(wheel, rim, {}, chrome, axleAlongX);
   Add(wheel, hub, {}, {0.3f, 0.3f, 0.32f, 1}, axleAlongX);
   out.wheel = meshes::Merge(wheel);
@@ -158,7 +175,37 @@ CarMeshes BuildCarMeshes(const CarModel& m) {
   out.wheelPositions[3] = {track, r, axleRear};
   out.hoodCamera = {-W * 0.22f, belt + (roof - belt) * 0.5f, L * s.baseFront - 1.0f};
   out.size = {W, roof, L};
+  CarFrame& f = out.frame;
+  f.length = L;
+  f.width = W;
+  f.clearance = clearance;
+  f.belt = belt;
+  f.roof = roof;
+  f.cabinRear = L * s.baseRear;
+  f.cabinFront = L * s.baseFront;
+  f.roofRear = roofRear;
+  f.roofFront = roofFront;
+  f.hatch = m.body == BodyKind::kHatchback || m.body == BodyKind::kSuv;
+  f.pickup = m.body == BodyKind::kPickup;
+  f.rearWindow = {0, (belt + roof) / 2, (f.cabinRear + roofRear) / 2};
+  f.rearWindowTilt = std::atan2(roofRear - f.cabinRear, roof - belt) * kRad2Deg;
+  PaintCoordinates(*out.paint, f);
   return out;
+}
+
+void PaintCoordinates(render::Mesh& mesh, const CarFrame& frame, const Matrix4x4& toCar) {
+  if (mesh.normals.size() != mesh.positions.size()) mesh.Finish();
+  mesh.uvs.resize(mesh.positions.size());
+  for (size_t i = 0; i < mesh.positions.size(); ++i) {
+    Vector3 p = toCar.MultiplyPoint(mesh.positions[i]);
+    Vector3 n = toCar.MultiplyVector(mesh.normals[i]);
+    const float u = std::clamp(p.z / frame.length + 0.5f, 0.0f, 1.0f);
+    if (n.y > 0.7f * n.Magnitude())
+      mesh.uvs[i] = {u, 0.5f + 0.5f * std::clamp(0.5f - p.x / frame.width, 0.0f, 1.0f)};
+    else
+      mesh.uvs[i] = {u, 0.5f * std::clamp(p.y / frame.roof, 0.0f, 1.0f)};
+  }
+  mesh.Finish();
 }
 
 }  // namespace velorand::content

@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "content/art/car_look_textures.h"
 #include "content/art/car_meshes.h"
+#include "content/prefabs/car_look_prefab.h"
 #include "game/garage/car_selection.h"
 #include "game/shell/data.h"
 #include "platform/packages/car/car_builder.h"
@@ -34,9 +36,7 @@ const CarMeshes& MeshesOf(const CarModel& model) {
 }
 
 render::CubeMapPtr ShowroomReflection() {
-  static render::CubeMapPtr cube = render::textures::SkyCube(
-      32, {0.35f, 0.45f, 0.6f, 1}, {0.9f, 0.92f, 0.95f, 1}, {0.25f, 0.25f, 0.27f, 1});
-  return cube;
+  return LookTextures().reflections[0];
 }
 
 // Keeps the drawn body in step with the dents of the car's deformable body.
@@ -90,6 +90,7 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
   const CarMeshes& meshes = MeshesOf(model);
 
   GameObject& visuals = world.CreateObject("Visuals", &root.transform());
+  // The paint's colour comes from the car's look (the applier sets it from the save at start).
   auto paint = Material::Colored(model.paint);
   paint->name = "BodyPaint";
   paint->SetCubeMap("_ReflectionMap", ShowroomReflection());
@@ -100,7 +101,8 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
   auto glass = Material::Colored({0.12f, 0.16f, 0.2f, 0.85f}, "Transparent/Diffuse");
   glass->SetCubeMap("_ReflectionMap", ShowroomReflection());
   glass->SetFloat("_ReflectionStrength", 0.5f);
-  world.CreateObject("Windows", &visuals.transform()).AddComponent<MeshRenderer>(meshes.glass, glass);
+  auto& windows =
+      world.CreateObject("Windows", &visuals.transform()).AddComponent<MeshRenderer>(meshes.glass, glass);
   world.CreateObject("Trim", &visuals.transform())
       .AddComponent<MeshRenderer>(meshes.trim, Material::Colored(Color::White()));
 
@@ -111,29 +113,7 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
   dents.target = &bodyRenderer;
 
   auto wheelMaterial = Material::Colored(Color::White());
-  const char* stock[] = {"Default_FL", "Default_FR", "Default_RL", "Default_RR"};
-  Ref<car::CarWheel> wheels[] = {car.FrontLeftWheel, car.FrontRightWheel, car.RearLeftWheel,
-                                 car.RearRightWheel};
-  for (int i = 0; i < 4; ++i) {
-    if (!wheels[i]) continue;
-    GameObject& w = world.CreateObject(stock[i], &wheels[i]->transform());
-    w.AddComponent<MeshRenderer>(meshes.wheel, wheelMaterial);
-  }
-
-  // Head lights: a spot light per lamp, switched with the car's head lights.
-  for (int i = 0; i < 2; ++i) {
-    GameObject& lamp = world.CreateObject(i == 0 ? "HeadLight1" : "HeadLight2", &root.transform());
-    lamp.transform().SetLocalPosition(meshes.headLightPositions[i]);
-    lamp.transform().SetLocalEulerAngles({8, 0, 0});
-    auto& light = lamp.AddComponent<render::Light>();
-    light.type = render::LightType::kSpot;
-    light.color = {1, 0.96f, 0.85f, 1};
-    light.intensity = 2.2f;
-    light.range = 40;
-    light.spotAngle = 55;
-    lamp.SetActive(false);
-    car.headLights.emplace_back(lamp);
-  }
+  DressLook(model, meshes, car, {&root, &visuals, &bodyRenderer, &windows, role == CarRole::kPlayer});
 
   // Exhaust flames, shown while boosting.
   GameObject& exhaust = world.CreateObject("ExhaustFlame", &root.transform());
@@ -158,7 +138,7 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
       parts.push_back(
           {cross.get(), Matrix4x4::TRS({0, 0.03f, z}, {}, Vector3::One()), {0.2f, 0.2f, 0.22f, 1}});
     bar.AddComponent<MeshRenderer>(render::meshes::Merge(parts), wheelMaterial);
-    root.AddComponent<game::TaqController>().BarObject = &bar;
+    root.AddComponent<game::TaqController>().Taq = &bar;
   }
 
   if (role == CarRole::kTraffic) {

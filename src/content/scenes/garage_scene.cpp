@@ -5,8 +5,10 @@
 
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
+#include "content/prefabs/customization_panels.h"
 #include "content/scenes/city_world_services.h"
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/maps_panel.h"
 #include "content/scenes/scene_kit.h"
 #include "game/garage/car_selection.h"
 #include "game/garage/confirm_purchase_item.h"
@@ -397,7 +399,9 @@ void BuildGarageScene(World& world) {
     if (confirmRef) confirmRef->Cancel();
   });
 
+  BuildCustomizationPanels(canvas, confirm);
   BuildWalletNotices(world, canvas);
+  BuildMapsPanel(world, canvas, {0, 1}, {30, -140});
 }
 
 }  // namespace velorand::content

@@ -1,7 +1,9 @@
 #include "content/scenes/scene_registry.h"
 
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/map_scene.h"
 #include "content/scenes/ui_gallery_scene.h"
+#include "platform/engine/application.h"
 #include "platform/engine/world.h"
 
 namespace velorand::content {
@@ -12,6 +14,8 @@ void RegisterScenes(SceneManager& scenes) {
   scenes.RegisterScene("City_v2", BuildCityScene);
   scenes.RegisterScene("Garage", BuildGarageScene);
   scenes.RegisterScene(kUiGallerySceneName, BuildUiGalleryScene);
+  // Downloaded maps; a map downloaded later in the run is added by the map panel.
+  RegisterMapScenes(scenes, Application::persistentDataPath() / "Maps");
 }
 
 }  // namespace velorand::content

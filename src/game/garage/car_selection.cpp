@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/city/city_session.h"
+#include "game/customization/customizeation_v3.h"
 #include "game/shell/data.h"
 #include "game/shell/save_value_text.h"
 #include "game/shell/wallet_dialogs.h"
@@ -204,8 +205,7 @@ void CarSelectionV3::LastActive(int inx) {
 void CarSelectionV3::ApplyLook() {
   car::CarController* c = Shown();
   if (!c) return;
-  for (auto& component : c->gameObject().components())
-    if (auto* applier = dynamic_cast<CarLookApplier*>(component.get())) applier->UpdateAll(selectedIndex);
+  if (auto* applier = c->gameObject().GetComponent<Customizeation_V3>()) applier->UpdateAll(selectedIndex);
 }
 
 void CarSelectionV3::Purchase() {

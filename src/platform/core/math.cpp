@@ -391,8 +391,10 @@ float mathf::SmoothDamp(float current, float target, float& velocity, float smoo
   velocity = (velocity - omega * temp) * exp;
   float output = adjustedTarget + (change + temp) * exp;
   if ((target - current > 0.0f) == (output > target)) {
+    // Overshot (or already there): stop on the target. Dividing the remaining 0 by the delta would
+    // give NaN for a zero delta.
     output = target;
-    velocity = (output - target) / deltaTime;
+    velocity = 0;
   }
   return output;
 }

@@ -7,6 +7,14 @@
 
 namespace velorand {
 
+namespace random_detail {
+// The top 24 bits of a draw as a float in [0, 1): 1 itself is never reached, so a chance of 1 always
+// happens and a chance of 0 never does.
+constexpr float UnitBelowOne(uint64_t draw) {
+  return static_cast<float>(draw >> 40) / static_cast<float>(1u << 24);
+}
+}  // namespace random_detail
+
 class Random {
  public:
   static void Seed(uint64_t seed);
@@ -18,7 +26,8 @@ class Random {
   static float Range(float lo, float hi);
   // Uniform float in [0, 1].
   static float Value();
-  static bool Chance(float probability) { return Value() < probability; }
+  // True with the given probability (at most 0: never; at least 1: always).
+  static bool Chance(float probability) { return random_detail::UnitBelowOne(Engine()()) < probability; }
 
  private:
   static std::mt19937_64& Engine();

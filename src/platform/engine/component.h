@@ -18,8 +18,16 @@ class World;
 class Collider;
 struct Collision;
 
-class Component {
+class alignas(64) Component {
  public:
+  // The per-frame callbacks a type can override. The world keeps one list per phase and puts a
+  // component only in the lists of the callbacks its type overrides.
+  enum PhaseBits : unsigned {
+    kUpdatePhase = 1u << 0,
+    kLateUpdatePhase = 1u << 1,
+    kFixedUpdatePhase = 1u << 2
+  };
+
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
@@ -73,7 +81,10 @@ class Component {
   bool startQueued_ = false;
   bool destroyed_ = false;
   bool destroyQueued_ = false;
-  unsigned phases_ = 0;  // which per-frame callbacks the concrete type overrides (World::Phase bits)
+  // Started, enabled, not destroyed, and its object active and alive: the one flag the per-frame
+  // phases test, kept up to date by the world whenever one of its parts changes.
+  bool runsInPhases_ = false;
+  unsigned phases_ = 0;  // PhaseBits of the callbacks the concrete type overrides
 };
 
 }  // namespace velorand

@@ -89,6 +89,9 @@ class GameObject {
 
   bool destroyQueued() const { return destroyQueued_; }
   bool destroyed() const { return destroyed_; }
+  // Being destroyed right now: its OnDisable or OnDestroy callbacks are running. Nothing can be
+  // attached under it any more.
+  bool dying() const { return dying_ || destroyed_; }
   bool survivesSceneChange() const { return dontDestroyOnLoad_; }
 
  private:
@@ -108,19 +111,21 @@ class GameObject {
   static constexpr unsigned PhasesOf() {
     unsigned phases = 0;
     if constexpr (requires { &T::Update; }) {
-      if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= 1u;
+      if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= Component::kUpdatePhase;
     } else {
-      phases |= 1u;
+      phases |= Component::kUpdatePhase;
     }
     if constexpr (requires { &T::LateUpdate; }) {
-      if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) phases |= 2u;
+      if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        phases |= Component::kLateUpdatePhase;
     } else {
-      phases |= 2u;
+      phases |= Component::kLateUpdatePhase;
     }
     if constexpr (requires { &T::FixedUpdate; }) {
-      if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) phases |= 4u;
+      if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        phases |= Component::kFixedUpdatePhase;
     } else {
-      phases |= 4u;
+      phases |= Component::kFixedUpdatePhase;
     }
     return phases;
   }
@@ -135,7 +140,9 @@ class GameObject {
   bool dontDestroyOnLoad_ = false;
   bool destroyQueued_ = false;
   bool destroyed_ = false;
-  bool built_ = false;  // false while a scene builder or template is still building it
+  bool dying_ = false;        // its destroy has begun; cleared again if a callback moves it out of the tree
+  bool destroyRoot_ = false;  // the object a destroy was asked for (its descendants go with it)
+  bool built_ = false;        // false while a scene builder or template is still building it
 };
 
 // Shows or hides the object if it still exists (a scene's panels are held by weak references).

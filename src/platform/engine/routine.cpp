@@ -12,7 +12,7 @@ using routine_detail::Wait;
 void routine_detail::WaitAwaiter::await_suspend(Routine::Handle h) {
   Task& task = *h.promise().task;
   task.leaf = h;
-  World::Current().RecordWait(task, *this);
+  task.world->RecordWait(task, *this);
 }
 
 void World::RecordWait(Task& task, const routine_detail::WaitAwaiter& wait) {
@@ -31,6 +31,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine, bool isInvo
   auto task = std::make_unique<Task>();
   Task& t = *task;
   t.id = nextTaskId_++;
+  t.world = this;
   t.owner = &owner;
   t.ownerAlive = owner.lifeToken().flag();
   t.isInvoke = isInvoke;
@@ -38,8 +39,14 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine, bool isInvo
   handle.promise().task = &t;
   t.root = t.leaf = handle;
   tasks_.push_back(std::move(task));
+  RoutineHandle started(t.id, t.live);
   Resume(t);  // runs synchronously to its first wait
-  return RoutineHandle(t.id);
+  return started;
+}
+
+void World::EndTask(Task& task) {
+  task.stopped = true;
+  *task.live = false;
 }
 
 void World::Resume(Task& task) {
@@ -47,8 +54,10 @@ void World::Resume(Task& task) {
   task.wait = Wait::kNone;
   task.leaf.resume();
   task.running = false;
+  if (task.finished) *task.live = false;
   if (task.error) {
     task.finished = true;
+    *task.live = false;
     if (*task.ownerAlive) {
       ReportException(*task.owner, "routine", task.error);
     } else {
@@ -97,7 +106,15 @@ void World::ResumeRoutines(Wait phase) {
     if (t.finished || t.stopped || !*t.ownerAlive) continue;
     if (t.wait == Wait::kUntil) {
       bool met = false;
-      t.owner->world().SafeCall(*t.owner, "routine", [&] { met = t.until(); });
+      bool threw = true;
+      SafeCall(*t.owner, "routine's Until condition", [&] {
+        met = t.until();
+        threw = false;
+      });
+      if (threw) {
+        EndTask(t);  // as when the routine's body throws: logged once, and the routine ends
+        continue;
+      }
       if (!met) continue;
     }
     Resume(t);
@@ -107,8 +124,10 @@ void World::ResumeRoutines(Wait phase) {
 void World::PruneRoutines() {
   std::vector<std::unique_ptr<Task>> ended;
   for (auto& task : tasks_)
-    if (!task->running && (task->finished || task->stopped || !*task->ownerAlive))
+    if (!task->running && (task->finished || task->stopped || !*task->ownerAlive)) {
+      *task->live = false;
       ended.push_back(std::move(task));
+    }
   if (ended.empty()) return;
   std::erase(tasks_, nullptr);
   // Destroying the root frame destroys the nested routines it holds.
@@ -118,12 +137,12 @@ void World::PruneRoutines() {
 
 void World::StopRoutine(long id) {
   for (auto& task : tasks_)
-    if (task->id == id) task->stopped = true;
+    if (task->id == id) EndTask(*task);
 }
 
 void World::StopRoutinesOf(const Component& owner, bool invokesOnly) {
   for (auto& task : tasks_)
-    if (task->owner == &owner && (!invokesOnly || task->isInvoke)) task->stopped = true;
+    if (task->owner == &owner && (!invokesOnly || task->isInvoke)) EndTask(*task);
 }
 
 bool World::HasInvokes(const Component& owner) const {

@@ -28,6 +28,7 @@ enum class Wait { kNone, kSeconds, kSecondsRealtime, kNextFrame, kEndOfFrame, kP
 // One running routine as the world schedules it: the innermost suspended coroutine and what it waits for.
 struct Task {
   long id = 0;
+  World* world = nullptr;  // the owner's world, whose clock times the waits
   Component* owner = nullptr;
   std::shared_ptr<bool> ownerAlive;
   std::coroutine_handle<> root;
@@ -41,6 +42,8 @@ struct Task {
   bool stopped = false;
   bool running = false;
   bool isInvoke = false;
+  // True until the task ends in any way (finished, failed, stopped, its owner gone); handles read it.
+  std::shared_ptr<bool> live = std::make_shared<bool>(true);
 };
 
 }  // namespace routine_detail
@@ -144,16 +147,18 @@ inline routine_detail::WaitAwaiter Until(std::function<bool()> predicate) {
   return {routine_detail::Wait::kUntil, 0, std::move(predicate)};
 }
 
-// Identifies a started routine so it can be stopped; empty when the routine has ended.
+// Identifies a started routine so it can be stopped. Reads empty once the routine has ended: run to
+// its end, thrown, been stopped, or stopped with its owner's deactivation or destroy.
 class RoutineHandle {
  public:
   RoutineHandle() = default;
-  explicit RoutineHandle(long id) : id_(id) {}
+  RoutineHandle(long id, std::shared_ptr<const bool> live) : id_(id), live_(std::move(live)) {}
   long id() const { return id_; }
-  explicit operator bool() const { return id_ != 0; }
+  explicit operator bool() const { return id_ != 0 && live_ && *live_; }
 
  private:
   long id_ = 0;
+  std::shared_ptr<const bool> live_;
 };
 
 }  // namespace velorand

@@ -55,11 +55,31 @@ void SceneManager::Activate(const std::string& name) {
     if (!o.transform().parent() && !o.survivesSceneChange() && !o.destroyed()) w.DestroyNow(o);
   }
   w.ProcessDestroys();
+  const std::string previous = active_;
+  if (Build(name)) {
+    active_ = name;
+    log::Info("Scene \"" + name + "\" loaded");
+    return;
+  }
+  // The game goes on in the scene it was in, built afresh (its objects were already gone).
+  if (!previous.empty() && previous != name && HasScene(previous) && Build(previous)) {
+    log::Info("Scene \"" + previous + "\" loaded again after \"" + name + "\" failed");
+    return;
+  }
   active_ = name;
-  log::Info("Scene \"" + name + "\" loaded");
-  w.BeginBuild();
-  builders_.at(name)(w);
-  w.EndBuild();
+}
+
+bool SceneManager::Build(const std::string& name) {
+  try {
+    BuildScope build(world_);
+    builders_.at(name)(world_);
+    return true;
+  } catch (const std::exception& e) {
+    log::Error("Scene \"" + name + "\" failed to build: " + e.what());
+  } catch (...) {
+    log::Error("Scene \"" + name + "\" failed to build: unknown exception");
+  }
+  return false;
 }
 
 }  // namespace velorand

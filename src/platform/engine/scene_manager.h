@@ -40,7 +40,8 @@ class SceneManager {
   // Starts loading; nullptr (and a log line) for a name no builder is registered under. A second
   // load requested while one is under way replaces it.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-  // Replaces the scene at once; false for an unknown name.
+  // Replaces the scene at the end of this frame, skipping the preparation frames; false for an
+  // unknown name.
   bool LoadScene(const std::string& name);
 
   const std::string& activeSceneName() const { return active_; }
@@ -52,6 +53,8 @@ class SceneManager {
   friend class World;
   void Advance();  // once per frame, by the world
   void Activate(const std::string& name);
+  // Runs a scene's builder; false (logged) when it throws, with what it had built destroyed.
+  bool Build(const std::string& name);
 
   World& world_;
   std::map<std::string, Builder> builders_;

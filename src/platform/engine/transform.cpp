@@ -25,10 +25,12 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touch();
 }
 
 void Transform::SetRotation(Quaternion r) {
   localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r).Normalized();
+  Touch();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
@@ -69,6 +71,8 @@ Transform& Transform::root() {
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
+  if (owner_.destroyed()) return;
+  if (parent && !owner_.world().AcceptsChildren(*parent, owner_.name)) parent = nullptr;
   if (parent == parent_ || parent == this) return;
   if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
   Vector3 worldPos = position();
@@ -79,6 +83,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   }
   parent_ = parent;
+  Touch();
   if (parent_) parent_->children_.push_back(this);
   if (keepWorld) {
     SetPosition(worldPos);
@@ -87,7 +92,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                    ps.z != 0 ? worldScale.z / ps.z : 0};
   }
-  owner_.world().OnActiveChanged(owner_);
+  owner_.world().OnReparented(owner_);
 }
 
 int Transform::GetSiblingIndex() const {

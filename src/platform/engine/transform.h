@@ -1,6 +1,7 @@
 // Position, rotation and scale of an object relative to its parent, and the parent/child tree.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -27,9 +28,18 @@ class Transform {
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quaternion r) { localRotation_ = r.Normalized(); }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(Quaternion r) {
+    localRotation_ = r.Normalized();
+    Touch();
+  }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touch();
+  }
   void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 
   // World values.
@@ -77,8 +87,21 @@ class Transform {
   // A child by name, or a path of names "a/b/c"; inactive children are found too.
   Transform* Find(std::string_view path) const;
 
+  // Change stamps, for code that mirrors world poses (physics): every change of local values or of
+  // the parent takes the next value of one counter shared by all transforms. The world pose is the
+  // same as at counter value `since` when no transform from here to the root changed after it.
+  static uint64_t changeClock() { return changeCounter_; }
+  bool UnchangedSince(uint64_t since) const {
+    for (const Transform* t = this; t; t = t->parent_)
+      if (t->changed_ > since) return false;
+    return true;
+  }
+
  private:
   friend class World;
+  void Touch() { changed_ = ++changeCounter_; }
+  static inline uint64_t changeCounter_ = 0;
+  uint64_t changed_ = 0;
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -11,8 +11,6 @@ namespace velorand {
 
 namespace {
 
-World* gCurrent = nullptr;
-
 std::string TypeName(const Component& component) {
   const char* mangled = typeid(component).name();
   int status = 0;
@@ -34,31 +32,39 @@ std::string Describe(std::exception_ptr error) {
 
 }  // namespace
 
-World::World() : previous_(gCurrent), scenes_(*this) {
-  gCurrent = this;
-}
+World::World() : current_(*this), scenes_(*this) {}
 
 World::~World() {
   Shutdown();
-  if (gCurrent == this) gCurrent = previous_;
 }
 
 World& World::Current() {
-  if (!gCurrent) std::abort();  // game code ran with no world: a programming error
-  return *gCurrent;
+  World* current = CurrentInstance<World>::current();
+  if (!current) std::abort();  // game code ran with no world: a programming error
+  return *current;
 }
 
 bool World::HasCurrent() {
-  return gCurrent != nullptr;
+  return CurrentInstance<World>::current() != nullptr;
 }
 
 // ---------------------------------------------------------------------------------------- objects
 
+bool World::AcceptsChildren(const Transform& parent, const std::string& childName) const {
+  const GameObject& owner = parent.gameObject();
+  if (!owner.dying()) return true;
+  log::Error("\"" + childName + "\" cannot go under \"" + owner.name +
+             "\", which is being destroyed; it is placed at the root");
+  return false;
+}
+
 GameObject& World::CreateObject(std::string name, Transform* parent) {
+  if (parent && !AcceptsChildren(*parent, name)) parent = nullptr;
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *objects_.back();
   if (parent) {
     object.transform_.parent_ = parent;
+    object.transform_.Touch();
     parent->children_.push_back(&object.transform_);
     object.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
   }
@@ -69,28 +75,29 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 
 GameObject& World::Instantiate(const Template& prefab, Vector3 position, Quaternion rotation,
                                Transform* parent) {
-  BeginBuild();
+  BuildScope build(*this);
   GameObject& root = CreateObject(prefab.name + "(Clone)", parent);
   root.transform().SetPosition(position);
   root.transform().SetRotation(rotation);
   if (prefab.build) prefab.build(root);
-  EndBuild();
   return root;
 }
 
 GameObject& World::Instantiate(const Template& prefab, Transform* parent) {
-  BeginBuild();
+  BuildScope build(*this);
   GameObject& root = CreateObject(prefab.name + "(Clone)", parent);
   if (prefab.build) prefab.build(root);
-  EndBuild();
   return root;
 }
 
 void World::BeginBuild() {
   ++buildDepth_;
+  buildStarts_.push_back(building_.size());
 }
 
 void World::EndBuild() {
+  if (buildDepth_ == 0) return;
+  buildStarts_.pop_back();
   if (--buildDepth_ > 0) return;
   std::vector<GameObject*> built;
   built.swap(building_);
@@ -98,6 +105,20 @@ void World::EndBuild() {
     object->built_ = true;
   for (GameObject* object : built)
     if (object->activeInHierarchy_ && !object->destroyed_) Activate(*object);
+}
+
+void World::AbandonBuild() {
+  if (buildDepth_ == 0) return;
+  const size_t first = buildStarts_.back();
+  buildStarts_.pop_back();
+  --buildDepth_;
+  std::vector<GameObject*> abandoned(building_.begin() + static_cast<std::ptrdiff_t>(first), building_.end());
+  building_.resize(first);
+  // Never awoken, so no callback runs; the objects are only unlinked and freed.
+  for (GameObject* object : abandoned) {
+    object->built_ = true;
+    DestroyNow(*object);
+  }
 }
 
 void World::Destroy(GameObject& object, float delay) {
@@ -164,22 +185,51 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
 
 // ------------------------------------------------------------------------------------- activation
 
+void World::RefreshRuns(Component& c) {
+  const GameObject& o = *c.owner_;
+  c.runsInPhases_ = c.started_ && c.enabled_ && !c.destroyed_ && o.activeInHierarchy_ && !o.destroyed_;
+}
+
+void World::RefreshRuns(GameObject& object) {
+  for (auto& c : object.components_)
+    RefreshRuns(*c);
+}
+
 void World::OnComponentAttached(GameObject& object, Component& component) {
-  if (component.phases_ & 1u) updates_.push_back(&component);
-  if (component.phases_ & 2u) lateUpdates_.push_back(&component);
-  if (component.phases_ & 4u) fixedUpdates_.push_back(&component);
-  if (object.built_ && object.activeInHierarchy_) Activate(object);
+  if (component.phases_ & Component::kUpdatePhase) updates_.push_back(&component);
+  if (component.phases_ & Component::kLateUpdatePhase) lateUpdates_.push_back(&component);
+  if (component.phases_ & Component::kFixedUpdatePhase) fixedUpdates_.push_back(&component);
+  if (object.built_ && object.activeInHierarchy_ && !object.dying()) Activate(object);
 }
 
 void World::OnActiveChanged(GameObject& object) {
+  if (object.dying()) return;  // it is on its way out; its destroy deactivates it
   Transform* parent = object.transform_.parent_;
   RefreshHierarchy(object, parent ? parent->gameObject().activeInHierarchy_ : true);
 }
 
+void World::OnReparented(GameObject& object) {
+  Transform* parent = object.transform_.parent_;
+  // Moved out of a tree that is being destroyed, by one of its callbacks: it lives on.
+  if (object.dying_ && !object.destroyRoot_ && !object.destroyed_ &&
+      !(parent && parent->gameObject().dying()))
+    Rescue(object);
+  OnActiveChanged(object);
+}
+
+void World::Rescue(GameObject& object) {
+  if (!object.dying_ || object.destroyed_) return;
+  object.dying_ = false;
+  for (Transform* child : object.transform_.children_)
+    Rescue(child->gameObject());
+}
+
 void World::RefreshHierarchy(GameObject& object, bool parentActive) {
+  if (object.dying()) return;  // its destroy deactivates it
   bool active = object.activeSelf_ && parentActive;
   if (active != object.activeInHierarchy_) {
     object.activeInHierarchy_ = active;
+    RefreshRuns(object);
     if (object.built_ && !object.destroyed_) {
       if (active) {
         Activate(object);
@@ -188,20 +238,24 @@ void World::RefreshHierarchy(GameObject& object, bool parentActive) {
       }
     }
   }
+  // A callback above may have moved children elsewhere; those are no longer this object's to refresh.
   auto children = object.transform_.children_;
   for (Transform* child : children)
-    RefreshHierarchy(child->gameObject(), object.activeInHierarchy_);
+    if (child->parent_ == &object.transform_)
+      RefreshHierarchy(child->gameObject(), object.activeInHierarchy_);
 }
 
 void World::Activate(GameObject& object) {
   for (size_t i = 0; i < object.components_.size(); ++i) {
+    // An earlier component's Awake or OnEnable may have hidden or destroyed the object.
+    if (!object.activeInHierarchy_ || object.dying()) return;
     Component& c = *object.components_[i];
     if (c.destroyed_) continue;
     if (!c.awoken_) {
       c.awoken_ = true;
       SafeCall(c, "Awake", [&] { c.Awake(); });
     }
-    if (!object.activeInHierarchy_) return;  // Awake hid the object
+    if (!object.activeInHierarchy_ || object.dying()) return;  // Awake hid the object
     if (c.enabled_ && !c.enableCalled_) {
       c.enableCalled_ = true;
       SafeCall(c, "OnEnable", [&] { c.OnEnable(); });
@@ -225,7 +279,9 @@ void World::Deactivate(GameObject& object) {
 }
 
 void World::OnEnabledChanged(Component& c) {
+  RefreshRuns(c);
   GameObject& object = *c.owner_;
+  if (object.dying()) return;
   if (!object.built_ || !object.activeInHierarchy_ || c.destroyed_ || !c.awoken_) return;
   if (c.enabled_ && !c.enableCalled_) {
     c.enableCalled_ = true;
@@ -254,19 +310,23 @@ void World::RunStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    RefreshRuns(*c);
     SafeCall(*c, "Start", [&] { c->Start(); });
   }
   startQueue_.clear();
 }
 
-void World::RunPhase(std::vector<Component*>& list, void (Component::*callback)(), const char* name) {
+template <void (Component::*Callback)()>
+void World::RunPhase(std::vector<Component*>& list, const char* name) {
   // Components added during the phase are appended; they have not started, so they wait for the next
-  // frame. Destroyed ones stay in the list (marked) until the end of the frame.
+  // frame. Destroyed ones stay in the list (marked) until the end of the frame. The one flag tested
+  // lives in the component, so a frame touches no object memory for components it calls.
+  // Components live wherever their objects were allocated; fetching a few ahead hides the wait.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < list.size(); ++i) {
+    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
     Component* c = list[i];
-    const GameObject* object = c->owner_;
-    if (c->started_ && c->enabled_ && !c->destroyed_ && object->activeInHierarchy_ && !object->destroyed_)
-      SafeCall(*c, name, [&] { (c->*callback)(); });
+    if (c->runsInPhases_) SafeCall(*c, name, [c] { (c->*Callback)(); });
   }
 }
 
@@ -293,10 +353,10 @@ void World::Tick(float realDelta) {
   for (size_t s = 0; s < systemOrder_.size(); ++s)
     systemOrder_[s].second->BeginFrame(*this);
   RunStarts();
-  RunPhase(updates_, &Component::Update, "Update");
+  RunPhase<&Component::Update>(updates_, "Update");
   ResumeRoutines(routine_detail::Wait::kNextFrame);
   PruneRoutines();
-  RunPhase(lateUpdates_, &Component::LateUpdate, "LateUpdate");
+  RunPhase<&Component::LateUpdate>(lateUpdates_, "LateUpdate");
 
   if (k.timeScale > 0 && k.fixedDeltaTime > 0) {
     physicsAccumulator_ += k.deltaTime;
@@ -306,7 +366,7 @@ void World::Tick(float realDelta) {
       physicsAccumulator_ -= k.fixedDeltaTime;
       k.fixedTime += k.fixedDeltaTime;
       k.inFixedStep = true;
-      RunPhase(fixedUpdates_, &Component::FixedUpdate, "FixedUpdate");
+      RunPhase<&Component::FixedUpdate>(fixedUpdates_, "FixedUpdate");
       for (size_t s = 0; s < systemOrder_.size(); ++s)
         systemOrder_[s].second->PhysicsStep(*this, k.fixedDeltaTime);
       ResumeRoutines(routine_detail::Wait::kPhysicsStep);
@@ -366,49 +426,85 @@ void World::ProcessDestroys() {
   Compact();
 }
 
+// Destroying a tree runs in two passes, OnDisable for the whole tree and then OnDestroy, each walking
+// the tree as it is at that moment: a callback may re-parent, create, destroy or add components. A
+// child moved out of the tree by a callback (a car's OnDestroy detaching its camera) lives on, and
+// nothing can be attached under a dying object, so what is freed is exactly what is still in the tree.
 void World::DestroyNow(GameObject& root) {
-  if (root.destroyed_) return;
-  std::vector<GameObject*> tree;
-  std::vector<GameObject*> pending{&root};
-  while (!pending.empty()) {
-    GameObject* o = pending.back();
-    pending.pop_back();
-    if (o->destroyed_) continue;
-    o->destroyed_ = true;
-    tree.push_back(o);
-    auto& children = o->transform_.children_;
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-      pending.push_back(&(*it)->gameObject());
-  }
-  for (GameObject* o : tree)
-    for (auto& c : o->components_) {
-      StopRoutinesOf(*c);
-      if (c->enableCalled_) {
-        c->enableCalled_ = false;
-        SafeCall(*c, "OnDisable", [&] { c->OnDisable(); });
-      }
+  if (root.dying()) return;
+  root.destroyRoot_ = true;  // destroyed wherever its callbacks move it
+  DisableTree(root);
+  std::vector<GameObject*> destroyed;
+  DestroyTree(root, destroyed);
+  for (GameObject* o : destroyed) {
+    Transform& t = o->transform_;
+    if (Transform* parent = t.parent_; parent && !parent->gameObject().destroyed_) {
+      auto& siblings = parent->children_;
+      siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
     }
-  for (GameObject* o : tree) {
-    for (auto& c : o->components_) {
-      if (c->awoken_) SafeCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
-      c->destroyed_ = true;
-      c->life_.End();
+    t.parent_ = nullptr;
+    // Children attached after the OnDestroy pass went past them cannot exist (refused), but a live
+    // child must never keep a pointer to a freed parent: anything left goes to the root.
+    for (Transform* child : t.children_) {
+      if (child->gameObject().destroyed_) continue;
+      child->parent_ = nullptr;
+      child->Touch();
+      log::Error("\"" + child->gameObject().name + "\" outlived its destroyed parent \"" + o->name +
+                 "\"; it is placed at the root");
     }
-    phaseListsDirty_ = true;
-    o->activeInHierarchy_ = false;
-    o->life_.End();
-  }
-  if (Transform* parent = root.transform_.parent_) {
-    auto& siblings = parent->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform_));
-    root.transform_.parent_ = nullptr;
+    t.children_.clear();
   }
   std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
   needsCompact_ = true;
 }
 
+void World::DisableTree(GameObject& o) {
+  o.dying_ = true;
+  o.activeInHierarchy_ = false;
+  RefreshRuns(o);
+  // By index: a callback may add components to the dying object.
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    if (!o.dying_) return;  // a callback moved it out of the tree, and it was enabled again
+    Component& c = *o.components_[i];
+    StopRoutinesOf(c);
+    if (c.enableCalled_) {
+      c.enableCalled_ = false;
+      SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+  }
+  auto children = o.transform_.children_;
+  for (Transform* child : children) {
+    GameObject& g = child->gameObject();
+    if (child->parent_ == &o.transform_ && o.dying_ && !g.dying()) DisableTree(g);
+  }
+}
+
+void World::DestroyTree(GameObject& o, std::vector<GameObject*>& destroyed) {
+  destroyed.push_back(&o);
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    StopRoutinesOf(c);  // a routine started by a callback of the first pass
+    if (c.awoken_ && !c.destroyed_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
+  }
+  for (auto& c : o.components_) {
+    c->destroyed_ = true;
+    c->runsInPhases_ = false;
+    c->life_.End();
+    StopRoutinesOf(*c);
+  }
+  o.destroyed_ = true;
+  o.life_.End();
+  phaseListsDirty_ = true;
+  auto children = o.transform_.children_;
+  for (Transform* child : children) {
+    GameObject& g = child->gameObject();
+    if (child->parent_ == &o.transform_ && g.dying_ && !g.destroyed_) DestroyTree(g, destroyed);
+  }
+}
+
 void World::DestroyComponentNow(Component& c) {
   if (c.destroyed_) return;
+  c.runsInPhases_ = false;
   StopRoutinesOf(c);
   if (c.enableCalled_) {
     c.enableCalled_ = false;
@@ -417,6 +513,7 @@ void World::DestroyComponentNow(Component& c) {
   if (c.awoken_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
   c.destroyed_ = true;
   c.life_.End();
+  StopRoutinesOf(c);
   std::erase(startQueue_, &c);
   phaseListsDirty_ = true;
   PurgePhaseLists();

@@ -2,6 +2,7 @@
 // finders and the scene manager. One world is current at a time (the game's, or a test's).
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/current_instance.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
@@ -25,7 +27,9 @@ class WorldSystem {
   virtual void PhysicsStep(World& world, float dt) {}  // after FixedUpdate: step and report contacts
   virtual void Render(World& world) {}
   virtual void EndFrame(World& world) {}  // after destroys and scene changes: commit saved data
-  virtual void Shutdown(World& world) {}  // once, before the objects are destroyed on quit
+  // Once on quit, after every object has been destroyed (their OnDestroy may still write saved
+  // data), in the order the systems were installed.
+  virtual void Shutdown(World& world) {}
 };
 
 class World {
@@ -40,6 +44,7 @@ class World {
   static bool HasCurrent();
 
   // --- objects
+  // A parent that is destroyed or being destroyed is refused (logged): the object goes to the root.
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   // Builds an object tree from a template; the root is named "<template name>(Clone)". Awake and
   // OnEnable run when the whole tree is built.
@@ -53,8 +58,12 @@ class World {
   void DontDestroyOnLoad(GameObject& object);
 
   // While building (a scene builder, a template), new components wait for EndBuild to be awoken.
+  // Prefer BuildScope, which also ends a build that throws.
   void BeginBuild();
   void EndBuild();
+  // Ends the innermost build by destroying, unawoken, every object it created: a builder failed.
+  void AbandonBuild();
+  int buildDepth() const { return buildDepth_; }
 
   // --- finders (active objects only, in creation order)
   template <class T>
@@ -156,7 +165,14 @@ class World {
   void RunStarts();
   // Calls one per-frame callback on every started, enabled component of an active object whose type
   // overrides it, in the order the components were added.
-  void RunPhase(std::vector<Component*>& list, void (Component::*callback)(), const char* name);
+  template <void (Component::*Callback)()>
+  void RunPhase(std::vector<Component*>& list, const char* name);
+  // Recomputes the flag RunPhase tests, for one component or every component of an object.
+  static void RefreshRuns(Component& component);
+  static void RefreshRuns(GameObject& object);
+  void DisableTree(GameObject& object);
+  void DestroyTree(GameObject& object, std::vector<GameObject*>& destroyed);
+  void Rescue(GameObject& object);
   // Drops destroyed components from the phase lists (before their memory goes).
   void PurgePhaseLists();
   void ResumeRoutines(routine_detail::Wait kind);
@@ -166,8 +182,15 @@ class World {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void Compact();
+  void EndTask(routine_detail::Task& task);
 
-  World* previous_;
+  friend class Transform;
+  // Called by Transform::SetParent after the move.
+  void OnReparented(GameObject& object);
+  // Whether `parent` may take a new child; logs the refusal.
+  bool AcceptsChildren(const Transform& parent, const std::string& childName) const;
+
+  CurrentInstance<World> current_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systemOrder_;
   std::unordered_map<std::type_index, WorldSystem*> systems_;
@@ -180,12 +203,35 @@ class World {
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayed_;
   std::vector<GameObject*> building_;
+  std::vector<size_t> buildStarts_;  // per open build: where its objects begin in building_
   int buildDepth_ = 0;
   bool needsCompact_ = false;
   bool shutDown_ = false;
   double physicsAccumulator_ = 0;
   Clock clock_;
   SceneManager scenes_;
+};
+
+// Begins a build and ends it however the scope is left. Left by an exception, it abandons the build:
+// the objects it created are destroyed without ever being awoken, and the build depth is restored.
+class BuildScope {
+ public:
+  explicit BuildScope(World& world) : world_(world), exceptions_(std::uncaught_exceptions()) {
+    world_.BeginBuild();
+  }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+  ~BuildScope() {
+    if (std::uncaught_exceptions() > exceptions_) {
+      world_.AbandonBuild();
+    } else {
+      world_.EndBuild();
+    }
+  }
+
+ private:
+  World& world_;
+  int exceptions_;
 };
 
 // Shorthands for game code, acting on the current world.

@@ -63,8 +63,9 @@ struct PhysObject {
   Rigidbody* body = nullptr;                  // kBody: the body; kTrigger: the body carrying it, if any
   Collider* collider = nullptr;               // kStatic, kTrigger: the collider it is
   Transform* follow = nullptr;                // the transform whose pose the object takes
-  Vector3 offset;  // kStatic/kTrigger: the collider's scaled centre; kBody: centre of mass
-  Pose cached;     // the follow transform's pose as last synchronised
+  Vector3 offset;              // kStatic/kTrigger: the collider's scaled centre; kBody: centre of mass
+  Pose cached;                 // the follow transform's pose as last synchronised
+  std::uint64_t cachedAt = 0;  // Transform::changeClock() when `cached` was taken
   int layer = 0;
   int listIndex = -1;  // position in the backend's list while in the world
   bool shapeDirty = false;

@@ -51,6 +51,7 @@ void Backend::PlaceBody(PhysObject& o) {
   o.object->setWorldTransform(wt);
   o.object->setInterpolationWorldTransform(wt);
   o.cached = p;
+  o.cachedAt = Transform::changeClock();
 }
 
 void Backend::EnableBody(Rigidbody& rb) {

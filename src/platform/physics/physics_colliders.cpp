@@ -101,6 +101,7 @@ void Backend::MakeOwnObject(Collider& c, Rigidbody* carrier) {
   PoseAndScale(c.transform(), p, scale);
   o->offset = Vector3::Scale(scale, c.center);
   o->cached = p;
+  o->cachedAt = Transform::changeClock();
   o->object = std::make_unique<btCollisionObject>();
   o->object->setCollisionShape(c.shape_->shape.get());
   o->object->setUserPointer(o.get());

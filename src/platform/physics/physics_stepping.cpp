@@ -15,7 +15,17 @@ void Backend::SyncIn() {
       o->layer = layer;
       relayered.push_back(o);
     }
+    if (t.UnchangedSince(o->cachedAt)) {
+      // Nothing on the way to the root moved (static geometry, sleeping bodies): no pose to compose.
+      if (o->kind == Kind::kBody) {
+        btRigidBody* r = o->rigid();
+        o->preStepVelocity = FromBt(r->getLinearVelocity());
+        o->preStepAngularVelocity = FromBt(r->getAngularVelocity());
+      }
+      continue;
+    }
     Pose p = WorldPose(t);
+    o->cachedAt = Transform::changeClock();
     if (o->kind == Kind::kBody) {
       btRigidBody* r = o->rigid();
       if (!(p == o->cached)) {
@@ -53,6 +63,7 @@ void Backend::SyncOut() {
     t.SetPosition(FromBt(wt.getOrigin()) - rotation * o->offset);
     t.SetRotation(rotation);
     o->cached = WorldPose(t);
+    o->cachedAt = Transform::changeClock();
   }
 }
 

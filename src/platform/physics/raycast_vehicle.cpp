@@ -26,15 +26,16 @@ struct WheelRaycaster : btVehicleRaycaster {
 
   struct Callback : btCollisionWorld::ClosestRayResultCallback {
     Callback(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
-    const PhysObject* chassis = nullptr;
+    const btCollisionObject* chassis = nullptr;
     std::uint32_t mask = 0;
     int child = -1;
+    // Runs for every candidate of every wheel ray, so it decides from what the broadphase already
+    // touched (the proxy's layer bit, the object's flags) and never reaches into our own records.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
       auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      auto* o = static_cast<PhysObject*>(object->getUserPointer());
-      if (!o || o == chassis || o->kind == Kind::kTrigger) return false;
-      if (o->body && o->body == chassis->body) return false;
-      if (((mask >> o->layer) & 1u) == 0) return false;
+      // The car's own chassis (its trigger volumes carry no contact response, like every trigger).
+      if (object == chassis || !object->hasContactResponse() || !object->getUserPointer()) return false;
       if (const btBoxShape* box = physics_detail::SingleBox(*object)) {
         // Exact for boxes (road slabs, kerbs, ramps); see RayBox.
         btScalar fraction;
@@ -63,7 +64,7 @@ struct WheelRaycaster : btVehicleRaycaster {
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     Callback cb(from, to);
-    cb.chassis = chassis;
+    cb.chassis = chassis->object.get();
     cb.mask = backend->LayerMask(chassis->layer);
     backend->dynamics().rayTest(from, to, cb);
     int wheel = next++;

@@ -71,6 +71,8 @@ class Material {
   void SetVector(int id, Vector4 v) { Set(id, v); }
   void SetTexture(std::string_view property, TexturePtr t) { Set(PropertyToID(property), std::move(t)); }
   void SetCubeMap(std::string_view property, CubeMapPtr c) { Set(PropertyToID(property), std::move(c)); }
+  void SetTexture(int id, TexturePtr t) { Set(id, std::move(t)); }
+  void SetCubeMap(int id, CubeMapPtr c) { Set(id, std::move(c)); }
 
   // Absent properties read as the shader's defaults (white, 0, no texture).
   Color GetColor(std::string_view property) const { return GetColor(PropertyToID(property)); }

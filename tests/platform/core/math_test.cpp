@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/math.h"
 #include "platform/core/mathf.h"
 
@@ -33,6 +35,21 @@ TEST(MathfTest, InterpolationAndRoundingHelpers) {
   };
   for (const Case& c : cases)
     EXPECT_NEAR(c.got, c.expected, 1e-4) << c.what;
+}
+
+TEST(MathfTest, SmoothDampStaysFiniteOnAZeroDelta) {
+  // A paused frame (delta 0) while already on the target, and while moving towards it.
+  struct Case {
+    float current, target, velocity;
+  };
+  for (Case c : {Case{5, 5, 0}, Case{5, 5, 3}, Case{4, 5, 1}}) {
+    float velocity = c.velocity;
+    float out = mathf::SmoothDamp(c.current, c.target, velocity, 0.3f, 0.0f);
+    EXPECT_TRUE(std::isfinite(out) && std::isfinite(velocity)) << c.current << " -> " << c.target;
+  }
+  float velocity = 0;
+  EXPECT_EQ(mathf::SmoothDamp(5, 5, velocity, 0.3f, 0.0f), 5);
+  EXPECT_EQ(velocity, 0);
 }
 
 TEST(MathTest, QuaternionsRotateLikeTheContentExpects) {

@@ -19,6 +19,17 @@ TEST(RandomTest, RangesSayWhetherTheUpperEndIsIncluded) {
   EXPECT_EQ(Random::RangeExclusive(5, 5), 5);
 }
 
+TEST(RandomTest, ChanceOfOneAlwaysHappensAndOfZeroNever) {
+  // The largest draw must still fall below 1, or a certain event could fail.
+  EXPECT_LT(random_detail::UnitBelowOne(~uint64_t{0}), 1.0f);
+  EXPECT_EQ(random_detail::UnitBelowOne(0), 0.0f);
+  Random::Seed(3);
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_TRUE(Random::Chance(1.0f));
+    ASSERT_FALSE(Random::Chance(0.0f));
+  }
+}
+
 TEST(RandomTest, SameSeedSameSequence) {
   Random::Seed(42);
   std::vector<int> a;

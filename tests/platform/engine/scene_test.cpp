@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "support/world_fixture.h"
 
 namespace velorand {
@@ -63,6 +65,40 @@ TEST_F(SceneTest, UnknownNameStartsNothing) {
   EXPECT_NE(world.Find("LoadingScreen"), nullptr);
   ASSERT_FALSE(logLines.empty());
   EXPECT_NE(logLines.back().find("Nowhere"), std::string::npos);
+}
+
+struct AwakeCounter : Component {
+  static inline int awoken = 0;
+  void Awake() override { ++awoken; }
+};
+
+TEST_F(SceneTest, ThrowingBuilderLeavesTheGameInTheSceneItWasIn) {
+  using Counter = AwakeCounter;
+  auto prefab = MakeTemplate("Wreck", [](GameObject& root) {
+    root.AddComponent<Counter>();
+    throw std::runtime_error("no wreck model");
+  });
+  world.scenes().RegisterScene("Broken", [&](World& w) {
+    w.CreateObject("Half").AddComponent<Counter>();
+    w.Instantiate(*prefab);
+  });
+  world.scenes().LoadScene("Loading");
+  Step();
+  world.scenes().LoadScene("Broken");
+  Step();
+  EXPECT_EQ(world.scenes().activeSceneName(), "Loading");
+  EXPECT_NE(world.Find("LoadingScreen"), nullptr);
+  EXPECT_EQ(world.Find("Half"), nullptr) << "what the failed builder made is gone";
+  EXPECT_EQ(Counter::awoken, 0) << "and was never awoken";
+  EXPECT_EQ(world.buildDepth(), 0);
+  ASSERT_FALSE(logLines.empty());
+  EXPECT_NE(logLines[logLines.size() - 2].find("no wreck model"), std::string::npos);
+  // Later loads, and objects made during play, work as before.
+  world.scenes().LoadScene("City_v2");
+  Step();
+  EXPECT_EQ(world.scenes().activeSceneName(), "City_v2");
+  world.CreateObject("Late").AddComponent<Counter>();
+  EXPECT_EQ(Counter::awoken, 1);
 }
 
 }  // namespace

@@ -1,0 +1,289 @@
+#include "content/prefabs/car_look_prefab.h"
+
+#include <string>
+
+#include "content/art/car_look_textures.h"
+#include "content/art/car_part_meshes.h"
+#include "content/prefabs/light_bar_flares.h"
+#include "game/customization/customizeation_v3.h"
+#include "platform/engine/world.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/particle_system.h"
+
+namespace velorand::content {
+
+namespace {
+
+using render::Material;
+using render::MaterialPtr;
+using render::MeshRenderer;
+namespace meshes = render::meshes;
+
+// Small parts are not drawn from far away: a car in traffic would otherwise cost a dozen draws more.
+constexpr float kSmallPartDistance = 35;
+
+// Lights the strip under the sills with the underglow's colour while the underglow is on.
+class NeonGlow : public Component {
+ public:
+  Ref<render::Projector> source;
+  Ref<MeshRenderer> strip;
+
+  void LateUpdate() override {
+    if (!strip || !strip->material()) return;
+    Color c = source && source->gameObject().activeInHierarchy() && source->material
+                  ? source->material->color()
+                  : Color::Black();
+    c.a = 1;
+    strip->visible = c.r + c.g + c.b > 0.01f;
+    strip->material()->SetColor(Material::kEmissionColor, c);
+  }
+};
+
+struct Materials {
+  MaterialPtr paint, detail, rim, spoiler, carbon, redLamp, blueLamp;
+
+  MaterialPtr For(PartFinish finish) const {
+    switch (finish) {
+      case PartFinish::kPaint:
+        return paint;
+      case PartFinish::kColourable:
+        return spoiler;
+      case PartFinish::kCarbon:
+        return carbon;
+      case PartFinish::kRedLamp:
+        return redLamp;
+      case PartFinish::kBlueLamp:
+        return blueLamp;
+      default:
+        return detail;
+    }
+  }
+};
+
+MaterialPtr Lamp(Color c) {
+  auto m = Material::Colored(c);
+  m->SetColor(Material::kEmissionColor, c * 0.8f);
+  return m;
+}
+
+GameObject& Child(GameObject& parent, std::string name, Vector3 at = {}, Vector3 euler = {}) {
+  GameObject& o = parent.world().CreateObject(std::move(name), &parent.transform());
+  o.transform().SetLocalPosition(at);
+  o.transform().SetLocalEulerAngles(euler);
+  return o;
+}
+
+MeshRenderer& Draw(GameObject& o, render::MeshPtr mesh, MaterialPtr material, float cull = 0) {
+  auto& r = o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  r.cullDistance = cull;
+  return r;
+}
+
+// A container with one child per variant, each holding the variant's pieces.
+GameObject& Container(GameObject& parent, const char* name, const char* item,
+                      const std::vector<PartVariant>& variants, const Materials& materials) {
+  GameObject& container = Child(parent, name);
+  for (size_t k = 0; k < variants.size(); ++k) {
+    GameObject& variant = Child(container, item + std::to_string(k));
+    for (size_t i = 0; i < variants[k].size(); ++i) {
+      const PartPiece& piece = variants[k][i];
+      const char* pieceName = piece.finish == PartFinish::kRedLamp    ? "Red"
+                              : piece.finish == PartFinish::kBlueLamp ? "Blue"
+                                                                      : "Piece";
+      Draw(Child(variant, pieceName), piece.mesh, materials.For(piece.finish));
+    }
+  }
+  return container;
+}
+
+// One plate: the design's picture over a white board and eight glyph slots in reading order (two
+// digits, the letter, three digits, then the two-digit region in its box).
+MeshRenderer& Plate(GameObject& parent, const char* name, Vector3 at, float yaw, const CarLookTextures& t) {
+  static const render::MeshPtr board = meshes::Quad(0.52f, 0.12f);
+  static const render::MeshPtr digit = meshes::Quad(0.04f, 0.07f);
+  static const render::MeshPtr letter = meshes::Quad(0.05f, 0.075f);
+  GameObject& plate = Child(parent, name, at, {0, yaw, 0});
+  auto design = Material::Colored(Color::White());
+  design->SetTexture(Material::kDiffuseMap, t.plateDesigns[0]);
+  design->SetFloat(Material::kGlossiness, 0.3f);
+  MeshRenderer& r = Draw(plate, board, design);
+  const float slots[8] = {-0.165f, -0.12f, -0.06f, 0.0f, 0.045f, 0.09f, 0.165f, 0.21f};
+  for (int i = 0; i < 8; ++i) {
+    GameObject& slot = Child(plate, "Slot" + std::to_string(i + 1), {slots[i], -0.005f, -0.004f});
+    auto ink = Material::Colored(Color::Black(), "Unlit/Transparent");
+    ink->SetTexture(Material::kMainTex, i == 2 ? t.plateLetters[0] : t.plateDigits[0]);
+    Draw(slot, i == 2 ? letter : digit, ink, kSmallPartDistance);
+  }
+  return r;
+}
+
+GameObject& Driver(GameObject& parent, const CarFrame& f) {
+  static const render::MeshPtr head = meshes::Sphere(0.11f, 12, 8);
+  static const render::MeshPtr torso = meshes::Capsule(0.17f, 0.55f, 10, 3);
+  GameObject& driver = Child(parent, "DriverModel", {f.steeringWheel.x, f.belt, f.steeringWheel.z - 0.45f});
+  Draw(Child(driver, "Torso", {0, 0.05f, 0}), torso, Material::Colored({0.2f, 0.3f, 0.55f, 1}));
+  Draw(Child(driver, "Head", {0, 0.42f, 0}), head, Material::Colored({0.85f, 0.66f, 0.52f, 1}));
+  return driver;
+}
+
+}  // namespace
+
+void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& car,
+               const LookTargets& targets) {
+  GameObject& root = *targets.root;
+  GameObject& visuals = *targets.visuals;
+  const CarFrame& f = m.frame;
+  const CarLookTextures& t = LookTextures();
+  const CarPartMeshes& parts = PartMeshesFor(model, m);
+  auto& look = root.AddComponent<game::Customizeation_V3>();
+
+  Materials mat;
+  mat.paint = targets.body->materials[0];
+  mat.detail = Material::Colored(Color::White());
+  mat.rim = Material::Colored(Color::White());
+  mat.rim->SetFloat(Material::kGlossiness, 0.9f);
+  mat.spoiler = Material::Colored(Color::White());
+  mat.spoiler->SetFloat(Material::kGlossiness, 0.7f);
+  mat.carbon = Material::Colored(Color::White());
+  mat.carbon->SetTexture(Material::kMainTex, t.carbon);
+  mat.carbon->SetFloat(Material::kGlossiness, 0.9f);
+  mat.redLamp = Lamp({1, 0.1f, 0.1f, 1});
+  mat.blueLamp = Lamp({0.15f, 0.35f, 1, 1});
+
+  // The paint takes decals and one of the reflection environments.
+  mat.paint->SetTexture(Material::kDiffuseMap, t.decals[0]);
+  mat.paint->SetCubeMap(Material::kReflectionMap, t.reflections[0]);
+  look.BodyRendrers = {targets.body};
+  look.WindowRendrers = {targets.windows};
+  look.BodyCubeMap = t.reflections;
+  look.CarDecals = t.decals;
+
+  // ---- wheels: the stock wheel, and the tuned wheel with its rims
+  const char* stockNames[] = {"Default_FL", "Default_FR", "Default_RL", "Default_RR"};
+  const char* tunedNames[] = {"FL_Tire", "FR_Tire", "RL_Tire", "RR_Tire"};
+  Ref<car::CarWheel> wheels[] = {car.FrontLeftWheel, car.FrontRightWheel, car.RearLeftWheel,
+                                 car.RearRightWheel};
+  Ref<GameObject>* stock[] = {&look.Default_FL, &look.Default_FR, &look.Default_RL, &look.Default_RR};
+  Ref<GameObject>* tuned[] = {&look.FL_Tire, &look.FR_Tire, &look.RL_Tire, &look.RR_Tire};
+  const float r = model.wheelRadius;
+  for (int i = 0; i < 4; ++i) {
+    if (!wheels[i]) continue;
+    GameObject& wheel = wheels[i]->gameObject();
+    GameObject& plain = Child(wheel, stockNames[i]);
+    Draw(Child(plain, "Tyre"), m.tyre, mat.detail);
+    Draw(Child(plain, "Rim"), m.stockRim, mat.rim);
+    *stock[i] = &plain;
+    GameObject& sport = Child(wheel, tunedNames[i]);
+    Draw(Child(sport, "Tyre"), m.tyre, mat.detail);
+    // Rims face outwards: the left wheels' rims are turned round.
+    const bool left = i % 2 == 0;
+    GameObject& rings = Child(sport, "Rings", {}, {0, left ? 180.0f : 0.0f, 0});
+    for (size_t k = 0; k < RimMeshes().size(); ++k) {
+      GameObject& rim = Child(rings, "Rim" + std::to_string(k));
+      rim.transform().SetLocalScale({1, r, r});
+      Draw(rim, RimMeshes()[k], mat.rim);
+    }
+    *tuned[i] = &sport;
+    sport.SetActive(false);
+  }
+
+  // ---- interior: dashboard and seats, steering wheel with its covers, emoji, pendants
+  auto interiorMaterial = Material::Colored({0.5f, 0.5f, 0.5f, 1});
+  GameObject& interior = Child(visuals, "Interior");
+  look.DashboardRendrers = {&Draw(interior, m.interior, interiorMaterial, kSmallPartDistance)};
+  GameObject& steering = Child(visuals, "SteeringWheel", f.steeringWheel, f.steeringWheelEuler);
+  Draw(steering, m.steeringWheel, Material::Colored({0.1f, 0.1f, 0.11f, 1}), kSmallPartDistance);
+  look.Covers = &Container(steering, "Covers", "Cover", parts.covers, mat);
+  GameObject& emoji = Child(visuals, "Emoji", f.dashTop + Vector3{0.05f, 0.08f, 0}, {15, 0, 0});
+  auto emojiMaterial = Material::Colored(Color::White());
+  emojiMaterial->SetTexture(Material::kDiffuseMap, t.emoji[0]);
+  static const render::MeshPtr emojiFace = meshes::Quad(0.13f, 0.13f);
+  look.Emoji = &Draw(emoji, emojiFace, emojiMaterial, kSmallPartDistance);
+  look.EmojiTextures = t.emoji;
+  look.AvizAyneh = &Container(visuals, "AvizAyneh", "Pendant", parts.pendants, mat);
+
+  // ---- body parts
+  look.Spoilers = &Container(visuals, "Spoilers", "Spoiler", parts.spoilers, mat);
+  look.Hoods = &Container(visuals, "Hoods", "Hood", parts.hoods, mat);
+  look.Roofs = &Container(visuals, "Roofs", "Roof", parts.roofs, mat);
+  look.BokselBands = &Container(visuals, "BokselBands", "BokselBand", parts.bumpers, mat);
+  look.Egzozs = &Container(visuals, "Egzozs", "Egzoz", parts.exhausts, mat);
+  GameObject& stockExhaust = Child(visuals, "Default_Exhust");
+  for (const PartPiece& piece : parts.stockExhaust)
+    Draw(stockExhaust, piece.mesh, mat.detail);
+  look.Default_Exhust = &stockExhaust;
+  look.PolicyLightParent = &Container(visuals, "PolicyLightParent", "LightBar", parts.lightBars, mat);
+  AddLightBarFlares(*look.PolicyLightParent);
+  look.CargoBars = &Container(visuals, "CargoBars", "CargoBar", parts.cargoBars, mat);
+
+  // ---- plates and the rear-window sticker
+  const float plateY = f.clearance + 0.12f;
+  look.PelakFront = &Plate(visuals, "PelakFront", {0, plateY, f.length / 2 + 0.1f}, 180, t);
+  look.PelakRear = &Plate(visuals, "PelakRear", {0, plateY, -f.length / 2 - 0.1f}, 0, t);
+  look.PelakNumbers = t.plateDigits;
+  look.PelakAlphabets = t.plateLetters;
+  look.PelakTextures = t.plateDesigns;
+  const Quaternion lean = Quaternion::Euler(f.rearWindowTilt, 0, 0);
+  GameObject& sticker = Child(visuals, "BehindWindowSprite");
+  sticker.transform().SetLocalPosition(f.rearWindow + lean * Vector3{0, 0, -0.03f});
+  sticker.transform().SetLocalRotation(lean);
+  auto stickerMaterial = Material::Colored(Color::White(), "Unlit/Transparent");
+  stickerMaterial->SetTexture(Material::kMainTex, t.stickers[0]);
+  static const render::MeshPtr stickerQuad = meshes::Quad(0.56f, 0.175f);
+  look.BehindWindowSprite = &Draw(sticker, stickerQuad, stickerMaterial, kSmallPartDistance);
+  look.BehindWindowSprites = t.stickers;
+
+  // ---- lights: head-light beams, underglow
+  auto beam = Material::Colored({1, 0.96f, 0.85f, 1}, "Projector/Light");
+  beam->SetFloat(Material::kIntenceVal, 1);
+  for (int i = 0; i < 2; ++i) {
+    GameObject& lamp = Child(root, i == 0 ? "HeadLight1" : "HeadLight2", m.headLightPositions[i], {8, 0, 0});
+    auto& projector = lamp.AddComponent<render::Projector>();
+    projector.material = beam;
+    projector.fieldOfView = 55;
+    projector.farClipPlane = 40;
+    projector.intensityScale = 0.12f;  // bright enough to drive by at night, when the intensity is 20
+    lamp.SetActive(false);
+    car.headLights.emplace_back(lamp);
+    (i == 0 ? look.HeadLight1 : look.HeadLight2) = &projector;
+  }
+  GameObject& neon = Child(root, "NeonLight", {0, f.clearance, 0}, {90, 0, 0});
+  auto& underglow = neon.AddComponent<render::Projector>();
+  underglow.material = Material::Colored(Color::Black(), "Projector/Light");
+  underglow.material->SetFloat(Material::kIntenceVal, 1);
+  underglow.fieldOfView = 150;
+  underglow.farClipPlane = 3;
+  underglow.intensityScale = 3;
+  look.NeonLight = &underglow;
+  GameObject& strip = Child(visuals, "NeonStrip", {0, f.clearance + 0.01f, 0});
+  auto stripMaterial = Material::Colored(Color::Black(), "Unlit");
+  auto& glow = strip.AddComponent<NeonGlow>();
+  glow.source = &underglow;
+  glow.strip = &Draw(strip, meshes::Box({f.width * 0.95f, 0.02f, f.length * 0.8f}), stripMaterial);
+
+  // ---- effects: the smoke kit, smoke and fire on the hood
+  GameObject& smoke =
+      Child(root, "Doodza", {f.width * 0.3f, f.clearance + 0.06f, -f.length / 2 - 0.2f}, {-100, 0, 0});
+  auto& kit = smoke.AddComponent<render::ParticleSystem>();
+  kit.settings = render::ParticleSettings::Smoke();
+  kit.settings.playOnAwake = false;
+  kit.settings.emissionRate = 40;
+  look.Doodza = &kit;
+  const Vector3 hood{0, f.belt + 0.05f, (f.cabinFront + f.length / 2) / 2};
+  GameObject& hoodSmoke = Child(root, "KapotSmoke", hood);
+  hoodSmoke.AddComponent<render::ParticleSystem>().settings = render::ParticleSettings::Smoke();
+  hoodSmoke.SetActive(false);
+  look.KapotSmoke = &hoodSmoke;
+  GameObject& hoodFire = Child(root, "KapotFire", hood);
+  hoodFire.AddComponent<render::ParticleSystem>().settings = render::ParticleSettings::Fire();
+  hoodFire.SetActive(false);
+  look.KapotFire = &hoodFire;
+
+  GameObject& driver = Driver(visuals, f);
+  driver.SetActive(targets.withDriver);
+  look.DriverModel = &driver;
+}
+
+}  // namespace velorand::content

@@ -1,0 +1,249 @@
+// The lifecycle contract: a callback may change the hierarchy (re-parent, create, destroy, add
+// components) even while its own object is being disabled or destroyed, and the engine stays
+// memory-safe and consistent. Each case was once a fault; under the dev preset ASan checks the memory
+// side, the expectations the rest.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/engine/world.h"
+
+namespace velorand {
+namespace {
+
+// A component whose callbacks run whatever the case gives it.
+struct Hook : Component {
+  std::function<void(Hook&)> awake, onEnable, onDisable, onDestroy;
+  void Awake() override {
+    if (awake) awake(*this);
+  }
+  void OnEnable() override {
+    if (onEnable) onEnable(*this);
+  }
+  void OnDisable() override {
+    if (onDisable) onDisable(*this);
+  }
+  void OnDestroy() override {
+    if (onDestroy) onDestroy(*this);
+  }
+};
+
+struct Plain : Component {};
+
+// Keeps a world's log out of the test output and counts its error lines.
+struct QuietLog {
+  QuietLog() {
+    log::SetConsole(false);
+    token = log::AddSink(
+        [](log::Level level, std::string_view, void* self) {
+          if (level == log::Level::kError) ++static_cast<QuietLog*>(self)->errors;
+        },
+        this);
+  }
+  ~QuietLog() {
+    log::RemoveSink(token);
+    log::SetConsole(true);
+  }
+  int token = 0;
+  int errors = 0;
+};
+
+void Frame(World& world) {
+  world.Tick(1.0f / 60.0f);
+}
+
+struct Contract {
+  const char* name;
+  std::function<void(World& world, QuietLog& log)> run;
+};
+
+const Contract kContracts[] = {
+    {"a child its dying parent's OnDestroy moves under a live object survives there",
+     [](World& world, QuietLog&) {
+       GameObject& rig = world.CreateObject("rig");
+       GameObject& car = world.CreateObject("car");
+       GameObject& camera = world.CreateObject("camera", &car.transform());
+       Ref<GameObject> cameraRef = &camera;
+       car.AddComponent<Hook>().onDestroy = [&](Hook&) { camera.transform().SetParent(&rig.transform()); };
+       world.Destroy(car);
+       Frame(world);
+       ASSERT_TRUE(cameraRef);
+       EXPECT_EQ(cameraRef->transform().parent(), &rig.transform());
+       ASSERT_EQ(rig.transform().childCount(), 1);
+       EXPECT_EQ(rig.transform().GetChild(0)->gameObject().name, "camera");
+       EXPECT_TRUE(cameraRef->activeInHierarchy());
+     }},
+    {"a child its dying parent's OnDisable detaches to the root survives, enabled again",
+     [](World& world, QuietLog&) {
+       GameObject& car = world.CreateObject("car");
+       GameObject& driver = world.CreateObject("driver", &car.transform());
+       Hook& seat = driver.AddComponent<Hook>();
+       int enables = 0, disables = 0, destroys = 0;
+       seat.onEnable = [&](Hook&) { ++enables; };
+       seat.onDisable = [&](Hook&) { ++disables; };
+       seat.onDestroy = [&](Hook&) { ++destroys; };
+       car.AddComponent<Hook>().onDisable = [&](Hook&) { driver.transform().SetParent(nullptr); };
+       Ref<Hook> seatRef = &seat;
+       world.Destroy(car);
+       Frame(world);
+       ASSERT_TRUE(seatRef);
+       EXPECT_EQ(seatRef->transform().parent(), nullptr);
+       EXPECT_TRUE(seatRef->isActiveAndEnabled());
+       EXPECT_EQ(destroys, 0);
+       EXPECT_EQ(enables, disables) << "(hooked after its first OnEnable) every OnDisable is undone";
+     }},
+    {"an object created under a dying object in its OnDestroy goes to the root",
+     [](World& world, QuietLog& log) {
+       GameObject& car = world.CreateObject("car");
+       Ref<GameObject> wreck;
+       car.AddComponent<Hook>().onDestroy = [&](Hook& h) {
+         wreck = &h.world().CreateObject("wreck", &h.transform());
+       };
+       world.Destroy(car);
+       Frame(world);
+       ASSERT_TRUE(wreck);
+       EXPECT_EQ(wreck->transform().parent(), nullptr);
+       EXPECT_EQ(log.errors, 1) << "the refusal is logged";
+       Frame(world);
+       EXPECT_TRUE(wreck);
+     }},
+    {"SetParent under a dying object is refused the same way",
+     [](World& world, QuietLog& log) {
+       GameObject& car = world.CreateObject("car");
+       GameObject& loose = world.CreateObject("loose");
+       car.AddComponent<Hook>().onDisable = [&](Hook& h) { loose.transform().SetParent(&h.transform()); };
+       Ref<GameObject> looseRef = &loose;
+       world.Destroy(car);
+       Frame(world);
+       ASSERT_TRUE(looseRef);
+       EXPECT_EQ(looseRef->transform().parent(), nullptr);
+       EXPECT_EQ(log.errors, 1);
+     }},
+    {"AddComponent in OnDisable and OnDestroy of a dying object",
+     [](World& world, QuietLog&) {
+       GameObject& car = world.CreateObject("car");
+       Hook& hook = car.AddComponent<Hook>();
+       Ref<Plain> added;
+       auto add = [&](Hook& h) {
+         // Enough components that the list must grow while the engine walks it.
+         for (int i = 0; i < 16; ++i)
+           added = &h.gameObject().AddComponent<Plain>();
+       };
+       hook.onDisable = add;
+       hook.onDestroy = add;
+       world.Destroy(car);
+       Frame(world);
+       EXPECT_FALSE(added) << "what was added goes with the object";
+       EXPECT_EQ(world.objectCount(), 0u);
+     }},
+    {"a sibling an earlier child's OnDisable detaches is not deactivated",
+     [](World& world, QuietLog&) {
+       GameObject& panel = world.CreateObject("panel");
+       GameObject& first = world.CreateObject("first", &panel.transform());
+       GameObject& second = world.CreateObject("second", &panel.transform());
+       first.AddComponent<Hook>().onDisable = [&](Hook&) { second.transform().SetParent(nullptr); };
+       panel.SetActive(false);
+       EXPECT_TRUE(second.activeSelf());
+       EXPECT_TRUE(second.activeInHierarchy()) << "at the root and active, so active in the hierarchy";
+       EXPECT_FALSE(first.activeInHierarchy());
+     }},
+    {"Awake does not run on an object an earlier component's OnEnable has hidden",
+     [](World& world, QuietLog&) {
+       GameObject& panel = world.CreateObject("panel");
+       panel.SetActive(false);
+       bool secondAwoke = false;
+       panel.AddComponent<Hook>().onEnable = [&](Hook& h) { h.gameObject().SetActive(false); };
+       panel.AddComponent<Hook>().awake = [&](Hook&) { secondAwoke = true; };
+       panel.SetActive(true);
+       EXPECT_FALSE(panel.activeInHierarchy());
+       EXPECT_FALSE(secondAwoke);
+       panel.SetActive(true);
+       EXPECT_FALSE(secondAwoke) << "hidden again by the first component's OnEnable";
+     }},
+    {"worlds destroyed out of order leave the current one alive",
+     [](World& world, QuietLog&) {
+       auto older = std::make_unique<World>();
+       auto newer = std::make_unique<World>();
+       older.reset();
+       EXPECT_EQ(&World::Current(), newer.get());
+       newer.reset();
+       EXPECT_EQ(&World::Current(), &world);
+     }},
+    {"routine waits are timed on the owner's world, not the current one",
+     [](World& world, QuietLog&) {
+       GameObject& owner = world.CreateObject("timer");
+       Plain& plain = owner.AddComponent<Plain>();
+       bool done = false;
+       auto wait = [&]() -> Routine {
+         co_await Seconds(1);
+         done = true;
+       };
+       Frame(world);
+       {
+         World other;  // current now, with a clock far ahead
+         other.clock().time = 1000;
+         plain.StartRoutine(wait());
+       }
+       Frame(world);
+       EXPECT_FALSE(done) << "one frame of the owner's world is not a second";
+       for (int i = 0; i < 70; ++i)
+         Frame(world);
+       EXPECT_TRUE(done);
+     }},
+    {"a throwing Until condition ends its routine, logged once",
+     [](World& world, QuietLog& log) {
+       Plain& plain = world.CreateObject("waiter").AddComponent<Plain>();
+       bool resumed = false;
+       auto wait = [&]() -> Routine {
+         co_await Until([]() -> bool { throw std::runtime_error("no condition"); });
+         resumed = true;
+       };
+       RoutineHandle handle = plain.StartRoutine(wait());
+       for (int i = 0; i < 5; ++i)
+         Frame(world);
+       EXPECT_EQ(log.errors, 1);
+       EXPECT_FALSE(resumed);
+       EXPECT_FALSE(handle);
+     }},
+    {"a routine handle reads empty once its routine ended, however it ended",
+     [](World& world, QuietLog&) {
+       GameObject& object = world.CreateObject("owner");
+       Plain& plain = object.AddComponent<Plain>();
+       auto frames = [](int n) -> Routine {
+         for (int i = 0; i < n; ++i)
+           co_await NextFrame();
+       };
+       RoutineHandle finished = plain.StartRoutine(frames(1));
+       RoutineHandle immediate = plain.StartRoutine(frames(0));
+       RoutineHandle stopped = plain.StartRoutine(frames(100));
+       RoutineHandle deactivated = plain.StartRoutine(frames(100));
+       EXPECT_TRUE(finished);
+       EXPECT_FALSE(immediate) << "ended before StartRoutine returned";
+       plain.StopRoutine(stopped);
+       EXPECT_FALSE(stopped);
+       Frame(world);
+       EXPECT_FALSE(finished);
+       EXPECT_TRUE(deactivated);
+       object.SetActive(false);
+       EXPECT_FALSE(deactivated);
+     }},
+};
+
+TEST(LifecycleContractTest, CallbacksThatChangeTheHierarchyLeaveTheEngineConsistent) {
+  for (const Contract& contract : kContracts) {
+    SCOPED_TRACE(contract.name);
+    QuietLog log;
+    World world;
+    contract.run(world, log);
+    for (int i = 0; i < 3; ++i)
+      Frame(world);
+    world.Shutdown();
+  }
+}
+
+}  // namespace
+}  // namespace velorand

@@ -125,6 +125,7 @@ namespace {
 class StreetPursuit : public Component {
  public:
   StreetGrid grid;
+  float reactionSeconds = 1.5f;  // a newly called car takes a moment before it sets off
 
   void Start() override {
     // Put where the spawner asked, which may be inside a block: out onto the nearest street.
@@ -137,6 +138,12 @@ class StreetPursuit : public Component {
     aim_ = &aim;
     aim.transform().SetPosition(street);
     if (auto* ai = gameObject().GetComponent<car::CarAIController>()) ai->target = &aim.transform();
+    StartRoutine(SetOff());
+  }
+
+  Routine SetOff() {
+    co_await Seconds(reactionSeconds);
+    if (auto* ai = gameObject().GetComponent<car::CarAIController>()) ai->SetEnabled(true);
   }
 
   void FixedUpdate() override {
@@ -251,6 +258,7 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
   ai.mode = car::CarAIController::Mode::kChaseTarget;
   ai.targetSpeed = 95;
   ai.stopDistance = 7;
+  ai.SetEnabled(false);  // the pursuit sets it off
   root.AddComponent<StreetPursuit>().grid = grid;
   minimap::AddMarker(root, minimap::MarkerIcon::kPolice, Color::Clear(), 12);
 }

@@ -186,9 +186,9 @@ void BuildPolice(World& world, const CityPlaces& places, const CityLayout& layou
   escape.Spawner = &spawner;
   escape.LostText = "پلیس را گم کردید!";
 
-  // On the main street where it leaves the city northwards, on a cross street and on an avenue.
-  const float edge = places.extent + layout.roadWidth / 2;
-  SpeedTrap(world, spawner, "SpeedTrapNorth", {0, 0, edge + 22}, 0, layout.roadWidth);
+  // On the main street's last block northwards (past the drag strip's finish), on a cross street and
+  // on an avenue.
+  SpeedTrap(world, spawner, "SpeedTrapNorth", {0, 0, places.extent - 35}, 0, layout.roadWidth);
   SpeedTrap(world, spawner, "SpeedTrapWest", {-grid.pitch * 1.5f, 0, 0}, 90, layout.roadWidth);
   SpeedTrap(world, spawner, "SpeedTrapEast", {grid.pitch, 0, -grid.pitch * 0.5f}, 0, layout.roadWidth);
 }

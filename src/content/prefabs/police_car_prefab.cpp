@@ -7,6 +7,7 @@
 #include "content/art/gadget_sounds.h"
 #include "content/prefabs/car_prefab.h"
 #include "game/city/police_pursuit.h"
+#include "game/customization/customizeation_v3.h"
 #include "platform/audio/audio_source.h"
 #include "platform/packages/car/car_ai_controller.h"
 #include "platform/packages/car/car_controller.h"
@@ -248,6 +249,10 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
   source.minDistance = 8;
   source.maxDistance = 250;
 
+  // Not the player's car: it keeps its livery instead of taking the player's saved look, and nothing
+  // that looks for the player's car by its look applier finds it.
+  DropLookApplier(root);
+
   // Driven by the package's AI, never by the player's keys.
   if (auto* keys = root.GetComponent<car::CarPlayerInput>()) keys->SetEnabled(false);
   if (car) {
@@ -264,6 +269,13 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
 }
 
 }  // namespace
+
+void DropLookApplier(GameObject& root) {
+  if (auto* look = root.GetComponent<game::Customizeation_V3>()) {
+    look->SetEnabled(false);
+    root.world().Destroy(*look);
+  }
+}
 
 TemplateRef MakePoliceCarPrefab(const StreetGrid& grid) {
   TemplateRef body = MakeCarPrefab(kPoliceModel, "PoliceBody", CarRole::kShowroom);

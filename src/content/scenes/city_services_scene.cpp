@@ -9,6 +9,7 @@
 #include "game/city/police_pursuit.h"
 #include "game/city/repair_shop.h"
 #include "game/city/service_zone.h"
+#include "game/customization/tuning_handler.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/packages/car/car_touch_controls.h"
 #include "platform/packages/minimap/minimap.h"
@@ -180,6 +181,7 @@ void BuildPolice(World& world, const CityPlaces& places, const CityLayout& layou
   static TemplateRef police = MakePoliceCarPrefab(grid);
 
   GameObject& holder = world.CreateObject("Police");
+  holder.AddComponent<game::TuningHandler>();  // knows which car the player drives
   auto& spawner = holder.AddComponent<game::SpawnPoliceAI>();
   spawner.PoliceAiTemplate = police;
   auto& escape = holder.AddComponent<game::PoliceEscape>();

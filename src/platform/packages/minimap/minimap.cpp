@@ -154,8 +154,13 @@ void MinimapMarker::LateUpdate() {
 
 // ----------------------------------------------------------------------------------------- Minimap
 
+render::TexturePtr Minimap::texture() {
+  if (!texture_) texture_ = render::Texture::RenderTarget(textureSize, textureSize);
+  return texture_;
+}
+
 void Minimap::Awake() {
-  texture_ = render::Texture::RenderTarget(textureSize, textureSize);
+  texture();
   GameObject& o = world().CreateObject("MinimapCamera", &transform());
   auto& cam = o.AddComponent<render::Camera>();
   cam.orthographic = true;

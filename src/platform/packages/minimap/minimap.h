@@ -68,7 +68,8 @@ class Minimap : public Component {
   int textureSize = 256;
   Color background = Color::Rgb(86, 128, 70);
 
-  render::TexturePtr texture() const { return texture_; }
+  // Made on first use: a scene builder shows it in a panel before the map has woken.
+  render::TexturePtr texture();
   render::Camera* mapCamera() const { return camera_.get(); }
 
   void Awake() override;

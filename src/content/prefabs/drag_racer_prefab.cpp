@@ -35,11 +35,10 @@ TemplateRef MakeDragRacerPrefab(const CarModel& model, std::string name, float r
             root.transform().Find("Body") ? &root.transform().Find("Body")->gameObject() : nullptr)
       collider->tag = "DragCarCollider";
     if (auto* keys = root.GetComponent<car::CarPlayerInput>()) keys->SetEnabled(false);
-    auto* car = root.GetComponent<car::CarController>();
-    if (car) {
-      car->canControl = true;
-      car->runEngineAtAwake = true;
-      car->SetEnabled(false);  // the start delay switches it on
+    // Standing on its wheels with the engine off and the controls let go until the start delay.
+    if (auto* car = root.GetComponent<car::CarController>()) {
+      car->canControl = false;
+      car->runEngineAtAwake = false;
     }
     auto& ai = root.AddComponent<car::CarAIController>();
     ai.mode = car::CarAIController::Mode::kFollowWaypoints;

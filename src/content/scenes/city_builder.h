@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/world.h"
@@ -29,7 +30,12 @@ struct CityPlaces {
   Vector3 fuelStation;
   Vector3 repairShop;
   float extent = 0;                          // half the city's size
+  float boundary = 0;                        // half the size of the walled square round it
   std::vector<Ref<GameObject>> nightLights;  // lamp objects shown at night only
+  std::vector<Vector3> streetLamps;          // where each street lamp's head is
+  std::vector<std::pair<int, int>> parks;
+  std::vector<std::pair<int, int>>
+      blocksWithoutPavement;  // blocks (i, j) given to a fuel station, a workshop
 };
 
 // Builds the city under a root object named "City" and returns its notable places.
@@ -51,8 +57,9 @@ class CityPieces {
   GameObject& Static(const char* name, render::MeshPtr mesh, render::MaterialPtr material, Transform* parent,
                      Vector3 at = {});
   void BoxCollider(Transform* parent, Vector3 center, Vector3 size, const char* name = "Collider");
-  // A tree of the city's parks standing at `at`, added to a merge list.
-  void Tree(std::vector<render::meshes::MergeItem>& items, Vector3 at);
+  // A tree of the city's parks standing at `at`, added to a merge list; its trunk is solid on `solids`
+  // when given (`at` is then in that object's space).
+  void Tree(std::vector<render::meshes::MergeItem>& items, Vector3 at, GameObject* solids = nullptr);
   // A box with the city's windowed facade tiled on its walls.
   render::MeshPtr FacadeBox(Vector3 size);
   // Both record their place in places().

@@ -2,18 +2,23 @@
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
 #include "content/scenes/city_builder.h"
+#include "content/scenes/city_gadgets.h"
 #include "content/scenes/city_on_foot.h"
 #include "content/scenes/city_services_scene.h"
+#include "content/scenes/city_world_services.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "game/city/city_session.h"
 #include "game/city/city_start.h"
 #include "game/city/driving_mode.h"
 #include "game/city/hud.h"
+#include "game/city/light_bar.h"
+#include "game/city/out_map_reset.h"
 #include "game/garage/car_selection.h"
 #include "game/shell/scene_flow.h"
 #include "platform/packages/car/car_camera.h"
 #include "platform/packages/car/car_touch_controls.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/environment.h"
 #include "platform/render/graphics.h"
@@ -49,10 +54,35 @@ TemplateRef CarMenuButton() {
   return t;
 }
 
+// The reset volume: four slabs beyond the boundary wall and one under the ground, so whatever gets
+// over the wall or through the ground is put back at the start.
+void PlaceOutMapReset(World& world, const CityPlaces& places, Transform& start) {
+  GameObject& o = world.CreateObject("OutMapReset");
+  const float inner = places.boundary + 3, outer = places.boundary + 400, span = 2 * outer;
+  const float bottom = -30, top = 200, height = top - bottom, middle = (top + bottom) / 2;
+  const float depth = outer - inner, mid = (inner + outer) / 2;
+  auto volume = [&](Vector3 center, Vector3 size) {
+    auto& c = o.AddComponent<BoxCollider>();
+    c.isTrigger = true;
+    c.center = center;
+    c.size = size;
+  };
+  for (float side : {-1.0f, 1.0f}) {
+    volume({side * mid, middle, 0}, {depth, height, span});
+    volume({0, middle, side * mid}, {span, height, depth});
+  }
+  volume({0, -20, 0}, {span, 20, span});
+  auto& reset = o.AddComponent<game::OutMapReset>();
+  reset.StartPos = &start;
+}
+
 }  // namespace
 
 void BuildCityScene(World& world) {
-  BuildCityPlay(world, BuildCity(world));
+  const CityPlaces places = BuildCity(world);
+  BuildCityPlay(world, places);
+  BuildCityWorldServices(world, CityLayout{}, places, *world.Find("HUD"));
+  BuildCityServices(world, *world.Find("HUD"), places);
 }
 
 void BuildCityPlay(World& world, const CityPlaces& places) {
@@ -71,6 +101,7 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
   GameObject& spawn = world.CreateObject("CarSpawn");
   spawn.transform().SetPositionAndRotation(places.playerSpawn, places.playerSpawnRotation);
   spawn.AddComponent<game::SpawnCar>().CARS = CityCarTemplates();
+  PlaceOutMapReset(world, places, spawn.transform());
 
   GameObject& cameraObject = world.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";
@@ -174,7 +205,6 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
                });
 
   ui::Image& hintPanel = CentredPanel(hud, "HintPanel", {1000, 360}, false);
-  hintPanel.gameObject().transform().SetAsFirstSibling();
   auto& hint = session.AddComponent<game::HintForVehicleLoaction>();
   hint.HintPanel = &hintPanel.gameObject();
   PlacedLabel(hintPanel.gameObject(), "Text", "اگر ماشینت را گم کردی، دکمهٔ «ماشین من کجاست؟» را بزن.", 40,
@@ -218,7 +248,7 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
                HideAction(devPanel.gameObject()));
 
   BuildWalletNotices(world, hud);
-  BuildCityServices(world, hud, places);
+  BuildCityGadgets(world, hud);
   AddOnFoot(world, places);
 }
 

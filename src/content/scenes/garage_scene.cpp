@@ -6,6 +6,7 @@
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
 #include "content/prefabs/customization_panels.h"
+#include "content/scenes/city_world_services.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/maps_panel.h"
 #include "content/scenes/scene_kit.h"
@@ -236,6 +237,7 @@ void BuildGarageScene(World& world) {
   }
   auto& toCity = manager.AddComponent<game::GoToCity>();
   toCity.GarageUI = &canvas;
+  BuildGarageWeatherButtons(canvas, toCity);
 
   // Top: money, logo, name and top speed.
   ui::Image& top = ui::CreatePanel(canvas, "InfoPanel");

@@ -163,6 +163,7 @@ GameObject& BuildMapsPanel(World& world, GameObject& canvas, Vector2 buttonAncho
   ui::UiRect(bar.gameObject()).Place({0.5f, 0.5f}, {0, -60}, {880, 44});
   bar.SetInteractable(false);
   bar.colors.disabled = Color::White();
+  if (bar.handleRect) bar.handleRect->gameObject().SetActive(false);  // a progress bar, not a control
   downloader.DownloadProgressbar = &bar;
   PlacedButton(downloading.gameObject(), "CancelDownload", "لغو", {0.5f, 0}, {0, 30}, {280, 90},
                [d = Ref(downloader)] {

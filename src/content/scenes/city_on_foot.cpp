@@ -95,7 +95,7 @@ void SeatTargets(car::CarController& car, game::PlayerInDriveIK& ik) {
     o.transform().SetLocalEulerAngles(euler);
     return Ref<Transform>(o.transform());
   };
-  ik.IKPoints._Spine = target("SeatSpine", {0, -0.55f, -0.15f});
+  ik.IKPoints._Spine = target("SeatSpine", {0, -0.82f, -0.12f});
   ik.IKPoints.rightHand = target("SeatRightHand", {0.17f, -0.22f, 0.42f}, {-70, 0, 0});
   ik.IKPoints.leftHand = target("SeatLeftHand", {-0.17f, -0.22f, 0.42f}, {-70, 0, 0});
   ik.IKPoints.rightFoot = target("SeatRightFoot", {0.12f, -0.95f, 0.75f});

@@ -73,6 +73,18 @@ Vector3 StreetGrid::OntoStreet(Vector3 p) const {
   return dx < dz ? Vector3{x, p.y, p.z} : Vector3{p.x, p.y, z};
 }
 
+Vector3 StreetGrid::OntoStreetAwayFrom(Vector3 p, Vector3 other) const {
+  Vector3 nearest = OntoStreet(p);
+  if (nearest == p) return p;
+  const float x = RoadX(Nearest(p.x, pitch, blocksX)), z = RoadZ(Nearest(p.z, pitch, blocksZ));
+  const Vector3 ontoX{x, p.y, p.z}, ontoZ{p.x, p.y, z};  // onto the street along z, or along x
+  const bool otherOnX = std::fabs(other.x - x) <= roadWidth / 2;
+  const bool otherOnZ = std::fabs(other.z - z) <= roadWidth / 2;
+  if (otherOnX && !otherOnZ) return ontoZ;
+  if (otherOnZ && !otherOnX) return ontoX;
+  return nearest;
+}
+
 Vector3 StreetGrid::NextAim(Vector3 from, Vector3 goal) const {
   // One leg of a route with at most one turn per junction: along the street the car is on, to the
   // junction with the street nearest the goal.
@@ -95,8 +107,12 @@ Vector3 StreetGrid::NextAim(Vector3 from, Vector3 goal) const {
     return Vector3{RoadX(i), p.y, RoadZ(gj)};
   };
   Vector3 aim = leg(from, goal);
-  // Close to a junction, look past it so the car turns through it instead of stopping at it.
-  if (aim != goal && Vector3::Distance(Flat(from), Flat(aim)) < 14) aim = leg(aim, goal);
+  // Close to a junction, look past it so the car turns through it instead of stopping at it, unless
+  // that would cut the corner of a block.
+  if (aim != goal && Vector3::Distance(Flat(from), Flat(aim)) < 14) {
+    Vector3 past = leg(aim, goal);
+    if (Clear(from, past)) aim = past;
+  }
   return aim;
 }
 
@@ -113,7 +129,9 @@ class StreetPursuit : public Component {
   void Start() override {
     // Put where the spawner asked, which may be inside a block: out onto the nearest street.
     Vector3 at = transform().position();
-    Vector3 street = grid.OntoStreet(at);
+    const car::CarController* player = car::CarSceneManager::Instance().activePlayerVehicle();
+    Vector3 street =
+        player ? grid.OntoStreetAwayFrom(at, player->transform().position()) : grid.OntoStreet(at);
     if (street != at) transform().SetPosition(street + Vector3{0, 0.3f, 0});
     GameObject& aim = world().CreateObject("PursuitAim");
     aim_ = &aim;
@@ -234,7 +252,7 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
   ai.targetSpeed = 95;
   ai.stopDistance = 7;
   root.AddComponent<StreetPursuit>().grid = grid;
-  minimap::AddMarker(root, minimap::MarkerIcon::kPolice);
+  minimap::AddMarker(root, minimap::MarkerIcon::kPolice, Color::Clear(), 12);
 }
 
 }  // namespace

@@ -205,7 +205,6 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
                });
 
   ui::Image& hintPanel = CentredPanel(hud, "HintPanel", {1000, 360}, false);
-  hintPanel.gameObject().transform().SetAsFirstSibling();
   auto& hint = session.AddComponent<game::HintForVehicleLoaction>();
   hint.HintPanel = &hintPanel.gameObject();
   PlacedLabel(hintPanel.gameObject(), "Text", "اگر ماشینت را گم کردی، دکمهٔ «ماشین من کجاست؟» را بزن.", 40,

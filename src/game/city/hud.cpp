@@ -6,6 +6,7 @@
 #include "platform/core/mathf.h"
 #include "platform/input/input.h"
 #include "platform/packages/car/car_scene_manager.h"
+#include "platform/ui/modal.h"
 
 namespace velorand::game {
 
@@ -31,6 +32,9 @@ void TripMeter::OnDestroy() {
 
 void PauseShortcut::Update() {
   if (!Session || !(Input::GetKeyDown("Escape") || Input::GetKeyDown("Gamepad Start"))) return;
+  // Another panel has the screen (the welcome, a service): the pause panel does not open under it.
+  GameObject* modal = ui::OpenModal();
+  if (modal && modal != Session->StopGamePanel.get()) return;
   if (Session->StopGamePanel && Session->StopGamePanel->activeSelf()) {
     Session->Continuee();
   } else {

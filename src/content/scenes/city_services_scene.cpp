@@ -377,4 +377,11 @@ void BuildCityServices(World& world, GameObject& hud, const CityPlaces& places, 
   if (Transform* notice = hud.transform().Find("NotEnoughMoney")) notice->SetAsLastSibling();
 }
 
+void BuildPlaceServices(World& world, GameObject& hud, const CityPlaces& places, bool fuelStation,
+                        bool repairShop) {
+  if (fuelStation) BuildFuelStation(world, hud, places);
+  if (repairShop) BuildRepairShop(world, hud, places);
+  if (Transform* notice = hud.transform().Find("NotEnoughMoney")) notice->SetAsLastSibling();
+}
+
 }  // namespace velorand::content

@@ -1,6 +1,6 @@
-// Frames per second of the city while the player's car drives up the street, in a 1280x720 window,
-// against a frame of nothing but the sky in the same window. Needs a display; without one it says so
-// on standard error and prints no figure.
+// Frames per second of the city while the player's car drives up the street, in a 1280x720 window at
+// the default quality (sun shadows on), against a frame of nothing but the sky in the same window.
+// Needs a display; without one it says so on standard error and prints no figure.
 #include <cstdio>
 
 #include "bench_registry.h"
@@ -25,6 +25,9 @@ void CityRender() {
 
   world.scenes().LoadScene("City_v2");
   TimeFrames(world, 150);  // the start-up cover lifts and the car is placed
+  // A player drives once the welcome and hint panels are closed.
+  for (const char* panel : {"PanelGame", "HintPanel"})
+    if (GameObject* o = world.Find(panel)) o->SetActive(false);
   Input::State().SetKey("W", true);
   TimeFrames(world, kWarmup);
   const double citySeconds = TimeFrames(world, kFrames);
@@ -34,8 +37,9 @@ void CityRender() {
   const double fps = kFrames / citySeconds, skyFps = kFrames / skySeconds;
   std::printf(
       "BENCH city_render fps=%.1f draw_calls=%d triangles=%ld quality=%d sky_only_fps=%.1f "
-      "ratio_vs_sky=%.2f\n",
-      fps, stats.drawCalls, stats.triangles, graphics.qualityLevel(), skyFps, fps / skyFps);
+      "ratio_vs_sky=%.2f shadows=%s\n",
+      fps, stats.drawCalls, stats.triangles, graphics.qualityLevel(), skyFps, fps / skyFps,
+      graphics.lastFrameShadows() ? "on" : "off");
   world.Shutdown();
 }
 

@@ -61,13 +61,13 @@ MeshPtr BuildRim(int k) {
                      : k % 7 == 5 ? kDark
                                   : kChrome;
   const Color accent = twoTone ? kDark : face;
-  const float w = 0.235f;
+  // The tyre is a closed drum 0.22 m wide; the rim sits on its outer side wall (x = 0.11).
   Shapes s;
-  s.Add(meshes::Torus(0.64f, 0.05f, 24, 6), {0, 0, 0}, accent, {0, 0, 90}, {1, 2.2f, 1});  // outer lip
-  const float faceX = deepDish ? 0.02f : 0.1f;  // how far in the spokes sit
-  s.Add(meshes::Cylinder(0.6f, 0.02f, 24), {-0.06f, 0, 0}, {0.2f, 0.2f, 0.22f, 1}, {0, 0, 90});  // barrel
-  s.Add(meshes::Cylinder(0.16f, w * 0.5f, 10), {faceX, 0, 0}, face, {0, 0, 90});                 // hub
-  s.Add(meshes::Cylinder(0.06f, w * 0.55f, 6), {faceX + 0.01f, 0, 0}, kDark, {0, 0, 90});        // cap
+  const float faceX = deepDish ? 0.12f : 0.135f;  // how far out the spokes stand
+  s.Add(meshes::Torus(0.64f, 0.05f, 24, 6), {0.12f, 0, 0}, accent, {0, 0, 90}, {1, 0.4f, 1});    // outer lip
+  s.Add(meshes::Cylinder(0.6f, 0.01f, 24), {0.113f, 0, 0}, {0.2f, 0.2f, 0.22f, 1}, {0, 0, 90});  // barrel
+  s.Add(meshes::Cylinder(0.16f, 0.05f, 10), {faceX, 0, 0}, face, {0, 0, 90});                    // hub
+  s.Add(meshes::Cylinder(0.06f, 0.06f, 6), {faceX + 0.005f, 0, 0}, kDark, {0, 0, 90});           // cap
   // A spoke from the hub out to the lip, `angle` degrees round the axle.
   auto spoke = [&](float width, float angle, Color c, float depth = 0.04f, float from = 0.14f,
                    float to = 0.62f) {

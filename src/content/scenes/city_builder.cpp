@@ -93,10 +93,25 @@ struct Builder {
     return o;
   }
 
+  // Ground-level surfaces (grass, asphalt, kerbs) only receive shadows: what they would cast is a
+  // sliver no player sees, and drawing them into the shadow map costs most of its fill.
+  GameObject& Flat(const char* name, MeshPtr mesh, MaterialPtr material, Transform* parent, Vector3 at = {}) {
+    GameObject& o = Static(name, std::move(mesh), std::move(material), parent, at);
+    o.GetComponent<MeshRenderer>()->castShadows = false;
+    return o;
+  }
+
   void BoxCollider(Transform* parent, Vector3 center, Vector3 size, const char* name = "Collider") {
     GameObject& o = world.CreateObject(name, parent);
     o.transform().SetLocalPosition(center);
     o.AddComponent<velorand::BoxCollider>().size = size;
+  }
+
+  // A solid piece (trunk, pole) among many on one holder object: one collider each, no object each.
+  void Solid(GameObject& holder, Vector3 center, Vector3 size) {
+    auto& c = holder.AddComponent<velorand::BoxCollider>();
+    c.center = center;
+    c.size = size;
   }
 
   // Origin of block (i, j): the centre of the block between its kerbs.
@@ -107,7 +122,7 @@ struct Builder {
 
   void Ground() {
     float size = places.extent * 2 + 600;
-    Static("Ground", meshes::Grid(size, size, 8, 8, 60), grass, &root->transform(), {0, -0.02f, 0});
+    Flat("Ground", meshes::Grid(size, size, 8, 8, 60), grass, &root->transform(), {0, -0.02f, 0});
     BoxCollider(&root->transform(), {0, -0.52f, 0}, {size, 1, size}, "GroundCollider");
   }
 
@@ -131,12 +146,15 @@ struct Builder {
       for (float z = -spanZ / 2; z < spanZ / 2; z += 8)
         marks.push_back({dashZ.get(), Matrix4x4::TRS({x, 0.005f, z}, {}, Vector3::One())});
     }
-    Static("Roads", meshes::Merge(roads), asphalt, &root->transform());
-    Static("LaneMarkings", meshes::Merge(marks), paint, &root->transform());
+    Flat("Roads", meshes::Merge(roads), asphalt, &root->transform());
+    Flat("LaneMarkings", meshes::Merge(marks), paint, &root->transform());
   }
 
-  void Tree(std::vector<meshes::MergeItem>& items, Vector3 at, const MeshPtr& trunk, const MeshPtr& crown) {
+  // A tree drawn into `items`; its trunk is solid on `solids` (crowns are high enough to drive under).
+  void Tree(std::vector<meshes::MergeItem>& items, GameObject* solids, Vector3 at, const MeshPtr& trunk,
+            const MeshPtr& crown) {
     float s = Uniform(0.8f, 1.3f);
+    if (solids) Solid(*solids, at + Vector3{0, 1.2f * s, 0}, Vector3{0.36f, 2.4f, 0.36f} * s);
     items.push_back({trunk.get(), Matrix4x4::TRS(at + Vector3{0, 1.2f * s, 0}, {}, Vector3::One() * s),
                      Color::Rgb(110, 80, 50)});
     Color leaves = Color::Lerp(Color::Rgb(50, 120, 50), Color::Rgb(90, 150, 60), Uniform(0, 1));
@@ -152,16 +170,17 @@ struct Builder {
     Transform* t = &block.transform();
     const float full = layout.blockSize + 2 * layout.sidewalk;
     // The raised pavement all round the block; cars mount its kerb only slowly.
-    Static("Pavement", meshes::Box({full, 0.15f, full}), pavement, t, {0, 0.075f, 0});
+    Flat("Pavement", meshes::Box({full, 0.15f, full}), pavement, t, {0, 0.075f, 0});
     BoxCollider(t, {0, 0.075f, 0}, {full, 0.15f, full}, "PavementCollider");
 
     auto trunk = meshes::Cylinder(0.18f, 2.4f, 6);
     auto crown = meshes::Sphere(1.6f, 8, 6);
     std::vector<meshes::MergeItem> props;
+    GameObject& trunks = world.CreateObject("TreeTrunks", t);
     if (park) {
-      Static("Lawn", meshes::Box({layout.blockSize, 0.05f, layout.blockSize}), grass, t, {0, 0.17f, 0});
+      Flat("Lawn", meshes::Box({layout.blockSize, 0.05f, layout.blockSize}), grass, t, {0, 0.17f, 0});
       for (int k = 0; k < 28; ++k)
-        Tree(props, {Uniform(-30, 30), 0.15f, Uniform(-30, 30)}, trunk, crown);
+        Tree(props, &trunks, {Uniform(-30, 30), 0.15f, Uniform(-30, 30)}, trunk, crown);
       auto path = meshes::Box({4, 0.06f, layout.blockSize});
       props.push_back(
           {path.get(), Matrix4x4::TRS({0, 0.18f, 0}, {}, Vector3::One()), Color::Rgb(200, 190, 160)});
@@ -199,8 +218,8 @@ struct Builder {
     // Street trees along the pavement.
     for (float s = -layout.blockSize / 2 + 6; s < layout.blockSize / 2; s += 14) {
       float edge = layout.blockSize / 2 + layout.sidewalk / 2;
-      Tree(props, {s, 0.15f, edge}, trunk, crown);
-      Tree(props, {s, 0.15f, -edge}, trunk, crown);
+      Tree(props, &trunks, {s, 0.15f, edge}, trunk, crown);
+      Tree(props, &trunks, {s, 0.15f, -edge}, trunk, crown);
     }
     Static("StreetTrees", meshes::Merge(props), plain, t);
   }
@@ -212,20 +231,53 @@ struct Builder {
     auto arm = meshes::Box({0.1f, 0.1f, 1.6f});
     auto head = meshes::Box({0.5f, 0.18f, 0.8f});
     std::vector<meshes::MergeItem> poles, heads;
+    GameObject& solids = world.CreateObject("StreetLightColliders", &root->transform());
     const float off = layout.roadWidth / 2 + 0.6f;
     for (int i = 0; i <= layout.blocksZ; ++i) {
       float z = (i - layout.blocksZ / 2.0f) * p;
       for (float x = -spanX / 2 + 10; x < spanX / 2; x += layout.streetLightSpacing) {
         poles.push_back(
             {pole.get(), Matrix4x4::TRS({x, 3.5f, z + off}, {}, Vector3::One()), Color::Rgb(80, 85, 90)});
+        Solid(solids, {x, 3.5f, z + off}, {0.2f, 7, 0.2f});
         poles.push_back({arm.get(), Matrix4x4::TRS({x, 6.95f, z + off - 0.8f}, {}, Vector3::One()),
                          Color::Rgb(80, 85, 90)});
         heads.push_back({head.get(), Matrix4x4::TRS({x, 6.85f, z + off - 1.5f}, {}, Vector3::One())});
+        places.streetLamps.push_back({x, 6.85f, z + off - 1.5f});
       }
     }
     Static("StreetLightPoles", meshes::Merge(poles), plain, &root->transform());
     GameObject& lamps = Static("StreetLamps", meshes::Merge(heads), lampGlow, &root->transform());
     places.nightLights.emplace_back(lamps);
+  }
+
+  // The world's edge: a concrete wall with a red and white band round the open ground, far enough
+  // out to race up to, well inside the ground's own edge.
+  void Boundary() {
+    const float half = places.boundary, height = 3, thick = 1;
+    GameObject& edge = world.CreateObject("Boundary", &root->transform());
+    std::vector<meshes::MergeItem> parts;
+    auto wallX = meshes::Box({2 * half + thick, height, thick});
+    auto wallZ = meshes::Box({thick, height, 2 * half + thick});
+    auto stripe = meshes::Box({4, 0.5f, thick + 0.04f});
+    auto stripeZ = meshes::Box({thick + 0.04f, 0.5f, 4});
+    const Color concrete = Color::Rgb(170, 168, 160);
+    int n = 0;
+    for (float side : {-1.0f, 1.0f}) {
+      parts.push_back(
+          {wallX.get(), Matrix4x4::TRS({0, height / 2, side * half}, {}, Vector3::One()), concrete});
+      parts.push_back(
+          {wallZ.get(), Matrix4x4::TRS({side * half, height / 2, 0}, {}, Vector3::One()), concrete});
+      Solid(edge, {0, height / 2 + 1, side * half}, {2 * half + thick, height + 2, thick});
+      Solid(edge, {side * half, height / 2 + 1, 0}, {thick, height + 2, 2 * half + thick});
+      for (float a = -half + 2; a < half; a += 4, ++n) {
+        Color band = n % 2 ? Color::Rgb(200, 40, 40) : Color::White();
+        parts.push_back(
+            {stripe.get(), Matrix4x4::TRS({a, height - 0.5f, side * half}, {}, Vector3::One()), band});
+        parts.push_back(
+            {stripeZ.get(), Matrix4x4::TRS({side * half, height - 0.5f, a}, {}, Vector3::One()), band});
+      }
+    }
+    Static("BoundaryWall", meshes::Merge(parts), plain, &edge.transform());
   }
 
   // A place of the city: a flat forecourt with a canopy and a sign, or a workshop with a door.
@@ -287,7 +339,9 @@ CityPlaces BuildCity(World& world, const CityLayout& layout) {
   Builder b(world, layout);
   b.root = &world.CreateObject("City");
   b.places.extent = std::max(layout.blocksX, layout.blocksZ) * b.Pitch() / 2;
+  b.places.boundary = b.places.extent + 275;  // the ground reaches 300 m past the blocks
   b.Ground();
+  b.Boundary();
   b.Roads();
   // Two blocks are parks; one holds the fuel station, one the repair shop.
   const int parkA = 1 + layout.blocksX * 2, parkB = 4 + layout.blocksX * 3;
@@ -297,10 +351,13 @@ CityPlaces BuildCity(World& world, const CityLayout& layout) {
       int index = i + layout.blocksX * j;
       if (index == fuel) {
         b.FuelStation(b.BlockCentre(i, j) + Vector3{0, 0.15f, 0});
+        b.places.blocksWithoutPavement.emplace_back(i, j);
       } else if (index == repair) {
         b.RepairShop(b.BlockCentre(i, j) + Vector3{0, 0.15f, 0});
+        b.places.blocksWithoutPavement.emplace_back(i, j);
       } else {
         b.Block(i, j, index == parkA || index == parkB);
+        if (index == parkA || index == parkB) b.places.parks.emplace_back(i, j);
       }
     }
   b.StreetLights();
@@ -309,6 +366,60 @@ CityPlaces BuildCity(World& world, const CityLayout& layout) {
   b.places.playerSpawn = {lane, 0.6f, -b.Pitch() * 0.5f + 8};
   b.places.playerSpawnRotation = Quaternion::Identity();
   return b.places;
+}
+
+// ------------------------------------------------------------------------------------- CityPieces
+
+struct CityPieces::Impl {
+  CityLayout layout;
+  Builder builder;
+  MeshPtr trunk = meshes::Cylinder(0.18f, 2.4f, 6);
+  MeshPtr crown = meshes::Sphere(1.6f, 8, 6);
+  Impl(World& world, uint32_t seed) : layout{.seed = seed}, builder(world, layout) {}
+};
+
+CityPieces::CityPieces(World& world, std::string rootName, uint32_t seed)
+    : impl_(std::make_unique<Impl>(world, seed)) {
+  Builder& b = impl_->builder;
+  b.root = &world.CreateObject(std::move(rootName));
+  materials_ = {b.asphalt, b.paint, b.pavement, b.grass, b.facade, b.plain, b.lampGlow};
+}
+
+CityPieces::~CityPieces() = default;
+
+GameObject& CityPieces::root() {
+  return *impl_->builder.root;
+}
+
+CityPlaces& CityPieces::places() {
+  return impl_->builder.places;
+}
+
+GameObject& CityPieces::Static(const char* name, MeshPtr mesh, MaterialPtr material, Transform* parent,
+                               Vector3 at) {
+  return impl_->builder.Static(name, std::move(mesh), std::move(material), parent, at);
+}
+
+void CityPieces::BoxCollider(Transform* parent, Vector3 center, Vector3 size, const char* name) {
+  impl_->builder.BoxCollider(parent, center, size, name);
+}
+
+void CityPieces::Tree(std::vector<meshes::MergeItem>& items, Vector3 at, GameObject* solids) {
+  impl_->builder.Tree(items, solids, at, impl_->trunk, impl_->crown);
+}
+
+MeshPtr CityPieces::FacadeBox(Vector3 size) {
+  auto mesh = meshes::Box(size);
+  TileFacade(*mesh, size, 3.2f);
+  return mesh;
+}
+
+void CityPieces::FuelStation(Vector3 at) {
+  impl_->builder.FuelStation(at);
+}
+
+void CityPieces::RepairShop(Vector3 at) {
+  impl_->builder.RepairShop(at);
 }
 
 }  // namespace velorand::content

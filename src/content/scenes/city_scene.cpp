@@ -2,17 +2,23 @@
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
 #include "content/scenes/city_builder.h"
+#include "content/scenes/city_gadgets.h"
+#include "content/scenes/city_on_foot.h"
 #include "content/scenes/city_services_scene.h"
+#include "content/scenes/city_world_services.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "game/city/city_session.h"
 #include "game/city/city_start.h"
 #include "game/city/driving_mode.h"
 #include "game/city/hud.h"
+#include "game/city/light_bar.h"
+#include "game/city/out_map_reset.h"
 #include "game/garage/car_selection.h"
 #include "game/shell/scene_flow.h"
 #include "platform/packages/car/car_camera.h"
 #include "platform/packages/car/car_touch_controls.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/environment.h"
 #include "platform/render/graphics.h"
@@ -28,7 +34,7 @@ const std::vector<TemplateRef>& CityCarTemplates() {
   static const std::vector<TemplateRef> templates = [] {
     std::vector<TemplateRef> list;
     int i = 0;
-    for (const CarModel& m : CityModels())
+    for (const CarModel& m : CityCars())
       list.push_back(MakeCarPrefab(m, std::to_string(i++), CarRole::kPlayer));
     return list;
   }();
@@ -48,11 +54,39 @@ TemplateRef CarMenuButton() {
   return t;
 }
 
+// The reset volume: four slabs beyond the boundary wall and one under the ground, so whatever gets
+// over the wall or through the ground is put back at the start.
+void PlaceOutMapReset(World& world, const CityPlaces& places, Transform& start) {
+  GameObject& o = world.CreateObject("OutMapReset");
+  const float inner = places.boundary + 3, outer = places.boundary + 400, span = 2 * outer;
+  const float bottom = -30, top = 200, height = top - bottom, middle = (top + bottom) / 2;
+  const float depth = outer - inner, mid = (inner + outer) / 2;
+  auto volume = [&](Vector3 center, Vector3 size) {
+    auto& c = o.AddComponent<BoxCollider>();
+    c.isTrigger = true;
+    c.center = center;
+    c.size = size;
+  };
+  for (float side : {-1.0f, 1.0f}) {
+    volume({side * mid, middle, 0}, {depth, height, span});
+    volume({0, middle, side * mid}, {span, height, depth});
+  }
+  volume({0, -20, 0}, {span, 20, span});
+  auto& reset = o.AddComponent<game::OutMapReset>();
+  reset.StartPos = &start;
+}
+
 }  // namespace
 
 void BuildCityScene(World& world) {
+  const CityPlaces places = BuildCity(world);
+  BuildCityPlay(world, places);
+  BuildCityWorldServices(world, CityLayout{}, places, *world.Find("HUD"));
+  BuildCityServices(world, *world.Find("HUD"), places);
+}
+
+void BuildCityPlay(World& world, const CityPlaces& places) {
   auto& graphics = render::Graphics::Current();
-  CityPlaces places = BuildCity(world);
 
   GameObject& sun = world.CreateObject("Sun");
   auto& sunLight = sun.AddComponent<render::Light>();
@@ -67,6 +101,7 @@ void BuildCityScene(World& world) {
   GameObject& spawn = world.CreateObject("CarSpawn");
   spawn.transform().SetPositionAndRotation(places.playerSpawn, places.playerSpawnRotation);
   spawn.AddComponent<game::SpawnCar>().CARS = CityCarTemplates();
+  PlaceOutMapReset(world, places, spawn.transform());
 
   GameObject& cameraObject = world.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";
@@ -97,13 +132,23 @@ void BuildCityScene(World& world) {
   ui::Image& bar = ui::CreateImage(speedPanel.gameObject(), "SpeedBar", ui::DefaultTheme().accent);
   ui::UiRect(bar.gameObject()).Place({0.5f, 0}, {0, 18}, {320, 14});
   bar.type = ui::ImageType::kFilled;
+  bar.fillOrigin = 1;  // right to left, as the interface reads
   bar.fillAmount = 0;
   speed.SpeedBar = &bar;
+  // The engine's state beside the speed, while the player has it off.
+  ui::Image& engineOff = ui::CreatePanel(hud, "EngineOff");
+  ui::UiRect(engineOff.gameObject()).Place({0, 0}, {410, 30}, {380, 80});
+  PlacedLabel(engineOff.gameObject(), "Text", "موتور خاموش است (I)", 34, {0.5f, 0.5f}, {0, 0}, {360, 70})
+      .color = ui::DefaultTheme().accent;
+  engineOff.gameObject().SetActive(false);
+  speed.EngineOff = &engineOff.gameObject();
 
   // Where is my car: the panel and the button share the services object with the light-bar manager.
   GameObject& carServices = world.CreateObject("CarServices");
   carServices.AddComponent<game::PolicyLightManager>();
   auto& findMyCar = carServices.AddComponent<game::FindMyCar>();
+  // Until the player walks, the player is where the camera is.
+  findMyCar.Player = &cameraObject.transform();
   ui::Image& wherePanel = CentredPanel(hud, "WhereIsMyCarPanel", {820, 300}, false);
   findMyCar.WhereIsMyCarPanel = &wherePanel.gameObject();
   findMyCar.WhereIS =
@@ -121,7 +166,8 @@ void BuildCityScene(World& world) {
   car::CreateTouchDrivingPanel(hud).gameObject().transform().SetAsFirstSibling();
 
   // ---- pause panel with the car menu
-  ui::Image& pausePanel = CentredPanel(hud, "StopGamePanel", {1300, 860}, false);
+  ui::Image& pausePanel = CentredPanel(hud, "StopGamePanel", {1300, 820}, false);
+  ui::UiRect(pausePanel.gameObject()).anchoredPosition = {0, -70};  // clear of the buttons along the top
   stopGame.StopGamePanel = &pausePanel.gameObject();
   PlacedLabel(pausePanel.gameObject(), "Title", "بازی متوقف شد", 60, {0.5f, 1}, {0, -60}, {1000, 90}).bold =
       true;
@@ -170,7 +216,6 @@ void BuildCityScene(World& world) {
                });
 
   ui::Image& hintPanel = CentredPanel(hud, "HintPanel", {1000, 360}, false);
-  hintPanel.gameObject().transform().SetAsFirstSibling();
   auto& hint = session.AddComponent<game::HintForVehicleLoaction>();
   hint.HintPanel = &hintPanel.gameObject();
   PlacedLabel(hintPanel.gameObject(), "Text", "اگر ماشینت را گم کردی، دکمهٔ «ماشین من کجاست؟» را بزن.", 40,
@@ -214,7 +259,8 @@ void BuildCityScene(World& world) {
                HideAction(devPanel.gameObject()));
 
   BuildWalletNotices(world, hud);
-  BuildCityServices(world, hud, places);
+  BuildCityGadgets(world, hud);
+  AddOnFoot(world, places);
 }
 
 }  // namespace velorand::content

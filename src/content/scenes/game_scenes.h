@@ -8,6 +8,10 @@ namespace velorand::content {
 void BuildIntroScene(World& world);
 void BuildLoadingScene(World& world);
 void BuildCityScene(World& world);
+struct CityPlaces;
+// What a city scene holds besides its streets: the sun, the player's car at the spawn point, the
+// camera, the HUD, the pause panel and the city's services. Downloaded maps are played with it too.
+void BuildCityPlay(World& world, const CityPlaces& places);
 void BuildGarageScene(World& world);
 
 // The wallet notices and the shared purchase dialog, which several scenes carry.

@@ -29,7 +29,7 @@ void PompBenzin::Start() {
 }
 
 void PompBenzin::OnTriggerEnter(Collider& other) {
-  if (PlayerCar && IsPlayerCarBody(other)) isShowed = true;
+  if (IsPlayerCarBody(other)) isShowed = true;
 }
 
 void PompBenzin::OnTriggerStay(Collider& other) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/city/taq_controller.h"
 #include "game/garage/garage_cameras.h"
 #include "platform/audio/audio_source.h"
 #include "platform/packages/car/car_controller.h"
@@ -16,15 +17,6 @@
 namespace velorand::game {
 
 class StopGame;
-
-// The roof bar of the off-roader (car 13), mounted or not.
-class TaqController : public Component {
- public:
-  Ref<GameObject> BarObject;
-  void Bar(bool on) {
-    if (BarObject) BarObject->SetActive(on);
-  }
-};
 
 // The garage's sounds: a click and the new-car fanfare, at the menu volume.
 class EffectSounds : public Component {
@@ -77,6 +69,10 @@ class CarSelectionV3 : public Component {
   Ref<ui::ScrollRect> ScrolRect;
   std::vector<Ref<ui::Button>> CarButtons;
   bool Taq = false;
+  // The list buttons' tint, and the selected car's.
+  Color ListButtonColor{0, 0, 0, 1}, ListSelectedColor{0, 0, 1, 1};
+  // What a car for sale costs, with the balance beside it, on the info panel; and on the buy button.
+  Ref<ui::Label> PriceText, BuyPriceText;
 
   void Start() override;
   void CreateVehicles();
@@ -99,6 +95,7 @@ class CarSelectionV3 : public Component {
 
  private:
   void ShowCar(int index, float height, bool withEffects);
+  void ShowPrice(bool forSale);
   car::CarController* Shown() const;
   void ApplyLook();
 };

@@ -2,18 +2,37 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/text.h"
+#include "platform/input/input_names.h"
 
 namespace velorand::input {
 
 namespace {
 
+// A finite decimal number ("nan" and "inf" read as numbers to from_chars, but are none here).
 bool ParseNumber(const std::string& s, double& out) {
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && ptr == s.data() + s.size();
+  return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+// A time or a duration: finite and not negative.
+bool ParseSeconds(const std::string& s, double& out) {
+  return ParseNumber(s, out) && out >= 0;
+}
+
+// Everything after the first `skip` words of the line (object names may contain spaces).
+std::string Rest(const std::string& line, int skip) {
+  size_t at = 0;
+  for (int i = 0; i < skip; ++i) {
+    at = line.find_first_not_of(" \t", at);
+    at = line.find_first_of(" \t", at);
+    if (at == std::string::npos) return "";
+  }
+  return text::Trim(line.substr(at));
 }
 
 std::vector<std::string> Words(std::string_view line) {
@@ -39,18 +58,22 @@ std::optional<InputScript> ParseInputScript(std::string_view source, std::string
     };
     std::vector<std::string> w = Words(line);
     ScriptEvent e;
-    if (w.size() < 3 || !ParseNumber(w[0], e.at) || e.at < 0) return fail("expected '<seconds> <event> ...'");
+    if (w.size() < 3 || !ParseSeconds(w[0], e.at)) return fail("expected '<seconds> <event> ...'");
     const std::string& kind = w[1];
     if (kind == "key") {
       if (w.size() != 4 || (w[3] != "down" && w[3] != "up")) return fail("expected 'key <name> down|up'");
+      std::optional<std::string> key = KeyFromScriptName(w[2]);
+      if (!key) return fail("no key is named '" + w[2] + "'");
       e.kind = ScriptEvent::Kind::kKey;
-      e.name = w[2];
+      e.name = *key;
       e.down = w[3] == "down";
     } else if (kind == "axis") {
       double v = 0;
       if (w.size() != 4 || !ParseNumber(w[3], v)) return fail("expected 'axis <name> <value>'");
+      std::optional<std::string> axis = AxisFromScriptName(w[2]);
+      if (!axis) return fail("no axis is named '" + w[2] + "'");
       e.kind = ScriptEvent::Kind::kAxis;
-      e.name = w[2];
+      e.name = *axis;
       e.value = static_cast<float>(v);
     } else if (kind == "click") {
       double x = 0, y = 0;
@@ -60,10 +83,30 @@ std::optional<InputScript> ParseInputScript(std::string_view source, std::string
       e.x = static_cast<float>(x);
       e.y = static_cast<float>(y);
     } else if (kind == "click-object") {
-      // Object names may contain spaces: everything after the keyword is the name.
       e.kind = ScriptEvent::Kind::kClickObject;
-      size_t at = line.find("click-object") + std::string_view("click-object").size();
-      e.name = text::Trim(line.substr(at));
+      e.name = Rest(line, 2);
+    } else if (kind == "drag") {
+      double p[4] = {};
+      if (w.size() != 7 || !ParseNumber(w[2], p[0]) || !ParseNumber(w[3], p[1]) || !ParseNumber(w[4], p[2]) ||
+          !ParseNumber(w[5], p[3]) || !ParseSeconds(w[6], e.duration))
+        return fail("expected 'drag <x1> <y1> <x2> <y2> <seconds>'");
+      e.kind = ScriptEvent::Kind::kDrag;
+      e.x = static_cast<float>(p[0]);
+      e.y = static_cast<float>(p[1]);
+      e.x2 = static_cast<float>(p[2]);
+      e.y2 = static_cast<float>(p[3]);
+    } else if (kind == "wheel") {
+      double v = 0;
+      if (w.size() != 3 || !ParseNumber(w[2], v)) return fail("expected 'wheel <notches>'");
+      e.kind = ScriptEvent::Kind::kWheel;
+      e.value = static_cast<float>(v);
+    } else if (kind == "hold-object") {
+      // The last word is the duration; the object's name (which may contain spaces) comes before it.
+      if (w.size() < 4 || !ParseSeconds(w.back(), e.duration))
+        return fail("expected 'hold-object <name> <seconds>'");
+      e.kind = ScriptEvent::Kind::kHoldObject;
+      std::string name = Rest(line, 2);
+      e.name = text::Trim(name.substr(0, name.size() - w.back().size()));
     } else {
       return fail("unknown event '" + kind + "'");
     }

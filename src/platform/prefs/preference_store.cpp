@@ -126,6 +126,7 @@ void PreferenceStore::SetFloat(std::string_view name, float value) {
 }
 
 const Value* PreferenceStore::Find(std::string_view name) const {
+  ++lookups_;
   auto it = entries_.find(name);
   return it == entries_.end() ? nullptr : &it->second;
 }
@@ -149,6 +150,7 @@ float PreferenceStore::GetFloat(std::string_view name, float fallback) const {
 }
 
 bool PreferenceStore::HasKey(std::string_view name) const {
+  ++lookups_;
   return entries_.find(name) != entries_.end();
 }
 

@@ -73,6 +73,8 @@ class PreferenceStore {
   const Value* Find(std::string_view name) const;
   bool HasKey(std::string_view name) const;
   void DeleteKey(std::string_view name);
+  // How many times an entry was looked up (Find and HasKey), for benchmarks that count reads.
+  uint64_t lookups() const { return lookups_; }
 
   // Every entry, in no particular order.
   void ForEach(const std::function<void(const std::string& name, const Value& value)>& visit) const;
@@ -117,6 +119,7 @@ class PreferenceStore {
   EntryMap entries_;
   std::unordered_set<std::string, NameHash, std::equal_to<>> pending_;  // changed or deleted names
   bool commitFailing_ = false;
+  mutable uint64_t lookups_ = 0;
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

@@ -49,7 +49,7 @@ bool IsTransparent(const Material& m) {
 
 const QualityLevel kLevels[kQualityLevelCount] = {
     {"Very Low", 0, 0, false, 0.25f, 0.45f, 2},   {"Low", 0, 0, false, 0.4f, 0.6f, 4},
-    {"Medium", 1024, 45, false, 0.6f, 0.75f, 4},  {"High", 1024, 60, true, 0.8f, 0.9f, 6},
+    {"Medium", 512, 45, false, 0.6f, 0.75f, 4},   {"High", 1024, 60, false, 0.8f, 0.9f, 6},
     {"Very High", 2048, 80, true, 1.0f, 1.0f, 8}, {"Ultra", 2048, 110, true, 1.0f, 1.0f, 8},
 };
 
@@ -128,13 +128,21 @@ void Graphics::SetRenderScale(float scale) {
 
 void Graphics::ApplyEnvironment(const Environment& environment) {
   environment_ = environment;
+  // A scene builder applies its look before its objects are enabled: the sun then takes it when it
+  // registers.
+  sunPending_ = true;
   for (Light* l : lights_)
     if (l->type == LightType::kDirectional) {
-      l->color = environment.sunColor;
-      l->intensity = environment.sunIntensity;
-      l->transform().SetEulerAngles(environment.sunEuler);
+      ApplySun(*l);
       break;
     }
+}
+
+void Graphics::ApplySun(Light& sun) {
+  sun.color = environment_.sunColor;
+  sun.intensity = environment_.sunIntensity;
+  sun.transform().SetEulerAngles(environment_.sunEuler);
+  sunPending_ = false;
 }
 
 void Graphics::AddOverlay(OverlayPainter* painter) {
@@ -169,6 +177,7 @@ void Graphics::Unregister(MeshRenderer& r) {
 }
 void Graphics::Register(Light& l) {
   Add(lights_, l, l.slot_);
+  if (sunPending_ && l.type == LightType::kDirectional) ApplySun(l);
 }
 void Graphics::Unregister(Light& l) {
   Remove(lights_, l, l.slot_);

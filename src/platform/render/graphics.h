@@ -57,6 +57,8 @@ class Graphics : public WorldSystem {
   void SetRenderScale(float scale);
 
   const FrameStats& lastFrameStats() const { return stats_; }
+  // Whether the last frame drew the sun's shadow map.
+  bool lastFrameShadows() const { return frame_.shadow.mapSize > 0; }
 
   void AddOverlay(OverlayPainter* painter);
   void RemoveOverlay(OverlayPainter* painter);
@@ -93,11 +95,13 @@ class Graphics : public WorldSystem {
   void BuildPass(Camera& camera, Frame& frame, CameraPass& pass);
   void BuildShadows(const CameraPass& pass, Frame& frame);
   void BuildLights(Frame& frame, Vector3 eye);
+  void ApplySun(Light& sun);
 
   World& world_;
   std::unique_ptr<RenderBackend> backend_;
   int screenWidth_ = 1280, screenHeight_ = 720;
   Environment environment_;
+  bool sunPending_ = false;  // the environment's sun waits for a directional light to register
   int qualityLevel_ = 3;
   float renderScale_ = 1;
   FrameStats stats_;

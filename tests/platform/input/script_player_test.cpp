@@ -1,6 +1,8 @@
 // Scripted input arrives at its unscaled times, as a player's input would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/game_object.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -80,6 +82,41 @@ TEST_F(ScriptPlayerTest, ClicksAtTheSameTimeTakeTurns) {
   // Each click is a press frame and a release frame; the second waits for the first to finish.
   EXPECT_EQ(recorder->clickFrames, (std::vector<long>{6, 8}));
   EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(ScriptPlayerTest, DragsMoveTheHeldPointerHoldsKeepItAndTheWheelTurns) {
+  Play(
+      "0.5 drag 100 700 400 400 0.5\n"
+      "0.6 click 1 1\n"
+      "0.7 key W down\n"
+      "2 hold-object Ok Button 1\n"
+      "3.5 wheel -2\n");
+  struct Watch : Component {
+    Vector2 travelled, lastPosition;
+    float scroll = 0;
+    std::vector<long> held, pressed;
+    void Update() override {
+      travelled += Input::State().mouseDelta();
+      scroll += Input::mouseScrollDelta();
+      if (Input::GetMouseButton(0)) held.push_back(Time::frameCount());
+      if (Input::GetMouseButtonDown(0)) pressed.push_back(Time::frameCount());
+      lastPosition = Input::mousePosition();
+    }
+  };
+  auto& watch = world.CreateObject("Watch").AddComponent<Watch>();
+  RunFor(0.9f);
+  EXPECT_EQ(recorder->wDown, std::vector<long>{42}) << "keys play on while the drag holds the button";
+  RunFor(0.5f);
+  EXPECT_EQ(watch.travelled, (Vector2{300, 300})) << "the whole way, as mouse motion";
+  ASSERT_GE(watch.pressed.size(), 2u);
+  EXPECT_EQ(watch.pressed[0], 30);
+  EXPECT_GT(watch.pressed[1], 60) << "the click waits until the drag lets go";
+  RunFor(2.6f);
+  EXPECT_EQ(watch.lastPosition, (Vector2{100, 50}));
+  const long holdFrames = std::count_if(watch.held.begin(), watch.held.end(), [](long f) { return f > 110; });
+  EXPECT_NEAR(holdFrames, 60, 2) << "held for a second";
+  EXPECT_FLOAT_EQ(watch.scroll, -2);
+  EXPECT_TRUE(player->finished());
 }
 
 TEST(InputTouchTest, TheMouseButtonStandsInForAFinger) {

@@ -130,7 +130,7 @@ class GlBackend : public RenderBackend {
   GLuint Upload(const CubeMap& cube);
   void EnsureTarget(GlTexture& t, int width, int height);
   void EnsureSceneTarget(int width, int height);
-  void EnsureShadowMap(int size);
+  void EnsureShadowMap(int size, bool soft);
 
   void DrawShadows(const Frame& frame);
   void DrawPass(const Frame& frame, const CameraPass& pass, bool scaled);
@@ -161,6 +161,7 @@ class GlBackend : public RenderBackend {
   GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
+  bool shadowSoft_ = false;
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   int sceneWidth_ = 0, sceneHeight_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;

@@ -31,7 +31,7 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
-out vec4 v_shadow;
+out vec3 v_shadow;  // shadow-map coordinates, 0..1, already biased
 out vec3 v_ambient;
 out vec3 v_sun;
 out vec3 v_specular;
@@ -69,9 +69,11 @@ void main() {
   v_color = a_color;
   v_uv = a_uv;
 #ifdef SHADOWS
-  v_shadow = u_shadowMatrix * world;
+  // The sun's projection is orthographic (w is 1), so the map coordinates interpolate linearly and
+  // the pixel stage only looks them up.
+  v_shadow = (u_shadowMatrix * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.0015);
 #else
-  v_shadow = vec4(0.0);
+  v_shadow = vec3(0.0);
 #endif
   gl_Position = u_viewProj * world;
 }
@@ -82,7 +84,7 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
-in vec4 v_shadow;
+in vec3 v_shadow;
 in vec3 v_ambient;
 in vec3 v_sun;
 in vec3 v_specular;
@@ -109,21 +111,19 @@ uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowTexel;
 
 #ifdef SHADOWS
+// Pixels outside the map (beyond the shadow distance) are sunlit. The test comes before the reads so
+// that a software GPU skips them for whole blocks of far-away pixels.
 float SunShadow() {
-  vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
-  p.z -= 0.0015;
-  // One compared, linearly filtered tap already blends a 2x2 texel square; soft shadows take four
-  // such taps half a texel apart.
+  vec3 p = vec3(v_shadow.xy, min(v_shadow.z, 1.0));
+  if (any(greaterThan(abs(p.xy - 0.5), vec2(0.5)))) return 1.0;
 #ifdef SOFT_SHADOWS
+  // Four linearly filtered taps half a texel apart: each already blends a 2x2 texel square.
   float h = 0.5 * u_shadowTexel;
-  float s = 0.25 * (texture(u_shadowMap, p + vec3(-h, -h, 0.0)) + texture(u_shadowMap, p + vec3(h, -h, 0.0)) +
-                    texture(u_shadowMap, p + vec3(-h, h, 0.0)) + texture(u_shadowMap, p + vec3(h, h, 0.0)));
+  return 0.25 * (texture(u_shadowMap, p + vec3(-h, -h, 0.0)) + texture(u_shadowMap, p + vec3(h, -h, 0.0)) +
+                 texture(u_shadowMap, p + vec3(-h, h, 0.0)) + texture(u_shadowMap, p + vec3(h, h, 0.0)));
 #else
-  float s = texture(u_shadowMap, p);
+  return texture(u_shadowMap, p);
 #endif
-  // Outside the map (beyond the shadow distance) everything is in the sun.
-  bool inside = p.x > 0.0 && p.y > 0.0 && p.x < 1.0 && p.y < 1.0 && p.z < 1.0;
-  return inside ? s : 1.0;
 }
 #endif
 
@@ -145,7 +145,8 @@ void main() {
   vec3 color = albedo.rgb;
 #ifdef LIT
 #ifdef SHADOWS
-  float shadow = SunShadow();
+  // Faces turned away from the sun get none of its light: no lookup for them.
+  float shadow = v_sun == vec3(0.0) ? 1.0 : SunShadow();
 #else
   float shadow = 1.0;
 #endif

@@ -3,19 +3,23 @@
 
 namespace velorand::render::gl {
 
-void GlBackend::EnsureShadowMap(int size) {
-  if (shadowFbo_ && shadowSize_ == size) return;
+void GlBackend::EnsureShadowMap(int size, bool soft) {
+  if (shadowFbo_ && shadowSize_ == size && shadowSoft_ == soft) return;
   if (!shadowFbo_) {
     glGenFramebuffers(1, &shadowFbo_);
     glGenTextures(1, &shadowTex_);
   }
   shadowSize_ = size;
+  shadowSoft_ = soft;
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+  // 16 bits resolve the sun's depth range to millimetres and halve what every lookup reads.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                nullptr);
-  // Linear filtering of a compared depth texture gives a 2x2 filtered edge for free.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Linear filtering of a compared depth texture blends a 2x2 texel square, but a software GPU pays
+  // four reads for it: hard shadows take one.
+  const GLint filter = soft ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -31,12 +35,16 @@ void GlBackend::EnsureShadowMap(int size) {
 void GlBackend::DrawShadows(const Frame& frame) {
   shadowsThisFrame_ = frame.shadow.mapSize > 0;
   if (!shadowsThisFrame_) return;
-  EnsureShadowMap(frame.shadow.mapSize);
+  EnsureShadowMap(frame.shadow.mapSize, frame.shadow.soft);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
+  // Casters stay inside a rim of two texels that keeps the far depth: lookups past the map's edge
+  // clamp onto the rim and read as sunlit.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(2, 2, shadowSize_ - 4, shadowSize_ - 4);
   glUseProgram(depth_.id);
   SetMatrix(depth_.viewProj, frame.shadow.viewProjection);
   glEnable(GL_POLYGON_OFFSET_FILL);
@@ -53,6 +61,7 @@ void GlBackend::DrawShadows(const Frame& frame) {
                    reinterpret_cast<void*>(static_cast<uintptr_t>(sub.indexStart) * sizeof(uint32_t)));
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace velorand::render::gl

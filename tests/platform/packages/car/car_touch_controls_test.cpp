@@ -58,6 +58,20 @@ TEST_F(CarTouchControlsTest, NitroRunsOnItsChargeAndChargesAgain) {
   EXPECT_NEAR(controls->nitroCharge, 0.5f, 0.02f);
 }
 
+TEST_F(CarTouchControlsTest, NitroDoesNothingWhileADragRaceRuns) {
+  Build(MobileController::kTouchButtons);
+  controls->drag = true;
+  auto& events = world.System<ui::EventSystem>();
+  events.PointerDown(Centre("Nitro"), 0);
+  RunFor(1.0f);
+  EXPECT_FALSE(controls->boosting());
+  EXPECT_FLOAT_EQ(controls->nitroCharge, 1) << "no charge is spent on a blocked button";
+  controls->drag = false;
+  Step(1);
+  EXPECT_TRUE(controls->boosting());
+  events.PointerUp(Centre("Nitro"), 0);
+}
+
 TEST_F(CarTouchControlsTest, SteeringWheelTurnsWithTheDragAndSpringsBack) {
   Build(MobileController::kSteeringWheel);
   EXPECT_FALSE(world.Find("SteerLeft")) << "buttons are hidden in steering-wheel mode";

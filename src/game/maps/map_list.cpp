@@ -1,0 +1,157 @@
+#include "game/maps/map_list.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "game/shell/save_value_text.h"
+#include "platform/device/number_format.h"
+
+namespace velorand::game {
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char at) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find(at, start);
+    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+std::string RemoveAll(std::string_view text, std::string_view what) {
+  std::string out;
+  size_t start = 0;
+  while (true) {
+    size_t at = text.find(what, start);
+    out.append(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return out;
+    start = at + what.size();
+  }
+}
+
+bool IsHex(std::string_view s) {
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+  return true;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// A record's fields, or the reason it is left out.
+std::optional<MapRecord> ReadRecord(std::string_view record, std::string& why) {
+  std::vector<std::string_view> f = Split(record, ',');
+  if (f.size() < 6 || f.size() > 7) {
+    why = "a record has " + std::to_string(f.size()) + " fields";
+    return std::nullopt;
+  }
+  MapRecord r{
+      std::string(f[0]), std::string(f[1]), std::string(f[2]), std::string(f[3]), 0, std::string(f[5]), {}};
+  if (!IsPlainMapName(r.name)) {
+    why = "the map name \"" + r.name + "\" is not a plain file name";
+    return std::nullopt;
+  }
+  auto [end, ec] = std::from_chars(f[4].data(), f[4].data() + f[4].size(), r.size);
+  if (f[4].empty() || ec != std::errc() || end != f[4].data() + f[4].size()) {
+    why = "the size of " + r.name + " is not a decimal number";
+    return std::nullopt;
+  }
+  if (f.size() == 7) {
+    constexpr std::string_view prefix = "sha256=";
+    std::string_view hash = f[6];
+    if (hash.substr(0, prefix.size()) != prefix || hash.size() != prefix.size() + 64 ||
+        !IsHex(hash.substr(prefix.size()))) {
+      why = "the hash field of " + r.name + " is not sha256=<64 hex digits>";
+      return std::nullopt;
+    }
+    r.sha256 = Lower(hash.substr(prefix.size()));
+  }
+  return r;
+}
+
+}  // namespace
+
+bool IsPlainMapName(std::string_view name) {
+  if (name.empty() || name.size() > 64 || name == ".") return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
+  return true;
+}
+
+MapList ParseMapList(std::string_view body) {
+  MapList list;
+  if (body == "InBuild") {
+    list.state = MapListState::kInBuild;
+  } else if (body == "VersionNotMatch") {
+    list.state = MapListState::kVersionNotMatch;
+  } else if (body.substr(0, kMapListMarker.size()) == kMapListMarker) {
+    list.state = MapListState::kOk;
+    const std::string rest = RemoveAll(body, kMapListMarker);
+    for (std::string_view record : Split(rest, '*')) {
+      if (record.empty()) continue;
+      std::string why;
+      if (auto r = ReadRecord(record, why)) {
+        list.maps.push_back(std::move(*r));
+      } else {
+        list.skipped.push_back(why);
+      }
+    }
+  }
+  return list;  // "ERROR" and anything else stay kError
+}
+
+std::optional<std::vector<std::string>> ParseDeleteList(std::string_view body,
+                                                        std::vector<std::string>* skipped) {
+  if (body == "ERROR" || body.substr(0, kMapListMarker.size()) != kMapListMarker) return std::nullopt;
+  const std::string rest = RemoveAll(body, kMapListMarker);
+  std::vector<std::string_view> pieces = Split(rest, '*');
+  // The body ends with "*": its last piece is empty. A body that stops elsewhere was cut short.
+  if (pieces.back().size() != 0) return std::nullopt;
+  std::vector<std::string> names;
+  for (std::string_view piece : pieces) {
+    if (piece.empty()) continue;
+    std::string_view name = Split(piece, ',')[0];
+    if (!IsPlainMapName(name)) {
+      if (skipped) skipped->push_back("the map name \"" + std::string(name) + "\" is not a plain file name");
+      continue;
+    }
+    names.emplace_back(name);
+  }
+  return names;
+}
+
+std::string SizeText(double bytes) {
+  static const char* const kUnits[] = {"Bytes", "KB", "MB", "GB", "TB"};
+  double value = bytes;
+  int unit = 0;
+  while (value >= 1024 && unit < 4) {
+    value /= 1024;
+    ++unit;
+  }
+  const double truncated = std::trunc(value * 100) / 100;
+  std::string text = FormatSaveFloat(static_cast<float>(truncated), device::DecimalSeparator());
+  text += " ";
+  text += kUnits[unit];
+  for (char& c : text)
+    if (c == '/') c = '.';
+  return text;
+}
+
+CellButtons ChooseCellButtons(std::optional<uint64_t> fileLength, uint64_t listedSize,
+                              std::string_view storedVersion, std::string_view listedVersion) {
+  if (!fileLength) return {true, false, false};
+  const bool sameVersion = storedVersion == listedVersion;
+  if (*fileLength == listedSize)
+    return sameVersion ? CellButtons{false, false, true} : CellButtons{false, true, false};
+  return sameVersion ? CellButtons{true, false, false} : CellButtons{false, true, false};
+}
+
+}  // namespace velorand::game

@@ -1,0 +1,283 @@
+// velorand-content-server: the game's web server. Serves the map list for a game version, the list of
+// withdrawn maps, the map packages and their pictures, and the ad identifiers, all from a root folder:
+//
+//   server.json            {"versions": {"0.1.0": "maps", "0.0.9": "InBuild"}}; other versions are
+//                          answered "VersionNotMatch"
+//   maps/catalogue.json    [{"name", "title", "version", "withdrawn"?, "size"?, "sha256"?}, ...]
+//   maps/files/NAME.vexel3d, maps/pictures/NAME.png
+//   Ads/ads.json           the ad identifiers, sent as they are
+//
+// The files are read again for every request, so editing the catalogue (marking a map withdrawn, say)
+// takes effect at once. Every request is logged on standard output.
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Options {
+  fs::path root;
+  std::string host = "127.0.0.1";
+  int port = 8741;
+  long rateKiBps = 0;    // package and picture bodies at most this fast (0: unlimited)
+  long stallAfter = -1;  // stop sending package bodies after this many bytes (tests of stalls)
+};
+
+httplib::Server* running = nullptr;
+
+void Stop(int) {
+  if (running) running->stop();
+}
+
+std::optional<json> ReadJson(const fs::path& path) {
+  std::ifstream in(path);
+  if (!in) return std::nullopt;
+  json j = json::parse(in, nullptr, false);
+  if (j.is_discarded()) return std::nullopt;
+  return j;
+}
+
+bool PlainFileName(const std::string& name) {
+  if (name.empty() || name.size() > 128 || name.find("..") != std::string::npos) return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == '/' || c == '\\' || c == 0x7f) return false;
+  return true;
+}
+
+// Commas and stars separate the list's fields and records: they never go out inside a field.
+std::string Field(std::string s) {
+  for (char& c : s)
+    if (c == ',' || c == '*') c = ' ';
+  return s;
+}
+
+std::string Sha256OfFile(const fs::path& path) {
+  // Packages change rarely: remember each file's hash by its size and time of change.
+  static std::mutex mutex;
+  static std::map<std::string, std::pair<std::string, std::string>> cache;
+  std::error_code ec;
+  const std::string stamp = std::to_string(fs::file_size(path, ec)) + "@" +
+                            std::to_string(fs::last_write_time(path, ec).time_since_epoch().count());
+  {
+    std::lock_guard lock(mutex);
+    auto it = cache.find(path.string());
+    if (it != cache.end() && it->second.first == stamp) return it->second.second;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
+  std::vector<char> buffer(1 << 20);
+  while (in) {
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    EVP_DigestUpdate(ctx, buffer.data(), static_cast<size_t>(in.gcount()));
+  }
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned n = 0;
+  EVP_DigestFinal_ex(ctx, digest, &n);
+  EVP_MD_CTX_free(ctx);
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned i = 0; i < n; ++i) {
+    out += hex[digest[i] >> 4];
+    out += hex[digest[i] & 15];
+  }
+  std::lock_guard lock(mutex);
+  cache[path.string()] = {stamp, out};
+  return out;
+}
+
+std::string BaseAddress(const httplib::Request& req, const Options& options) {
+  std::string host = req.get_header_value("Host");
+  if (host.empty()) host = options.host + ":" + std::to_string(options.port);
+  return "http://" + host + "/";
+}
+
+std::string MapList(const httplib::Request& req, const Options& options) {
+  const std::string version = req.get_param_value("Version");
+  auto server = ReadJson(options.root / "server.json");
+  if (!server || !server->contains("versions") || !(*server)["versions"].is_object()) return "ERROR";
+  const json& versions = (*server)["versions"];
+  auto answer = versions.find(version);
+  if (answer == versions.end() || !answer->is_string()) return "VersionNotMatch";
+  if (*answer == "InBuild") return "InBuild";
+  if (*answer != "maps") return answer->get<std::string>();
+  auto catalogue = ReadJson(options.root / "maps" / "catalogue.json");
+  if (!catalogue || !catalogue->is_array()) return "ERROR";
+  const std::string base = BaseAddress(req, options);
+  std::string body = "Json-Maps:";
+  for (const json& m : *catalogue) {
+    if (!m.is_object() || !m.contains("name") || !m["name"].is_string()) continue;
+    if (m.value("withdrawn", false)) continue;
+    const std::string name = m["name"];
+    const fs::path file = options.root / "maps" / "files" / (name + ".vexel3d");
+    std::error_code ec;
+    uintmax_t size = fs::file_size(file, ec);
+    if (ec) size = 0;
+    if (m.contains("size") && m["size"].is_number_unsigned()) size = m["size"];
+    std::string record = m.value("link", base + "maps/files/" + name + ".vexel3d") + "," +
+                         Field(m.value("title", name)) + "," + Field(name) + "," +
+                         m.value("picture", base + "maps/pictures/" + name + ".png") + "," +
+                         std::to_string(size) + "," + Field(m.value("version", "1"));
+    // A hash of the file, unless the catalogue gives one (or false: none).
+    if (m.contains("sha256") && m["sha256"].is_string()) {
+      record += ",sha256=" + m["sha256"].get<std::string>();
+    } else if (!(m.contains("sha256") && m["sha256"] == false) && !ec) {
+      record += ",sha256=" + Sha256OfFile(file);
+    }
+    body += record + "*";
+  }
+  return body;
+}
+
+std::string DeleteList(const Options& options) {
+  auto catalogue = ReadJson(options.root / "maps" / "catalogue.json");
+  if (!catalogue || !catalogue->is_array()) return "ERROR";
+  std::string body = "Json-Maps:";
+  for (const json& m : *catalogue)
+    if (m.is_object() && m.value("withdrawn", false) && m.contains("name") && m["name"].is_string())
+      body += Field(m["name"]) + "," + Field(m.value("version", "1")) + "*";
+  return body;
+}
+
+void ServeFile(const fs::path& folder, const httplib::Request& req, httplib::Response& res,
+               const Options& options, const char* type) {
+  const std::string name = req.matches[1];
+  const fs::path path = folder / name;
+  std::error_code ec;
+  if (!PlainFileName(name) || !fs::is_regular_file(path, ec)) {
+    res.status = 404;
+    res.set_content("not found", "text/plain");
+    return;
+  }
+  const uintmax_t size = fs::file_size(path, ec);
+  auto in = std::make_shared<std::ifstream>(path, std::ios::binary);
+  const long rate = options.rateKiBps, stallAfter = options.stallAfter;
+  res.set_content_provider(static_cast<size_t>(size), type,
+                           [in, rate, stallAfter](size_t offset, size_t length, httplib::DataSink& sink) {
+                             if (stallAfter >= 0 && offset >= static_cast<size_t>(stallAfter)) {
+                               std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                               return sink.is_writable();  // keeps the connection open and sends nothing
+                             }
+                             // With a rate, send in pieces of a tenth of a second.
+                             size_t chunk =
+                                 rate > 0 ? static_cast<size_t>(rate) * 1024 / 10 : size_t{1} << 20;
+                             chunk = std::max<size_t>(1, std::min(chunk, length));
+                             if (stallAfter >= 0)
+                               chunk = std::min(chunk, static_cast<size_t>(stallAfter) - offset);
+                             std::vector<char> buffer(chunk);
+                             in->seekg(static_cast<std::streamoff>(offset));
+                             in->read(buffer.data(), static_cast<std::streamsize>(chunk));
+                             if (in->gcount() <= 0) return false;
+                             if (!sink.write(buffer.data(), static_cast<size_t>(in->gcount()))) return false;
+                             if (rate > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                             return true;
+                           });
+}
+
+int Usage() {
+  std::cerr << "usage: velorand-content-server --root DIR [--port N] [--host ADDRESS] [--rate KiB/s]\n"
+               "  --port 0 picks a free port; the address is printed on the first line.\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    try {
+      if (a == "--root") {
+        options.root = next();
+      } else if (a == "--port") {
+        options.port = std::stoi(next());
+      } else if (a == "--host") {
+        options.host = next();
+      } else if (a == "--rate") {
+        options.rateKiBps = std::stol(next());
+      } else if (a == "--stall-after") {
+        options.stallAfter = std::stol(next());
+      } else {
+        return Usage();
+      }
+    } catch (const std::exception&) {
+      return Usage();
+    }
+  }
+  if (options.root.empty() || !fs::is_directory(options.root)) {
+    std::cerr << "velorand-content-server: --root must name a folder\n";
+    return Usage();
+  }
+
+  httplib::Server server;
+  server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+    std::string target = req.path;
+    if (!req.params.empty()) {
+      std::string query;
+      for (auto& [k, v] : req.params)
+        query += (query.empty() ? "?" : "&") + k + "=" + v;
+      target += query;
+    }
+    std::printf("%s %s %s %d\n", req.remote_addr.c_str(), req.method.c_str(), target.c_str(), res.status);
+    std::fflush(stdout);
+  });
+  server.Get("/maps/maps.php", [&](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(MapList(req, options), "text/plain; charset=utf-8");
+  });
+  server.Get("/maps/delete_old_maps.php", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(DeleteList(options), "text/plain; charset=utf-8");
+  });
+  server.Get(R"(/maps/files/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
+    ServeFile(options.root / "maps" / "files", req, res, options, "application/octet-stream");
+  });
+  server.Get(R"(/maps/pictures/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
+    ServeFile(options.root / "maps" / "pictures", req, res, options, "image/png");
+  });
+  auto ads = [&](const httplib::Request&, httplib::Response& res) {
+    std::ifstream in(options.root / "Ads" / "ads.json");
+    std::stringstream body;
+    body << in.rdbuf();
+    res.set_content(in ? body.str() : "{}", "application/json");
+  };
+  server.Get(R"(/Ads/([^/]*))", ads);
+  server.Post(R"(/Ads/([^/]*))", ads);
+
+  int port = options.port;
+  if (port == 0) {
+    port = server.bind_to_any_port(options.host);
+  } else if (!server.bind_to_port(options.host, port)) {
+    port = -1;
+  }
+  if (port <= 0) {
+    std::cerr << "velorand-content-server: cannot listen on " << options.host << ":" << options.port << "\n";
+    return 1;
+  }
+  options.port = port;
+  running = &server;
+  std::signal(SIGINT, Stop);
+  std::signal(SIGTERM, Stop);
+  std::printf("velorand-content-server: listening on http://%s:%d/ serving %s\n", options.host.c_str(), port,
+              options.root.c_str());
+  std::fflush(stdout);
+  server.listen_after_bind();
+  running = nullptr;
+  return 0;
+}

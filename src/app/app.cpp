@@ -6,10 +6,24 @@
 #include "app/game_loop.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "content/scenes/map_scene.h"
+#include "content/scenes/scene_registry.h"
 #include "platform/core/log.h"
 #include "platform/engine/application.h"
+#include "platform/engine/world.h"
 
 namespace velorand::app {
+
+namespace {
+
+bool IsSceneName(const std::string& name, const std::filesystem::path& dataDir) {
+  World names;  // a scratch world, only to hold the registered builders
+  content::RegisterScenes(names.scenes());
+  content::RegisterMapScenes(names.scenes(), dataDir / "Maps");  // the data folder is not set yet
+  return names.scenes().HasScene(name);
+}
+
+}  // namespace
 
 int Main(int argc, const char* const* argv) {
   std::string error;
@@ -21,6 +35,22 @@ int Main(int argc, const char* const* argv) {
   if (options->help) {
     std::cout << UsageText();
     return 0;
+  }
+  // The whole command line is checked before any file is touched: a mistyped scene must not open
+  // (and perhaps move aside) the save first.
+  if (options->command.empty() && !options->scene.empty() && !IsSceneName(options->scene, options->dataDir)) {
+    std::cerr << "velorand: there is no scene named '" << options->scene << "'\n";
+    return 2;
+  }
+  if (!options->command.empty() && options->command[0] == "prefs") {
+    std::vector<std::string> args(options->command.begin() + 1, options->command.end());
+    // Reading a save never creates its folder; writing one may, as the game would.
+    const bool reads = !args.empty() && args[0] != "set";
+    std::error_code missing;
+    if (reads && !std::filesystem::is_directory(options->dataDir, missing)) {
+      std::cerr << "velorand: prefs: there is no data folder " << options->dataDir << "\n";
+      return 2;
+    }
   }
   std::error_code ec;
   std::filesystem::create_directories(options->dataDir, ec);

@@ -1,9 +1,11 @@
 #include "app/game_loop.h"
 
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <thread>
 
+#include "app/data_folder_lock.h"
 #include "app/desktop_window.h"
 #include "content/scenes/scene_registry.h"
 #include "game/shell/scene_flow.h"
@@ -12,6 +14,7 @@
 #include "platform/core/random.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/state_hash.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_script.h"
 #include "platform/input/input_system.h"
@@ -19,6 +22,7 @@
 #include "platform/prefs/prefs_system.h"
 #include "platform/render/graphics.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/toast.h"
 #include "platform/ui/ui_system.h"
 
 namespace velorand::app {
@@ -55,9 +59,17 @@ int RunGame(const Options& options) {
     }
   }
 
+  DataFolderLock lock(Application::persistentDataPath());
+  if (lock.state() == DataFolderLock::State::kInUse) {
+    std::cerr << "velorand: the data folder " << Application::persistentDataPath()
+              << " is in use by another running game; close that one first, or give this one another "
+                 "folder with --data-dir\n";
+    return 1;
+  }
+
   World world;
   // The save is open before any scene starts; it commits at the end of every frame and on quit.
-  prefs::OpenForGame(world, Application::persistentDataPath());
+  prefs::PrefsSystem& save = prefs::OpenForGame(world, Application::persistentDataPath());
   audio::InstallAudio(world, options.headless);
   content::RegisterScenes(world.scenes());
   Input::State().Reset();
@@ -94,6 +106,13 @@ int RunGame(const Options& options) {
     return 2;
   }
 
+  if (save.store().savesLost())
+    ui::Toast::Show(
+        "پوشه‌ی داده‌ها فقط‌خواندنی است: پیشرفت این بازی "
+        "ذخیره "
+        "نمی‌شود",
+        ui::ToastLength::kLong);
+
   Application::ResetQuit();
   auto last = std::chrono::steady_clock::now();
   while (!Application::quitRequested()) {
@@ -104,7 +123,15 @@ int RunGame(const Options& options) {
       delta = std::chrono::duration<float>(now - last).count();
       last = now;
     }
-    world.Tick(delta);
+    try {
+      world.Tick(delta);
+    } catch (const std::exception& e) {
+      // Nothing should get here (callbacks, routines, listeners and builders are caught where they
+      // run); if something does, the player's progress is written before the game stops.
+      log::Error(std::string("The game stopped on an unexpected error: ") + e.what());
+      save.store().Commit();
+      return 1;
+    }
     // A windowed run keeps to the frame rate the game asks for (the display's refresh may be faster).
     if (!options.headless && Application::targetFrameRate() > 0) {
       const auto frameEnd = last + std::chrono::duration<double>(1.0 / Application::targetFrameRate());
@@ -123,6 +150,11 @@ int RunGame(const Options& options) {
   if (options.printScene) {
     std::cout << "scene=" << world.scenes().activeSceneName() << " objects=" << world.objectCount()
               << " frames=" << world.clock().frameCount << std::endl;
+  }
+  if (options.stateHash) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(StateHash(world)));
+    std::cout << "state-hash=" << hex << std::endl;
   }
   world.Shutdown();
   return 0;

@@ -1,7 +1,9 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 namespace velorand::app {
 
@@ -32,13 +34,16 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       o.headless = true;
     } else if (arg == "--print-scene") {
       o.printScene = true;
+    } else if (arg == "--state-hash") {
+      o.stateHash = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--seconds") {
       auto v = value(arg);
       double s = 0;
       if (!v) return std::nullopt;
-      if (!ParseNumber(*v, s) || s < 0) {
+      // from_chars reads "nan" and "inf" too; neither is a time a run can end at.
+      if (!ParseNumber(*v, s) || !std::isfinite(s) || s < 0) {
         error = "--seconds needs a number of seconds, not '" + *v + "'";
         return std::nullopt;
       }
@@ -56,13 +61,26 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       auto v = value(arg);
       if (!v) return std::nullopt;
       if (arg == "--scene") o.scene = *v;
-      if (arg == "--data-dir") o.dataDir = *v;
+      if (arg == "--data-dir") {
+        if (v->empty()) {
+          error = "--data-dir needs a folder, not an empty text";
+          return std::nullopt;
+        }
+        o.dataDir = *v;
+      }
       if (arg == "--script") o.scriptPath = *v;
       if (arg == "--screenshot") o.screenshotPath = *v;
     } else if (!arg.empty() && arg[0] != '-') {
       o.command.emplace_back(arg);
     } else {
       error = "unknown option '" + std::string(arg) + "' (see --help)";
+      return std::nullopt;
+    }
+  }
+  if (!o.scriptPath.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.scriptPath, ec)) {
+      error = "--script needs a file, and " + o.scriptPath + " is a folder";
       return std::nullopt;
     }
   }
@@ -84,7 +102,8 @@ std::string UsageText() {
 
 Options:
   --headless         no window: null renderer and audio, a simulated clock of 1/60 s per frame
-  --seconds S        run S seconds of game time, then quit
+  --seconds S        run S seconds, then quit (real seconds, so a paused game ends too; a headless
+                     run counts 60 frames a second)
   --scene NAME       start in the named scene (for development)
   --data-dir DIR     where saves, maps and logs live (default: $XDG_DATA_HOME/velorand)
   --seed N           seed of the random source
@@ -93,6 +112,8 @@ Options:
                      "<seconds> click-object <object name>")
   --screenshot PATH  save a PNG of the last frame before quitting (windowed runs)
   --print-scene      at exit print "scene=<name> objects=<count> frames=<n>"
+  --state-hash       at exit print "state-hash=<16 hex digits>": every object's name, active flag and
+                     pose (1 mm, 0.01 degree) in creation order; equal for equal runs with one seed
   --help             this text
 )";
 }

@@ -18,6 +18,7 @@ struct Options {
   std::string scriptPath;
   std::string screenshotPath;
   bool printScene = false;
+  bool stateHash = false;  // print the world's state hash at exit
   bool help = false;
   std::vector<std::string> command;  // a subcommand and its arguments ("prefs list", ...)
 };

@@ -149,32 +149,44 @@ int Raw(const std::filesystem::path& dataDir, std::ostream& out) {
   return 0;
 }
 
+// A typed read as the game makes it, except that an unreadable entry is an error instead of the
+// default: someone inspecting a save wants to see the damage.
+template <class T, class Parse>
+T StrictRead(const std::string& key, T fallback, const char* type, Parse parse) {
+  if (!DATA::Exist(key)) return fallback;
+  const std::string text = DATA::Load(key);
+  std::optional<T> value = parse(text);
+  if (!value)
+    throw game::SaveDataError("save entry \"" + key + "\" cannot be read: \"" + text + "\" is not " + type);
+  return *value;
+}
+float StrictFloat(const std::string& key) {
+  return StrictRead<float>(key, 0.0f, "a number", [](std::string_view t) { return game::ParseSaveFloat(t); });
+}
+
 int Get(const std::string& key, ValueType type, const std::filesystem::path& dataDir, std::ostream& out) {
   prefs::PreferenceStore store(StoreFile(dataDir), prefs::OpenMode::kReadOnly);
   switch (type) {
     case ValueType::kInt:
-      out << game::FormatSaveInt(DATA::GetInt(key)) << '\n';
+      out << game::FormatSaveInt(StrictRead<int32_t>(key, 0, "an integer", game::ParseSaveInt)) << '\n';
       break;
     case ValueType::kFloat:
-      out << ShowFloat(DATA::GetFloat(key)) << '\n';
+      out << ShowFloat(StrictFloat(key)) << '\n';
       break;
     case ValueType::kBool:
-      out << game::FormatSaveBool(DATA::GetBool(key)) << '\n';
+      out << game::FormatSaveBool(StrictRead<bool>(key, false, "True or False", game::ParseSaveBool)) << '\n';
       break;
     case ValueType::kString:
-      out << DATA::GetString(key) << '\n';
+      out << (DATA::Exist(key) ? DATA::Load(key) : std::string("null")) << '\n';
       break;
-    case ValueType::kColor: {
-      Color c = DATA::GetColor(key);
-      out << ShowFloat(c.r) << ' ' << ShowFloat(c.g) << ' ' << ShowFloat(c.b) << ' ' << ShowFloat(c.a)
-          << '\n';
+    case ValueType::kColor:
+      out << ShowFloat(StrictFloat(key + "R")) << ' ' << ShowFloat(StrictFloat(key + "G")) << ' '
+          << ShowFloat(StrictFloat(key + "B")) << ' ' << ShowFloat(StrictFloat(key + "A")) << '\n';
       break;
-    }
-    case ValueType::kVector3: {
-      Vector3 v = DATA::GetVector3(key);
-      out << ShowFloat(v.x) << ' ' << ShowFloat(v.y) << ' ' << ShowFloat(v.z) << '\n';
+    case ValueType::kVector3:
+      out << ShowFloat(StrictFloat(key + "X")) << ' ' << ShowFloat(StrictFloat(key + "Y")) << ' '
+          << ShowFloat(StrictFloat(key + "Z")) << '\n';
       break;
-    }
   }
   return 0;
 }

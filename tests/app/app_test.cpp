@@ -29,12 +29,32 @@ TEST(AppTest, BadCommandLinesExitWithStatusTwo) {
       {"--headless --scene Nowhere", "no scene named 'Nowhere'"},
       {"--headless --script " + (data.path() / "bad.script").string(), "line 1"},
       {"frobnicate", "unknown command"},
+      {"--headless --seconds nan", "--seconds needs a number"},
+      {"--headless --seconds inf", "--seconds needs a number"},
+      {"--headless --script " + data.path().string(), "is a folder"},
   };
   for (auto& [args, message] : cases) {
     auto r = RunVelorand(args + dir);
     EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
     EXPECT_NE(r.output.find(message), std::string::npos) << args << "\n" << r.output;
   }
+  // Refused before anything is written: a data folder that is not there stays not there.
+  const std::filesystem::path missing = data.path() / "missing";
+  const std::pair<std::string, std::string> untouched[] = {
+      {"--headless --scene Nowhere", "no scene named 'Nowhere'"},
+      {"--headless --seconds inf", "--seconds needs a number"},
+      {"prefs list", "no data folder"},
+      {"prefs get Bank int", "no data folder"},
+  };
+  for (auto& [args, message] : untouched) {
+    auto r = RunVelorand("--data-dir " + missing.string() + " " + args);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find(message), std::string::npos) << args << "\n" << r.output;
+    EXPECT_FALSE(std::filesystem::exists(missing)) << args;
+  }
+  auto empty = RunVelorand("--headless --seconds 1 --data-dir ''");
+  EXPECT_EQ(empty.status, 2) << empty.output;
+  EXPECT_NE(empty.output.find("--data-dir needs a folder"), std::string::npos) << empty.output;
 }
 
 TEST(AppTest, HelpListsTheOptions) {
@@ -62,6 +82,27 @@ TEST(AppTest, FirstPlayableTourDrivesTheCityAndEndsInTheGarage) {
   size_t at = r.output.find("Player car drove ");
   ASSERT_NE(at, std::string::npos) << r.output;
   EXPECT_GT(std::stoi(r.output.substr(at + 17)), 100) << r.output;
+}
+
+}  // namespace
+}  // namespace velorand
+
+namespace velorand {
+namespace {
+
+TEST(AppTest, TheTourEndsInTheSameStateOnEveryRunWithOneSeed) {
+  auto run = [] {
+    testing::TempDir data;
+    auto r = testing::RunVelorand(
+        "--headless --script " + std::string(VELORAND_TEST_SOURCE_DIR) +
+        "/tours/first-playable.tour --seconds 20 --state-hash --seed 1 --data-dir " + data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    size_t at = r.output.find("state-hash=");
+    return at == std::string::npos ? std::string("none") : r.output.substr(at + 11, 16);
+  };
+  const std::string first = run();
+  EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos) << first;
+  EXPECT_EQ(run(), first);
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
+#include "content/scenes/scene_registry.h"
 #include "game/customization/customizeation_v3.h"
+#include "game/customization/shop_items.h"
+#include "game/garage/car_selection.h"
 #include "game/shell/data.h"
 #include "platform/packages/car/car_builder.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/material.h"
+#include "platform/ui/event_system.h"
+#include "support/ui_clicks.h"
 #include "support/world_fixture.h"
 
 namespace velorand::content {
@@ -126,6 +131,84 @@ TEST_F(CarLookTest, AStoredLookIsShownAtStartOnCarZeroAndThePickup) {
     EXPECT_EQ(Shown(look.AvizAynehArray), 15);
     EXPECT_EQ(look.BodyRendrers[0]->material()->color(), Color(0.2f, 0.4f, 0.6f, 1));
     EXPECT_EQ(look.BodyRendrers[0]->material()->GetTexture("_DiffuseMap"), look.CarDecals[23]);
+  }
+}
+
+}  // namespace
+}  // namespace velorand::content
+
+namespace velorand::content {
+namespace {
+
+// The garage scene itself: a choice made on a category panel, the scene loaded again, the same look.
+class GarageLookTest : public testing::WorldTest {
+ protected:
+  GarageLookTest() {
+    RegisterScenes(world.scenes());
+    world.System<ui::EventSystem>().readInput = false;
+  }
+  void Open() {
+    world.scenes().LoadScene("Garage");
+    Step(1, 0.0f);
+    Step(2);
+  }
+  GameObject& ShowPanel(const char* name) {
+    Transform* panel = world.Find("CustomizationPanels")->transform().Find(name);
+    EXPECT_NE(panel, nullptr) << name;
+    panel->gameObject().SetActive(true);
+    Step(1);
+    return panel->gameObject();
+  }
+  void HidePanel(GameObject& panel) {
+    panel.SetActive(false);
+    Step(1);
+  }
+  Customizeation_V3& OnShow() {
+    auto* selection = world.FindObjectOfType<game::CarSelectionV3>();
+    return *selection->_spawnedVehicles[selection->selectedIndex]
+                ->gameObject()
+                .GetComponent<Customizeation_V3>();
+  }
+
+  prefs::PreferenceStore store;
+};
+
+TEST_F(GarageLookTest, ChoicesOnThePanelsSurviveASceneReloadOnCarZeroAndThePickup) {
+  DATA::SetBool("CAR_0", true);
+  DATA::SetBool("CAR_21", true);
+  for (int number : {0, kPickup}) {
+    DATA::SetInt("CAR_Selected", number);
+    Open();
+    ASSERT_EQ(OnShow().gameObject().name, std::to_string(number) + "(Clone)");
+    GameObject& rims = ShowPanel("RingPanel");
+    for (int i = 0; i < 3; ++i)
+      testing::ClickObject(world, "NextOption");
+    HidePanel(rims);
+    GameObject& roofs = ShowPanel("RoofPanel");
+    testing::ClickObject(world, "PrevOption");
+    HidePanel(roofs);
+    GameObject& body = ShowPanel("BodyColorPanel");
+    body.GetComponent<game::BodyColorPurchase>()->CUI->SetColor({0.9f, 0.5f, 0.1f, 1});
+    testing::ClickObject(world, "Cube1");
+    testing::ClickObject(world, "BuyOption");
+    HidePanel(body);
+    GameObject& plates = ShowPanel("PelakPanel");
+    testing::ClickObject(world, "Slot3");
+    testing::ClickObject(world, "BuyOption");
+    HidePanel(plates);
+    const std::string key = "CAR_" + std::to_string(number);
+    EXPECT_EQ(DATA::GetInt(key + "_Ring"), 3);
+    EXPECT_EQ(DATA::GetInt(key + "_Roofs"), 12);
+
+    Open();  // a restart of the scene: the look comes back from the store alone
+    Customizeation_V3& look = OnShow();
+    EXPECT_EQ(Shown(look.FL_RingsArray), 3) << number;
+    EXPECT_TRUE(look.RL_Tire->activeSelf()) << number;
+    EXPECT_EQ(Shown(look.RoofsArray), 12) << number;
+    const render::Material& paint = *look.BodyRendrers[0]->material();
+    EXPECT_EQ(paint.color(), Color(0.9f, 0.5f, 0.1f, 1)) << number;
+    EXPECT_EQ(paint.GetCubeMap("_ReflectionMap"), look.BodyCubeMap[1]) << number;
+    EXPECT_EQ(look.PelakFrontArray[2]->material()->GetTexture("_MainTex"), look.PelakAlphabets[1]) << number;
   }
 }
 

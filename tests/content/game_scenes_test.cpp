@@ -13,6 +13,7 @@
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/ui/graphic.h"
 #include "support/ui_clicks.h"
 #include "support/world_fixture.h"
 
@@ -107,18 +108,13 @@ TEST_F(GameScenesTest, CityPausesContinuesAndFindsTheCar) {
   EXPECT_FALSE(Shown("StopGamePanel"));
   EXPECT_TRUE(car->canControl);
 
-  // Until the player walks, the camera is the player: a near car is measured, a far one brought back.
   ClickObject(world, "WhereIsMyCarButton");
   Step();
+  // The walking character sits in the car: the panel tells the distance from it, nought metres.
   EXPECT_TRUE(Shown("WhereIsMyCarPanel"));
-  ClickObject(world, "Close");
-  Step();
-  car->transform().SetPosition(car->transform().position() + Vector3{0, 0, 400});
-  ClickObject(world, "WhereIsMyCarButton");
-  Step();
-  EXPECT_FALSE(Shown("WhereIsMyCarPanel"));
-  const Vector3 eye = world.Find("Main Camera")->transform().position();
-  EXPECT_LT(Vector3::Distance(car->transform().position(), eye), 20) << "brought in front of the camera";
+  GameObject* where = world.Find("WhereIS");
+  ASSERT_NE(where, nullptr);
+  EXPECT_NE(where->GetComponent<ui::Label>()->text.find(" 0 "), std::string::npos);
 }
 
 TEST_F(GameScenesTest, TheGaragesStartButtonDrivesTheGaragesCarInTheCity) {

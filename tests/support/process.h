@@ -20,9 +20,10 @@ inline std::string VelorandBinary() {
   return path ? path : VELORAND_TEST_BINARY;
 }
 
-inline ProcessResult RunVelorand(const std::string& args) {
+// Runs a shell command line, its standard error joined to its output.
+inline ProcessResult RunShell(const std::string& commandLine) {
   ProcessResult result;
-  std::string command = VelorandBinary() + " " + args + " 2>&1";
+  std::string command = commandLine + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
   char buffer[4096];
@@ -31,6 +32,10 @@ inline ProcessResult RunVelorand(const std::string& args) {
   int raw = pclose(pipe);
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return result;
+}
+
+inline ProcessResult RunVelorand(const std::string& args) {
+  return RunShell(VelorandBinary() + " " + args);
 }
 
 // A fresh folder under the system's temporary folder, removed with the object.

@@ -5,6 +5,7 @@
 #include "content/art/car_look_textures.h"
 #include "content/art/car_meshes.h"
 #include "content/prefabs/car_look_prefab.h"
+#include "game/customization/customizeation_v3.h"
 #include "game/garage/car_selection.h"
 #include "game/shell/data.h"
 #include "platform/packages/car/car_builder.h"
@@ -113,7 +114,8 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
   dents.target = &bodyRenderer;
 
   auto wheelMaterial = Material::Colored(Color::White());
-  DressLook(model, meshes, car, {&root, &visuals, &bodyRenderer, &windows, role == CarRole::kPlayer});
+  DressLook(model, meshes, car, {&root, &visuals, &bodyRenderer, &windows, role != CarRole::kShowroom});
+  if (role == CarRole::kTraffic) root.GetComponent<game::Customizeation_V3>()->isAI = true;
 
   // Exhaust flames, shown while boosting.
   GameObject& exhaust = world.CreateObject("ExhaustFlame", &root.transform());
@@ -138,7 +140,14 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
       parts.push_back(
           {cross.get(), Matrix4x4::TRS({0, 0.03f, z}, {}, Vector3::One()), {0.2f, 0.2f, 0.22f, 1}});
     bar.AddComponent<MeshRenderer>(render::meshes::Merge(parts), wheelMaterial);
-    root.AddComponent<game::TaqController>().BarObject = &bar;
+    root.AddComponent<game::TaqController>().Taq = &bar;
+  }
+
+  if (role == CarRole::kTraffic) {
+    // Traffic drives itself and keeps quiet: two dozen engines would drown the player's.
+    car.canControl = true;
+    car.runEngineAtAwake = true;
+    return;
   }
 
   // The effect volume of the settings; a car built with no save open (a tool, a test) plays at full.

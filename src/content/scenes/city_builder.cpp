@@ -242,6 +242,7 @@ struct Builder {
         poles.push_back({arm.get(), Matrix4x4::TRS({x, 6.95f, z + off - 0.8f}, {}, Vector3::One()),
                          Color::Rgb(80, 85, 90)});
         heads.push_back({head.get(), Matrix4x4::TRS({x, 6.85f, z + off - 1.5f}, {}, Vector3::One())});
+        places.streetLamps.push_back({x, 6.85f, z + off - 1.5f});
       }
     }
     Static("StreetLightPoles", meshes::Merge(poles), plain, &root->transform());
@@ -350,10 +351,13 @@ CityPlaces BuildCity(World& world, const CityLayout& layout) {
       int index = i + layout.blocksX * j;
       if (index == fuel) {
         b.FuelStation(b.BlockCentre(i, j) + Vector3{0, 0.15f, 0});
+        b.places.blocksWithoutPavement.emplace_back(i, j);
       } else if (index == repair) {
         b.RepairShop(b.BlockCentre(i, j) + Vector3{0, 0.15f, 0});
+        b.places.blocksWithoutPavement.emplace_back(i, j);
       } else {
         b.Block(i, j, index == parkA || index == parkB);
+        if (index == parkA || index == parkB) b.places.parks.emplace_back(i, j);
       }
     }
   b.StreetLights();

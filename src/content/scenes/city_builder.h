@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/world.h"
@@ -31,6 +32,10 @@ struct CityPlaces {
   float extent = 0;                          // half the city's size
   float boundary = 0;                        // half the size of the walled square round it
   std::vector<Ref<GameObject>> nightLights;  // lamp objects shown at night only
+  std::vector<Vector3> streetLamps;          // where each street lamp's head is
+  std::vector<std::pair<int, int>> parks;
+  std::vector<std::pair<int, int>>
+      blocksWithoutPavement;  // blocks (i, j) given to a fuel station, a workshop
 };
 
 // Builds the city under a root object named "City" and returns its notable places.

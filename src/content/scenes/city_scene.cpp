@@ -2,13 +2,17 @@
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
 #include "content/scenes/city_builder.h"
+#include "content/scenes/city_gadgets.h"
+#include "content/scenes/city_on_foot.h"
 #include "content/scenes/city_services_scene.h"
+#include "content/scenes/city_world_services.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "game/city/city_session.h"
 #include "game/city/city_start.h"
 #include "game/city/driving_mode.h"
 #include "game/city/hud.h"
+#include "game/city/light_bar.h"
 #include "game/city/out_map_reset.h"
 #include "game/garage/car_selection.h"
 #include "game/shell/scene_flow.h"
@@ -75,7 +79,10 @@ void PlaceOutMapReset(World& world, const CityPlaces& places, Transform& start) 
 }  // namespace
 
 void BuildCityScene(World& world) {
-  BuildCityPlay(world, BuildCity(world));
+  const CityPlaces places = BuildCity(world);
+  BuildCityPlay(world, places);
+  BuildCityWorldServices(world, CityLayout{}, places, *world.Find("HUD"));
+  BuildCityServices(world, *world.Find("HUD"), places);
 }
 
 void BuildCityPlay(World& world, const CityPlaces& places) {
@@ -252,7 +259,8 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
                HideAction(devPanel.gameObject()));
 
   BuildWalletNotices(world, hud);
-  BuildCityServices(world, hud, places);
+  BuildCityGadgets(world, hud);
+  AddOnFoot(world, places);
 }
 
 }  // namespace velorand::content

@@ -9,7 +9,9 @@
 #include "game/city/police_pursuit.h"
 #include "game/city/repair_shop.h"
 #include "game/city/service_zone.h"
+#include "game/customization/tuning_handler.h"
 #include "platform/packages/car/car_touch_controls.h"
+#include "platform/packages/minimap/minimap.h"
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
@@ -25,13 +27,6 @@ namespace meshes = render::meshes;
 
 constexpr const char* kFuelPrice = "12,500";
 constexpr const char* kDragPrize = "25,000";
-
-// Marks a place on the minimap. The minimap shows markers of its own kind; until a scene has one
-// there is nothing to mark.
-void AddMapMarker(GameObject& place, const char* kind) {
-  (void)place;
-  (void)kind;
-}
 
 // `centre` and `rotation` are in the parent's frame (the world's, with no parent).
 GameObject& TriggerBox(World& world, const char* name, Vector3 centre, Vector3 size, Quaternion rotation = {},
@@ -72,9 +67,15 @@ void BuildFuelStation(World& world, GameObject& hud, const CityPlaces& places) {
   GameObject& zone = TriggerBox(world, "PompBenzin", at + Vector3{18.5f, 1.5f, 5}, {67, 3, 22});
   Solid(world, "FuelDriveway", zone.transform(), meshes::Box({24, 0.04f, 9}),
         Material::Colored(Color::Rgb(70, 72, 76)), {-3.5f, -1.48f, 0});
-  Solid(world, "FuelLane", zone.transform(), meshes::Box({13, 0.03f, 20}),
-        Material::Colored(Color::Rgb(200, 170, 40)), {26.5f, -1.62f, 0});
-  AddMapMarker(zone, "fuel");
+  // The roadside pump bay: a yellow box painted on the street.
+  std::vector<meshes::MergeItem> bay;
+  auto across = meshes::Box({13, 0.03f, 0.3f}), along = meshes::Box({0.3f, 0.03f, 20});
+  for (float z : {-10.0f, 10.0f})
+    bay.push_back({across.get(), Matrix4x4::TRS({0, 0, z}, {}, Vector3::One()), Color::Rgb(230, 190, 40)});
+  for (float x : {-6.5f, 6.5f})
+    bay.push_back({along.get(), Matrix4x4::TRS({x, 0, 0}, {}, Vector3::One()), Color::Rgb(230, 190, 40)});
+  Solid(world, "FuelBay", zone.transform(), meshes::Merge(bay), Material::Colored(Color::White()),
+        {26.5f, -1.62f, 0});
   auto& pump = zone.AddComponent<game::PompBenzin>();
 
   ui::Image& panel = CentredPanel(hud, "PompBenzinPanel", {960, 560}, false);
@@ -122,7 +123,6 @@ void BuildRepairShop(World& world, GameObject& hud, const CityPlaces& places) {
   // From the shop's apron across the side of its block to the main street (-x).
   GameObject& zone =
       TriggerBox(world, "RepairShopZone", places.repairShop + Vector3{-20, 1.5f, 0}, {64, 3, 14});
-  AddMapMarker(zone, "repair");
   auto& showButton = zone.AddComponent<game::ServiceZone>();
 
   GameObject& shop = world.CreateObject("FixCar");
@@ -177,15 +177,16 @@ void BuildPolice(World& world, const CityPlaces& places, const CityLayout& layou
   static TemplateRef police = MakePoliceCarPrefab(grid);
 
   GameObject& holder = world.CreateObject("Police");
+  holder.AddComponent<game::TuningHandler>();  // knows which car the player drives
   auto& spawner = holder.AddComponent<game::SpawnPoliceAI>();
   spawner.PoliceAiTemplate = police;
   auto& escape = holder.AddComponent<game::PoliceEscape>();
   escape.Spawner = &spawner;
   escape.LostText = "پلیس را گم کردید!";
 
-  // On the main street where it leaves the city northwards, on a cross street and on an avenue.
-  const float edge = places.extent + layout.roadWidth / 2;
-  SpeedTrap(world, spawner, "SpeedTrapNorth", {0, 0, edge + 22}, 0, layout.roadWidth);
+  // On the main street's last block northwards (past the drag strip's finish), on a cross street and
+  // on an avenue.
+  SpeedTrap(world, spawner, "SpeedTrapNorth", {0, 0, places.extent - 35}, 0, layout.roadWidth);
   SpeedTrap(world, spawner, "SpeedTrapWest", {-grid.pitch * 1.5f, 0, 0}, 90, layout.roadWidth);
   SpeedTrap(world, spawner, "SpeedTrapEast", {grid.pitch, 0, -grid.pitch * 0.5f}, 0, layout.roadWidth);
 }
@@ -226,7 +227,7 @@ GameObject& BuildStrip(World& world, GameObject& hud, const StripPlan& plan, con
   GameObject& strip = world.CreateObject(plan.name);
   strip.transform().SetPositionAndRotation({centre.x, 0, centre.z}, heading);
   Transform& t = strip.transform();
-  AddMapMarker(strip, "drag");
+  minimap::AddMarker(strip, minimap::MarkerIcon::kDragStrip, Color::Clear(), 22);
 
   // Lines across the road and the gantries over them.
   auto white = Material::Colored(Color::White());
@@ -372,6 +373,15 @@ void BuildCityServices(World& world, GameObject& hud, const CityPlaces& places, 
   BuildRepairShop(world, hud, places);
   BuildPolice(world, places, layout);
   BuildDragRace(world, hud, layout);
+  // The payment notice goes over the service panels it answers.
+  if (Transform* notice = hud.transform().Find("NotEnoughMoney")) notice->SetAsLastSibling();
+}
+
+void BuildPlaceServices(World& world, GameObject& hud, const CityPlaces& places, bool fuelStation,
+                        bool repairShop) {
+  if (fuelStation) BuildFuelStation(world, hud, places);
+  if (repairShop) BuildRepairShop(world, hud, places);
+  if (Transform* notice = hud.transform().Find("NotEnoughMoney")) notice->SetAsLastSibling();
 }
 
 }  // namespace velorand::content

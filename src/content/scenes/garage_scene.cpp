@@ -6,6 +6,8 @@
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
 #include "content/prefabs/customization_panels.h"
+#include "content/scenes/city_world_services.h"
+#include "content/scenes/customize_panel.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/maps_panel.h"
 #include "content/scenes/scene_kit.h"
@@ -237,6 +239,7 @@ void BuildGarageScene(World& world) {
   }
   auto& toCity = manager.AddComponent<game::GoToCity>();
   toCity.GarageUI = &canvas;
+  BuildGarageWeatherButtons(canvas, toCity);
 
   // Top: money, logo, name and top speed.
   ui::Image& top = ui::CreatePanel(canvas, "InfoPanel");
@@ -441,6 +444,7 @@ void BuildGarageScene(World& world) {
   });
 
   BuildCustomizationPanels(canvas, confirm);
+  BuildGarageCustomizePanel(world, canvas, *selection.CustomizeVehicle, cameras);
   BuildWalletNotices(world, canvas);
   BuildMapsPanel(world, canvas, {0, 1}, {30, -140});
 }

@@ -1,5 +1,7 @@
 #include "game/city/city_session.h"
 
+#include "game/city/light_bar.h"
+
 #include <cmath>
 
 #include "platform/core/log.h"

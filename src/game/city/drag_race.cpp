@@ -8,6 +8,7 @@
 #include "platform/packages/car/car_ai_controller.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/packages/car/car_touch_controls.h"
+#include "platform/packages/minimap/minimap.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
@@ -67,10 +68,7 @@ Routine DragRacingActivitor::Unfreeze() {
 }
 
 void SetDragMarkerShown(GameObject& strip, bool shown) {
-  // The strip's marker is one of its children, so showing or hiding the strip already shows or hides
-  // it; a map that keeps its markers elsewhere gets told here.
-  (void)strip;
-  (void)shown;
+  if (auto* marker = strip.GetComponent<minimap::MinimapMarker>()) marker->SetVisible(shown);
 }
 
 // ----------------------------------------------------------------------------------- DragCountDown
@@ -130,7 +128,11 @@ void GhanGhan::Start() {
 Routine GhanGhan::Release() {
   co_await Seconds(kStartDelay);
   if (auto* ai = gameObject().GetComponent<car::CarAIController>()) ai->SetEnabled(true);
-  if (auto* car = gameObject().GetComponent<car::CarController>()) car->SetEnabled(true);
+  if (auto* car = gameObject().GetComponent<car::CarController>()) {
+    car->SetEnabled(true);
+    car->canControl = true;
+    car->StartEngine();
+  }
 }
 
 // --------------------------------------------------------------------------------------------- PDD

@@ -39,7 +39,7 @@ class DragRacingActivitor : public Component {
   Routine Unfreeze();
 };
 
-// Shows or hides a strip's marker on the map and the minimap.
+// Shows or hides a strip's marker on the minimap (the strip's own MinimapMarker).
 void SetDragMarkerShown(GameObject& strip, bool shown);
 
 // The countdown label: "3" for 2 s, "2", "1", then "GO !" for half a second, each time it is shown.
@@ -76,7 +76,8 @@ class SpawnDragRacer : public Component {
 };
 
 // On the opponent: its AI driver and its car controller come on 5 s after it is created (one second
-// after the countdown's "GO !" when both start together).
+// after the countdown's "GO !" when both start together): the controller enabled, in control and
+// with its engine started.
 class GhanGhan : public Component {
  public:
   static constexpr float kStartDelay = 5;

@@ -13,13 +13,4 @@ inline constexpr float kPlayerCarLookupDelay = 2;
 // that runs the routine (the routine stops with it).
 Routine LookUpPlayerCar(Ref<car::CarController>& slot);
 
-// The police light bar manager of the player's car. Its light-bar and siren behaviour belongs to the
-// car's gadgets; here it knows which car is the player's.
-class PolicyLightManager : public Component {
- public:
-  Ref<car::CarController> PlayerCar;
-
-  void Start() override { StartRoutine(LookUpPlayerCar(PlayerCar)); }
-};
-
 }  // namespace velorand::game

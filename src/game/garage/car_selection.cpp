@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/city/city_session.h"
+#include "game/city/taq_controller.h"
 #include "game/customization/customizeation_v3.h"
 #include "game/shell/data.h"
 #include "game/shell/save_value_text.h"
@@ -55,10 +56,6 @@ void EffectSounds::NewCarPlay() {
 }
 
 // ---------------------------------------------------------------------------------- CarSelectionV3
-
-void TaqController::Start() {
-  Bar(prefs::PreferenceStore::FindCurrent() && DATA::GetBool("NissanBar"));
-}
 
 void CarSelectionV3::Start() {
   Taq = DATA::GetBool("NissanBar");

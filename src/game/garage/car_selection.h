@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/city/taq_controller.h"
 #include "game/garage/garage_cameras.h"
 #include "platform/audio/audio_source.h"
 #include "platform/packages/car/car_controller.h"
@@ -16,17 +17,6 @@
 namespace velorand::game {
 
 class StopGame;
-
-// The roof bar of the off-roader (car 13), mounted or not.
-class TaqController : public Component {
- public:
-  Ref<GameObject> BarObject;
-  // The bar is mounted exactly when "NissanBar" is True.
-  void Start() override;
-  void Bar(bool on) {
-    if (BarObject) BarObject->SetActive(on);
-  }
-};
 
 // The garage's sounds: a click and the new-car fanfare, at the menu volume.
 class EffectSounds : public Component {

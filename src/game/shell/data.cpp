@@ -1,9 +1,11 @@
 #include "game/shell/data.h"
 
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 #include "game/shell/save_value_text.h"
+#include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/crypto/base64.h"
 #include "platform/crypto/md5.h"
@@ -100,7 +102,21 @@ prefs::PreferenceStore& Prefs() {
   return prefs::PreferenceStore::Current();
 }
 
+// Keys whose unreadable entry was logged, so that a value read twice a second is reported once.
+// Writing the key forgets it: a later damage of the new entry is news again.
+std::set<std::string, std::less<>>& Reported() {
+  static std::set<std::string, std::less<>> keys;
+  return keys;
+}
+
+void ReportOnce(const SaveDataError& problem, std::string_view key) {
+  if (Reported().count(key)) return;
+  Reported().emplace(key);
+  log::Error(std::string(problem.what()) + "; the game uses the default value and leaves the entry as it is");
+}
+
 // The decrypted text of the key's entry, or nullopt when there is none. Exist and Load in one lookup.
+// Throws SaveDataError when the entry exists but cannot be read.
 std::optional<std::string_view> ReadText(std::string_view key) {
   SaveCipher& cipher = Cipher();
   const prefs::Value* value = Prefs().Find(cipher.Name(key));
@@ -113,10 +129,19 @@ std::optional<std::string_view> ReadText(std::string_view key) {
   return plain;
 }
 
-template <class T>
-T Parsed(std::string_view key, std::string_view text, std::optional<T> value, const char* type) {
-  if (!value) throw Unreadable(key, Quoted(text) + " is not " + type);
-  return *value;
+// A typed read: the parsed value, or `fallback` when the key is absent or its entry unreadable.
+template <class T, class Parse>
+T Read(std::string_view key, T fallback, const char* type, Parse parse) {
+  try {
+    std::optional<std::string_view> text = ReadText(key);
+    if (!text) return fallback;
+    std::optional<T> value = parse(*text);
+    if (!value) throw Unreadable(key, Quoted(*text) + " is not " + type);
+    return *value;
+  } catch (const SaveDataError& e) {
+    ReportOnce(e, key);
+    return fallback;
+  }
 }
 
 std::string Suffixed(std::string_view key, char suffix) {
@@ -134,6 +159,7 @@ void DATA::Store(std::string_view key, std::string_view val) {
   // Encrypt the value before asking for the name: the name is a reference into the cipher's table.
   std::string value = cipher.Encrypt(val);
   Prefs().SetString(cipher.Name(key), value);
+  if (auto it = Reported().find(key); it != Reported().end()) Reported().erase(it);
 }
 
 std::string DATA::Load(std::string_view key) {
@@ -151,8 +177,8 @@ void DATA::SetString(std::string_view key, std::string_view val) {
 }
 
 std::string DATA::GetString(std::string_view key) {
-  std::optional<std::string_view> text = ReadText(key);
-  return text ? std::string(*text) : std::string("null");
+  return Read<std::string>(key, "null", "text",
+                           [](std::string_view text) { return std::optional<std::string>(text); });
 }
 
 void DATA::SetInt(std::string_view key, int32_t val) {
@@ -160,8 +186,7 @@ void DATA::SetInt(std::string_view key, int32_t val) {
 }
 
 int32_t DATA::GetInt(std::string_view key) {
-  std::optional<std::string_view> text = ReadText(key);
-  return text ? Parsed(key, *text, ParseSaveInt(*text), "an integer") : 0;
+  return Read<int32_t>(key, 0, "an integer", ParseSaveInt);
 }
 
 void DATA::SetFloat(std::string_view key, float val) {
@@ -169,8 +194,7 @@ void DATA::SetFloat(std::string_view key, float val) {
 }
 
 float DATA::GetFloat(std::string_view key) {
-  std::optional<std::string_view> text = ReadText(key);
-  return text ? Parsed(key, *text, ParseSaveFloat(*text), "a number") : 0.0f;
+  return Read<float>(key, 0.0f, "a number", [](std::string_view text) { return ParseSaveFloat(text); });
 }
 
 void DATA::SetBool(std::string_view key, bool val) {
@@ -178,8 +202,7 @@ void DATA::SetBool(std::string_view key, bool val) {
 }
 
 bool DATA::GetBool(std::string_view key) {
-  std::optional<std::string_view> text = ReadText(key);
-  return text ? Parsed(key, *text, ParseSaveBool(*text), "True or False") : false;
+  return Read<bool>(key, false, "True or False", ParseSaveBool);
 }
 
 void DATA::SetColor(std::string_view key, Color color) {

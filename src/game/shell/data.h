@@ -3,9 +3,13 @@
 // declaration order, are the save's key schema: the cipher's pass phrase, the per-car option suffixes
 // ("CAR_" + car number + suffix, + item number for ownership flags) and a few shared texts.
 //
-// DATA keeps nothing between calls except pure results (the cipher key, the encrypted names of keys):
-// every read goes to the preference store, so a value written anywhere is seen at once everywhere.
-// Main thread only, like the store beneath it.
+// DATA keeps nothing between calls except pure results (the cipher key, the encrypted names of keys)
+// and which unreadable entries it has already reported: every read goes to the preference store, so a
+// value written anywhere is seen at once everywhere. Main thread only, like the store beneath it.
+//
+// A damaged entry never stops the game: a typed read of an entry that exists but cannot be read logs
+// the key and the reason once and gives the type's default, and the entry stays as it is until the
+// game writes that key again. Only Load and de, which tools use to inspect a save, throw.
 #pragma once
 
 #include <cstdint>
@@ -100,8 +104,8 @@ class DATA {
   static std::string Load(std::string_view key);
   static bool Exist(std::string_view key);
 
-  // Typed accessors. A getter returns its default when the key is absent ("null", 0, 0, False) and
-  // throws SaveDataError when the entry exists but is not of its type.
+  // Typed accessors. A getter returns its default ("null", 0, 0, False) when the key is absent, and
+  // also, logged once per key, when the entry exists but cannot be read as its type.
   static void SetString(std::string_view key, std::string_view val);
   static std::string GetString(std::string_view key);
   static void SetInt(std::string_view key, int32_t val);

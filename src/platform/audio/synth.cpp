@@ -42,6 +42,12 @@ void Fade(std::vector<float>& samples) {
   }
 }
 
+// Odd harmonics falling off as 1/n² give a reedy buzz without the harshness of a square wave.
+double Reed(double phase) {
+  return (std::sin(kTwoPi * phase) + std::sin(3 * kTwoPi * phase) / 9 + std::sin(5 * kTwoPi * phase) / 25) /
+         (1.0 + 1.0 / 9 + 1.0 / 25);
+}
+
 std::string Hz(float f) {
   return std::to_string(static_cast<int>(std::lround(f)));
 }
@@ -57,16 +63,11 @@ AudioClipPtr Tone(float frequency, float seconds, Waveform waveform, float ampli
 }
 
 AudioClipPtr TwoToneHorn(float lowFrequency, float highFrequency, float seconds, float amplitude) {
-  // Odd harmonics falling off as 1/n² give a reedy buzz without the harshness of a square wave.
-  auto reed = [](double phase) {
-    return std::sin(kTwoPi * phase) + std::sin(3 * kTwoPi * phase) / 9 + std::sin(5 * kTwoPi * phase) / 25;
-  };
-  constexpr double kPeak = 1.0 + 1.0 / 9 + 1.0 / 25;
   std::vector<float> out(FrameCount(seconds));
   for (size_t i = 0; i < out.size(); ++i) {
     double t = double(i) / kSynthRate;
-    double v = reed(lowFrequency * t) + reed(highFrequency * t);
-    out[i] = static_cast<float>(amplitude * v / (2 * kPeak));
+    double v = Reed(lowFrequency * t) + Reed(highFrequency * t);
+    out[i] = static_cast<float>(amplitude * v / 2);
   }
   Fade(out);
   return AudioClip::FromFloat("horn " + Hz(lowFrequency) + "/" + Hz(highFrequency), out, kSynthRate);
@@ -89,6 +90,86 @@ AudioClipPtr SirenSweep(float low, float high, float sweepSeconds, float seconds
     phase += f / kSynthRate;
   }
   return AudioClip::FromFloat("siren " + Hz(low) + "-" + Hz(high), out, kSynthRate);
+}
+
+AudioClipPtr HiLoSiren(float low, float high, float noteSeconds, float seconds, float amplitude) {
+  noteSeconds = std::max(noteSeconds, 0.01f);
+  int pairs = std::max(1, static_cast<int>(std::lround(seconds / (2 * noteSeconds))));
+  size_t perNote = FrameCount(noteSeconds);
+  std::vector<float> out(2 * pairs * perNote);
+  // The phase runs on across note changes, so the switch does not click.
+  double phase = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    double f = (i / perNote) % 2 == 0 ? high : low;
+    out[i] = static_cast<float>(amplitude * Reed(phase));
+    phase += f / kSynthRate;
+  }
+  return AudioClip::FromFloat("hi-lo " + Hz(high) + "/" + Hz(low), out, kSynthRate);
+}
+
+AudioClipPtr Whoop(float low, float high, float riseSeconds, float gapSeconds, float seconds,
+                   float amplitude) {
+  riseSeconds = std::max(riseSeconds, 0.01f);
+  gapSeconds = std::max(gapSeconds, 0.0f);
+  int whoops = std::max(1, static_cast<int>(std::lround(seconds / (riseSeconds + gapSeconds))));
+  size_t rise = FrameCount(riseSeconds), gap = FrameCount(gapSeconds);
+  std::vector<float> out;
+  out.reserve(whoops * (rise + gap));
+  std::vector<float> one(rise);
+  double phase = 0;
+  for (size_t i = 0; i < rise; ++i) {
+    double x = double(i) / rise;
+    one[i] = static_cast<float>(amplitude * std::sin(kTwoPi * phase));
+    phase += (low + (high - low) * x * x) / kSynthRate;  // quick at the top, like a mechanical whoop
+  }
+  Fade(one);
+  for (int w = 0; w < whoops; ++w) {
+    out.insert(out.end(), one.begin(), one.end());
+    out.insert(out.end(), gap, 0.0f);
+  }
+  return AudioClip::FromFloat("whoop " + Hz(low) + "-" + Hz(high), out, kSynthRate);
+}
+
+AudioClipPtr AirHorn(const std::vector<float>& frequencies, float seconds, float amplitude) {
+  constexpr int kHarmonics = 8;
+  double peak = 0;
+  for (int n = 1; n <= kHarmonics; ++n)
+    peak += 1.0 / n;
+  std::vector<float> out(FrameCount(seconds));
+  std::vector<double> phases(frequencies.size(), 0.0);
+  const double notes = std::max<size_t>(1, frequencies.size());
+  for (size_t i = 0; i < out.size(); ++i) {
+    double t = double(i) / kSynthRate;
+    double swell = std::min(1.0, t / 0.1);
+    double sag = 1.0 - 0.015 * std::min(1.0, t / std::max(0.1f, seconds));
+    double v = 0;
+    for (size_t k = 0; k < frequencies.size(); ++k) {
+      for (int n = 1; n <= kHarmonics; ++n)
+        v += std::sin(kTwoPi * n * phases[k]) / n;
+      phases[k] += frequencies[k] * sag / kSynthRate;
+    }
+    out[i] = static_cast<float>(amplitude * swell * v / (peak * notes));
+  }
+  Fade(out);
+  std::string name = "air horn";
+  for (float f : frequencies) {
+    name += ' ';
+    name += Hz(f);
+  }
+  return AudioClip::FromFloat(name, out, kSynthRate);
+}
+
+AudioClipPtr HornTune(const std::vector<Note>& notes, float amplitude) {
+  std::vector<float> out;
+  for (const Note& note : notes) {
+    std::vector<float> part(FrameCount(note.seconds));
+    for (size_t i = 0; i < part.size(); ++i)
+      part[i] =
+          note.frequency > 0 ? static_cast<float>(amplitude * Reed(note.frequency * i / kSynthRate)) : 0;
+    Fade(part);  // each note starts and stops cleanly, so repeated notes are heard apart
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return AudioClip::FromFloat("horn tune", out, kSynthRate);
 }
 
 AudioClipPtr NoiseBurst(float seconds, float decay, float brightness, uint32_t seed, float amplitude) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 
@@ -22,6 +23,21 @@ AudioClipPtr TwoToneHorn(float lowFrequency, float highFrequency, float seconds,
 // A wail: the pitch rises from `low` to `high` and falls back once per `sweepSeconds`. The length is
 // rounded to whole sweeps (at least one), so it loops seamlessly.
 AudioClipPtr SirenSweep(float low, float high, float sweepSeconds, float seconds, float amplitude = 0.5f);
+// The two-note siren: `low` and `high` take turns, each for `noteSeconds`. Cut to whole pairs.
+AudioClipPtr HiLoSiren(float low, float high, float noteSeconds, float seconds, float amplitude = 0.5f);
+// A whoop: the pitch rises from `low` to `high` over `riseSeconds`, then `gapSeconds` of silence;
+// repeated to fill `seconds` (whole whoops, at least one).
+AudioClipPtr Whoop(float low, float high, float riseSeconds, float gapSeconds, float seconds,
+                   float amplitude = 0.5f);
+// A truck's or train's air horn: a chord of brassy notes (all harmonics, falling as 1/n) that swells
+// in over the first tenth of a second and sags a little in pitch as the air runs.
+AudioClipPtr AirHorn(const std::vector<float>& frequencies, float seconds, float amplitude = 0.5f);
+// A tune of reedy horn notes, one after the other; a note of frequency 0 is a rest.
+struct Note {
+  float frequency;
+  float seconds;
+};
+AudioClipPtr HornTune(const std::vector<Note>& notes, float amplitude = 0.5f);
 // Noise with an exponential decay (`decay` per second: the level falls to 1/e after 1/decay seconds).
 // `brightness` 1 is white noise, towards 0 duller (low-passed): a shot is bright, a crash thuds.
 // The same seed gives the same sound.

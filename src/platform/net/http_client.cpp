@@ -64,6 +64,7 @@ struct HttpClient::Transfer {
   std::string writeError;  // set when the write callback stopped the transfer
   bool cancelled = false;
   bool added = false;
+  bool paused = false;
 
   ~Transfer() {
     if (easy) {
@@ -82,6 +83,11 @@ struct HttpClient::Transfer {
   static size_t Write(char* data, size_t size, size_t count, void* self) {
     auto& t = *static_cast<Transfer*>(self);
     const size_t n = size * count;
+    // A frame's share is spent: curl keeps this piece and hands it over again at the next Poll.
+    if (t.client->PastBudget()) {
+      t.paused = true;
+      return CURL_WRITEFUNC_PAUSE;
+    }
     t.client->moved_ += n;
     if (t.kind == Kind::kMemory) {
       if (t.body.size() + n > t.client->settings_.maxBodyBytes) {
@@ -103,6 +109,12 @@ struct HttpClient::Transfer {
       return 0;
     }
     if (t.sha) EVP_DigestUpdate(t.sha, data, n);
+    if (t.total == 0) {
+      // The announced length is known once the headers are in, possibly before curl's progress call.
+      curl_off_t length = -1;
+      if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+        t.total = static_cast<uint64_t>(length);
+    }
     t.received += n;
     return n;
   }
@@ -231,6 +243,11 @@ void HttpClient::Cancel(RequestId id) {
   if (it != transfers_.end()) it->second->cancelled = true;
 }
 
+bool HttpClient::PastBudget() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - pollStart_).count() >=
+         settings_.pollBudgetSeconds;
+}
+
 size_t HttpClient::activeCount() const {
   return transfers_.size();
 }
@@ -306,7 +323,12 @@ void HttpClient::Poll() {
     }
   }
 
-  const auto start = std::chrono::steady_clock::now();
+  pollStart_ = std::chrono::steady_clock::now();
+  for (auto& [id, t] : transfers_) {
+    if (!t->paused) continue;
+    t->paused = false;
+    curl_easy_pause(t->easy, CURLPAUSE_CONT);
+  }
   while (!transfers_.empty()) {
     moved_ = 0;
     int running = 0;
@@ -321,14 +343,13 @@ void HttpClient::Poll() {
         break;
       }
     }
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (running == 0 || moved_ == 0 || elapsed >= settings_.pollBudgetSeconds) break;
+    if (running == 0 || moved_ == 0 || PastBudget()) break;
   }
 
   // Handlers last: they may start or cancel transfers.
   std::vector<std::pair<ProgressHandler, std::pair<uint64_t, uint64_t>>> progress;
   for (auto& [id, t] : transfers_) {
-    if (t->kind != Transfer::Kind::kFile || !t->progress) continue;
+    if (t->kind != Transfer::Kind::kFile || !t->progress || (t->received == 0 && t->total == 0)) continue;
     if (t->received == t->reportedReceived && t->total == t->reportedTotal) continue;
     t->reportedReceived = t->received;
     t->reportedTotal = t->total;

@@ -1,6 +1,7 @@
 #include "platform/prefs/preference_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <ctime>
@@ -11,7 +12,8 @@
 namespace velorand::prefs {
 namespace {
 
-// How long a statement waits for another process (the prefs command, say) to release the file.
+// How long opening waits for another process (the prefs command, say) to release the file. Commits
+// never wait: a frame's commit that finds the file locked keeps its changes for a later frame.
 constexpr int kBusyMillis = 1000;
 
 constexpr const char* kCreateTable =
@@ -68,7 +70,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, OpenMode mode)
     std::error_code ec;
     if (std::filesystem::exists(file_, ec)) {
       std::string problem;
-      if (TryOpen(true, problem) != OpenResult::kOk) throw PrefsError(file_.string() + ": " + problem);
+      if (TryOpenForReading(problem) != OpenResult::kOk) throw PrefsError(file_.string() + ": " + problem);
     } else if (ec) {
       throw PrefsError(file_.string() + ": " + ec.message());
     }
@@ -124,6 +126,7 @@ void PreferenceStore::SetFloat(std::string_view name, float value) {
 }
 
 const Value* PreferenceStore::Find(std::string_view name) const {
+  ++lookups_;
   auto it = entries_.find(name);
   return it == entries_.end() ? nullptr : &it->second;
 }
@@ -147,6 +150,7 @@ float PreferenceStore::GetFloat(std::string_view name, float fallback) const {
 }
 
 bool PreferenceStore::HasKey(std::string_view name) const {
+  ++lookups_;
   return entries_.find(name) != entries_.end();
 }
 
@@ -228,12 +232,56 @@ void PreferenceStore::OpenReadWrite() {
   }
   if (result != OpenResult::kOk) {
     entries_.clear();
+    // A folder that cannot be written still holds the player's progress: read it, keep this run's
+    // changes in memory. (SQLite cannot open a WAL file for writing without its companions.)
+    std::error_code ec;
+    std::string readProblem;
+    if (std::filesystem::exists(file_, ec) && TryOpenForReading(readProblem) == OpenResult::kOk) {
+      readOnlyFallback_ = true;
+      log::Error("preference store: cannot write " + file_.string() + " (" + problem +
+                 "); the saved progress is read, but this run's changes will not be saved");
+      return;
+    }
+    entries_.clear();
     log::Error("preference store: cannot use " + file_.string() + " (" + problem +
                "); this run's settings and progress will not be saved");
   }
 }
 
-PreferenceStore::OpenResult PreferenceStore::TryOpen(bool readOnly, std::string& problem) {
+namespace {
+
+// A file URI for SQLite, with the characters a URI gives meaning to escaped.
+std::string FileUri(const std::filesystem::path& file, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      static const char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?" + query;
+}
+
+bool FolderWritable(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  return access(folder.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+PreferenceStore::OpenResult PreferenceStore::TryOpenForReading(std::string& problem) {
+  OpenResult result = TryOpen(true, problem);
+  // In a folder that cannot be written SQLite cannot make the companions a WAL file needs even to be
+  // read; nothing else can write there either, so the file is read as one that does not change.
+  if (result != OpenResult::kOk && !FolderWritable(file_)) result = TryOpen(true, problem, true);
+  return result;
+}
+
+PreferenceStore::OpenResult PreferenceStore::TryOpen(bool readOnly, std::string& problem, bool immutable) {
   auto failWith = [&](int rc) {
     problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     CloseDatabase();
@@ -243,7 +291,9 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(bool readOnly, std::string&
   auto exec = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
 
   const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = immutable ? sqlite3_open_v2(FileUri(file_, "immutable=1").c_str(), &db_,
+                                       flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr)
+                     : sqlite3_open_v2(file_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return failWith(rc);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyMillis);
@@ -309,6 +359,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(bool readOnly, std::string&
     return failWith(rc);
   keepWal = 0;
   sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keepWal);
+  sqlite3_busy_timeout(db_, 0);
   return OpenResult::kOk;
 }
 

@@ -73,6 +73,8 @@ class PreferenceStore {
   const Value* Find(std::string_view name) const;
   bool HasKey(std::string_view name) const;
   void DeleteKey(std::string_view name);
+  // How many times an entry was looked up (Find and HasKey), for benchmarks that count reads.
+  uint64_t lookups() const { return lookups_; }
 
   // Every entry, in no particular order.
   void ForEach(const std::function<void(const std::string& name, const Value& value)>& visit) const;
@@ -86,6 +88,9 @@ class PreferenceStore {
 
   // Whether changes reach a file (false for a memory store, or one whose file could not be used).
   bool persistent() const { return db_ != nullptr; }
+  // Opened for writing, but the file could only be read (a read-only folder): the entries are the
+  // saved ones, and changes stay in memory for this run.
+  bool savesLost() const { return readOnlyFallback_; }
   const std::filesystem::path& file() const { return file_; }
   // Where a broken file was moved when this store opened; empty when nothing was moved.
   const std::filesystem::path& movedAsideTo() const { return movedAside_; }
@@ -101,7 +106,8 @@ class PreferenceStore {
   void Set(std::string_view name, Value value);
   void RequireWritable() const;
   void OpenReadWrite();
-  OpenResult TryOpen(bool readOnly, std::string& problem);
+  OpenResult TryOpen(bool readOnly, std::string& problem, bool immutable = false);
+  OpenResult TryOpenForReading(std::string& problem);
   void LoadEntries(std::string& problem, bool& ok);
   void CloseDatabase();
   bool MoveAside(std::string& problem);
@@ -109,9 +115,11 @@ class PreferenceStore {
   std::filesystem::path file_;
   std::filesystem::path movedAside_;
   bool readOnly_ = false;
+  bool readOnlyFallback_ = false;
   EntryMap entries_;
   std::unordered_set<std::string, NameHash, std::equal_to<>> pending_;  // changed or deleted names
   bool commitFailing_ = false;
+  mutable uint64_t lookups_ = 0;
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

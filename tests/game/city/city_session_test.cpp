@@ -2,6 +2,7 @@
 
 #include "game/city/city_session.h"
 #include "game/city/city_start.h"
+#include "game/city/light_bar.h"
 #include "game/shell/scene_flow.h"
 #include "platform/packages/car/car_builder.h"
 #include "platform/packages/car/car_scene_manager.h"

@@ -199,7 +199,8 @@ TEST_F(DragRaceTest, StartingLinesUpTheCarHoldsItThroughTheCountdownAndBlocksNit
   EXPECT_TRUE(car->canControl) << "released at GO";
   RunFor(1.0f);
   EXPECT_TRUE(ai->enabled()) << "the opponent leaves a second after GO";
-  EXPECT_TRUE(opponent->GetComponent<car::CarController>()->enabled());
+  EXPECT_TRUE(opponent->GetComponent<car::CarController>()->canControl);
+  EXPECT_TRUE(opponent->GetComponent<car::CarController>()->engineRunning);
   EXPECT_FLOAT_EQ(car->boostInput, 1);
   start.EndRace();
   Step(2);

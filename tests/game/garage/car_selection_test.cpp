@@ -25,7 +25,7 @@ class CarSelectionTest : public testing::WorldTest {
           car::MakeCarTemplate(std::to_string(i), d, [i](GameObject& root, car::CarController&) {
             if (i == 13) {
               GameObject& bar = root.world().CreateObject("Taq", &root.transform());
-              root.AddComponent<TaqController>().BarObject = &bar;
+              root.AddComponent<TaqController>().Taq = &bar;
             }
           }));
       s.CarNames.push_back("ماشین " + std::to_string(i));

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "game/shell/save_value_text.h"
+#include "platform/core/log.h"
 #include "platform/crypto/base64.h"
 #include "platform/crypto/md5.h"
 #include "platform/crypto/triple_des.h"
@@ -227,38 +228,51 @@ TEST_F(DataTest, EveryAccessorRoundTrips) {
   EXPECT_FALSE(DATA::Exist("bad"));
 }
 
-TEST_F(DataTest, ABadEntryFailsOnlyItsOwnReadAndStaysAsItIs) {
+TEST_F(DataTest, ABadEntryReadsAsTheDefaultLoggedOnceAndStaysAsItIs) {
   crypto::TripleDes cipher(crypto::Md5(DATA::keypad));
   std::string bytes;
   crypto::Base64Decode(DATA::en("ABCDEFGH"), bytes);
   const std::string badPadding = crypto::Base64Encode(bytes.substr(0, 8));  // the block without its padding
   const std::string notUtf8 = crypto::Base64Encode(cipher.Encrypt("\xff\xfe"));
 
-  const std::tuple<const char*, std::string, std::function<void()>> cases[] = {
-      {"not Base64", "not base64!", [] { DATA::GetInt("Bad"); }},
-      {"not whole blocks", "QUJDREU=", [] { DATA::GetInt("Bad"); }},
-      {"bad padding", badPadding, [] { DATA::GetString("Bad"); }},
-      {"not UTF-8", notUtf8, [] { DATA::GetString("Bad"); }},
-      {"True as an integer", DATA::en("True"), [] { DATA::GetInt("Bad"); }},
-      {"text as a float", DATA::en("abc"), [] { DATA::GetFloat("Bad"); }},
-      {"1 as a boolean", DATA::en("1"), [] { DATA::GetBool("Bad"); }},
-      {"a grouped integer", DATA::en("1,000"), [] { DATA::GetInt("Bad"); }},
+  std::vector<std::string> errors;
+  log::SetConsole(false);
+  const int sink = log::AddSink(
+      [](log::Level level, std::string_view line, void* out) {
+        if (level == log::Level::kError) static_cast<std::vector<std::string>*>(out)->emplace_back(line);
+      },
+      &errors);
+  // Each read gives its type's default: 0, 0, False, "null".
+  const std::tuple<const char*, std::string, std::function<std::string()>> cases[] = {
+      {"not Base64", "not base64!", [] { return FormatSaveInt(DATA::GetInt("Bad")); }},
+      {"not whole blocks", "QUJDREU=", [] { return FormatSaveInt(DATA::GetInt("Bad")); }},
+      {"bad padding", badPadding, [] { return DATA::GetString("Bad"); }},
+      {"not UTF-8", notUtf8, [] { return DATA::GetString("Bad"); }},
+      {"True as an integer", DATA::en("True"), [] { return FormatSaveInt(DATA::GetInt("Bad")); }},
+      {"text as a float", DATA::en("abc"), [] { return Show(DATA::GetFloat("Bad")); }},
+      {"1 as a boolean", DATA::en("1"), [] { return FormatSaveBool(DATA::GetBool("Bad")); }},
+      {"a grouped integer", DATA::en("1,000"), [] { return FormatSaveInt(DATA::GetInt("Bad")); }},
   };
+  const std::string defaults[] = {"0", "0", "null", "null", "0", "0", "False", "0"};
   DATA::SetInt("Good", 7);
-  for (auto& [what, raw, read] : cases) {
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    auto& [what, raw, read] = cases[i];
+    DATA::SetString("Bad", "x");  // the game writes the key: a later damage is reported anew
     store.SetString(DATA::en("Bad"), raw);
-    try {
-      read();
-      ADD_FAILURE() << what << ": the read did not fail";
-    } catch (const SaveDataError& e) {
-      EXPECT_NE(std::string(e.what()).find("\"Bad\""), std::string::npos) << what << ": " << e.what();
-    }
-    EXPECT_EQ(store.GetString(DATA::en("Bad")), raw) << what;
+    errors.clear();
+    EXPECT_EQ(read(), defaults[i]) << what;
+    EXPECT_EQ(read(), defaults[i]) << what;
+    ASSERT_EQ(errors.size(), 1u) << what << ": logged once however often it is read";
+    EXPECT_NE(errors[0].find("\"Bad\""), std::string::npos) << what << ": " << errors[0];
+    EXPECT_EQ(store.GetString(DATA::en("Bad")), raw) << what << ": the entry is left as it is";
     EXPECT_EQ(DATA::GetInt("Good"), 7) << what;
+    if (i < 4) EXPECT_THROW(DATA::Load("Bad"), SaveDataError) << what << ": Load, for tools, stays strict";
   }
   store.SetInt(DATA::en("Bad"), 5);  // a number entry under an encrypted name
-  EXPECT_THROW(DATA::GetString("Bad"), SaveDataError);
+  EXPECT_EQ(DATA::GetString("Bad"), "null");
   EXPECT_THROW(DATA::Load("Absent"), SaveDataError);
+  log::RemoveSink(sink);
+  log::SetConsole(true);
 }
 
 TEST_F(DataTest, FuadDependsOnThePlatform) {

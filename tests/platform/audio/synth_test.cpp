@@ -101,6 +101,48 @@ TEST(AudioSynthTest, SirenSweepsUpAndDownAndLoopsSeamlessly) {
   }
 }
 
+TEST(AudioSynthTest, HiLoWhoopAirHornAndTunesSoundTheirNotesInTurn) {
+  // The strongest of a few candidate frequencies in a window of the clip.
+  auto pitchAt = [](const AudioClip& clip, double from, double to, std::vector<double> candidates) {
+    std::vector<int16_t> part(clip.samples().begin() + size_t(from * kSynthRate),
+                              clip.samples().begin() + size_t(to * kSynthRate));
+    AudioClipPtr window = AudioClip::FromPcm("window", part, 1, kSynthRate);
+    double best = 0, bestPower = -1;
+    for (double f : candidates)
+      if (double p = Power(*window, f); p > bestPower) bestPower = p, best = f;
+    return best;
+  };
+  struct Case {
+    const char* what;
+    AudioClipPtr clip;
+    double from, to, expected;
+    std::vector<double> candidates;
+  };
+  AudioClipPtr hiLo = HiLoSiren(600, 800, 0.5f, 2);
+  AudioClipPtr tune = HornTune({{440, 0.3f}, {0, 0.2f}, {660, 0.3f}});
+  AudioClipPtr train = AirHorn({311, 370, 466}, 1);
+  const Case cases[] = {
+      {"hi-lo high", hiLo, 0.1, 0.4, 800, {600, 800}},
+      {"hi-lo low", hiLo, 0.6, 0.9, 600, {600, 800}},
+      {"hi-lo high again", hiLo, 1.1, 1.4, 800, {600, 800}},
+      {"tune first note", tune, 0.05, 0.25, 440, {440, 660}},
+      {"tune last note", tune, 0.55, 0.75, 660, {440, 660}},
+      {"air horn chord", train, 0.2, 0.8, 370, {340, 370, 400}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(pitchAt(*c.clip, c.from, c.to, c.candidates), c.expected) << c.what;
+  EXPECT_NEAR(hiLo->length(), 2, 1e-3) << "whole pairs";
+  EXPECT_EQ(Rms(*tune, size_t(0.32 * kSynthRate), size_t(0.48 * kSynthRate)), 0) << "a rest is silent";
+
+  AudioClipPtr whoop = Whoop(500, 1500, 0.8f, 0.2f, 2);
+  EXPECT_NEAR(whoop->length(), 2, 1e-3);
+  auto rate = [&](double from) {
+    return ZeroCrossings(*whoop, size_t(from * kSynthRate), size_t((from + 0.05) * kSynthRate)) / 0.1;
+  };
+  EXPECT_LT(rate(0.0), rate(0.7)) << "it rises";
+  EXPECT_EQ(Rms(*whoop, size_t(0.82 * kSynthRate), size_t(0.98 * kSynthRate)), 0) << "then pauses";
+}
+
 TEST(AudioSynthTest, NoiseBurstsDecayAndRepeatWithTheSeed) {
   AudioClipPtr bright = NoiseBurst(0.5f, 10, 1, 7);
   const size_t n = bright->frames(), tenth = n / 10;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <fstream>
@@ -189,6 +190,12 @@ TEST_F(PrefsTest, AFailedCommitKeepsTheChangesForTheNextOne) {
   EXPECT_FALSE(store.Commit());
   EXPECT_TRUE(store.hasPendingChanges());
   EXPECT_TRUE(Logged("cannot lock"));
+  // Every later frame tries again without waiting for the other process, and says so only once.
+  for (int frame = 0; frame < 5; ++frame)
+    EXPECT_FALSE(store.Commit());
+  EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                          [](const std::string& l) { return l.find("cannot lock") != std::string::npos; }),
+            1);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
 

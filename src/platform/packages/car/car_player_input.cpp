@@ -31,9 +31,8 @@ void CarPlayerInput::Update() {
   target->steerInput = steer;
   const bool handbrake =
       Input::GetKey("Space") || Input::GetKey("Gamepad A") || (touch && touch->handbrake());
-  const bool boostBlocked = touch && touch->drag;
-  const bool boost = !boostBlocked && (Input::GetKey("Left Shift") || Input::GetKey("Gamepad B") ||
-                                       (touch && touch->boosting()));
+  // With on-screen controls the boost keys draw on their nitro charge; without them they boost freely.
+  const bool boost = touch ? touch->boosting() : Input::GetKey("Left Shift") || Input::GetKey("Gamepad B");
   target->handbrakeInput = handbrake ? 1.0f : 0.0f;
   target->boostInput = boost ? boostMultiplier : 1.0f;
   if (!world().System<CarSettings>().useAutomaticGear) {

@@ -43,15 +43,37 @@ void CarTouchControls::DragWheel(Vector2 screenPosition) {
   wheelHeld_ = true;
 }
 
+void CarTouchControls::SetNitroCharge(float charge) {
+  nitroCharge = mathf::Clamp01(charge);
+  for (const Ref<ui::Image>* bar : {&nitroBar, &nitroGauge})
+    if (*bar) (*bar)->fillAmount = nitroCharge;
+}
+
+void CarTouchControls::UpdateNitro(float dt) {
+  nitroPressed_ = nitro_ || Input::GetKey("Left Shift") || Input::GetKey("Gamepad B");
+  if (nitroHeld()) {
+    nitroCharge = std::max(0.0f, nitroCharge - dt / nitroSeconds);
+    if (nitroCharge <= 0 && chargePanel) {
+      chargePanel->SetActive(true);
+      if (CarController* car = world().System<CarSceneManager>().activePlayerVehicle())
+        car->canControl = false;
+    }
+  } else if (!nitroPressed_ && rechargeSeconds > 0) {
+    nitroCharge = std::min(1.0f, nitroCharge + dt / rechargeSeconds);
+  }
+  SetNitroCharge(nitroCharge);
+}
+
 void CarTouchControls::Update() {
+  const float dt = Time::deltaTime();
   const bool shown = showWithoutTouch || Input::touchSupported();
   if (panel && panel->activeSelf() != shown) panel->SetActive(shown);
   if (!shown) {
     throttle_ = brake_ = left_ = right_ = handbrake_ = nitro_ = wheelHeld_ = false;
     steer_ = 0;
+    UpdateNitro(dt);  // the boost keys still draw on the charge
     return;
   }
-  const float dt = Time::deltaTime();
   switch (CarSettings::Instance().mobileController) {
     case MobileController::kTouchButtons:
       steer_ = mathf::MoveTowards(steer_, (right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f), 4 * dt);
@@ -65,19 +87,17 @@ void CarTouchControls::Update() {
       break;
   }
   if (steeringWheel) steeringWheel->transform().SetLocalEulerAngles({0, 0, -wheelAngle_});
-  if (boosting()) {
-    nitroCharge = std::max(0.0f, nitroCharge - dt / nitroSeconds);
-  } else if (!nitro_) {
-    nitroCharge = std::min(1.0f, nitroCharge + dt / rechargeSeconds);
-  }
-  if (nitroBar) nitroBar->fillAmount = nitroCharge;
+  UpdateNitro(dt);
 }
 
 CarTouchControls& CreateTouchDrivingPanel(GameObject& canvas) {
   World& world = canvas.world();
-  GameObject& panel = ui::CreateUiObject(canvas, "TouchDrivingControls");
+  // The component stays on while the buttons hide (no touch screen): the boost keys use its charge.
+  GameObject& root = ui::CreateUiObject(canvas, "TouchDrivingControls");
+  ui::UiRect(root).Stretch();
+  auto& controls = root.AddComponent<CarTouchControls>();
+  GameObject& panel = ui::CreateUiObject(root, "TouchButtons");
   ui::UiRect(panel).Stretch();
-  auto& controls = panel.AddComponent<CarTouchControls>();
   controls.panel = &panel;
   auto button = [&](const char* name, const char* text, Vector2 anchor, Vector2 at, Vector2 size) {
     ui::Button& b = ui::CreateButton(panel, name, text);

@@ -2,6 +2,11 @@
 // steering wheel or tilting the phone (as the car settings say), handbrake, a gear shifter for the
 // manual gearbox and the nitro button with its charge. The player input adds what they hold to the
 // keyboard's and gamepad's driving.
+//
+// The nitro charge is kept here whether or not the buttons are shown: the nitro button and the boost
+// keys (Left Shift, gamepad B) both draw on it. While nitro is held the throttle is full. Holding it
+// with an empty charge opens the charge panel, if there is one, and takes control from the player's
+// car until whoever offers the refill gives it back.
 #pragma once
 
 #include "platform/engine/world.h"
@@ -15,7 +20,8 @@ class CarTouchControls : public Component {
  public:
   static inline Ref<CarTouchControls> Instance;
 
-  // Seconds of nitro in a full charge, and seconds to charge it again from empty.
+  // Seconds of nitro in a full charge, and seconds to charge it again from empty (0: it never
+  // charges by itself).
   float nitroSeconds = 4;
   float rechargeSeconds = 12;
   float nitroCharge = 1;          // 0..1
@@ -28,6 +34,8 @@ class CarTouchControls : public Component {
       gearUpButton, gearDownButton;
   Ref<ui::RectTransform> steeringWheel;  // turned by dragging (steering-wheel mode)
   Ref<ui::Image> nitroBar;
+  Ref<ui::Image> nitroGauge;    // a second display of the charge (a gauge on the driving screen)
+  Ref<GameObject> chargePanel;  // opened when nitro is held with an empty charge
 
   void Awake() override { Instance = this; }
   // Binds the buttons (set by the builder after the component was added).
@@ -35,11 +43,15 @@ class CarTouchControls : public Component {
   void Update() override;
 
   // What the controls hold this frame.
-  float throttle() const { return throttle_ ? 1.0f : 0.0f; }
+  float throttle() const { return throttle_ || nitroHeld() ? 1.0f : 0.0f; }
   float brake() const { return brake_ ? 1.0f : 0.0f; }
   float steer() const { return steer_; }
   bool handbrake() const { return handbrake_; }
-  bool boosting() const { return nitro_ && nitroCharge > 0 && !drag; }
+  bool boosting() const { return nitroHeld() && nitroCharge > 0; }
+  // The nitro button or a boost key is held, and no drag race forbids it.
+  bool nitroHeld() const { return nitroPressed_ && !drag; }
+  // Sets the charge (clamped to 0..1) and its displays.
+  void SetNitroCharge(float charge);
 
   // The wheel's drag: the angle follows the pointer around the wheel's centre.
   void DragWheel(Vector2 screenPosition);
@@ -47,7 +59,9 @@ class CarTouchControls : public Component {
 
  private:
   void Hold(const Ref<ui::Button>& button, bool& flag);
+  void UpdateNitro(float dt);
   bool throttle_ = false, brake_ = false, left_ = false, right_ = false, handbrake_ = false, nitro_ = false;
+  bool nitroPressed_ = false;  // button or keys, this frame
   bool wheelHeld_ = false;
   float wheelAngle_ = 0;
   float steer_ = 0;

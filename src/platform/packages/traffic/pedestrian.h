@@ -26,6 +26,7 @@ class PedestrianFigure : public Component {
  public:
   float speed = 0;            // m/s the figure is walking at, set by whoever moves it
   float strideLength = 1.4f;  // m covered per full cycle of both legs
+  bool woman = false;
 
   Ref<Transform> Hips, Spine, Head, LeftArm, LeftForeArm, RightArm, RightForeArm, LeftUpLeg, LeftLeg,
       RightUpLeg, RightLeg;

@@ -205,6 +205,7 @@ void BuildPedestrian(GameObject& root, const PedestrianLook& look) {
   figure.RightUpLeg = &find("RightUpLeg")->transform();
   figure.RightLeg = &find("RightLeg")->transform();
   figure.strideLength = 1.4f * look.height / 1.75f;
+  figure.woman = look.woman;
 
   root.AddComponent<PedestrianAI>();
   auto& voice = root.AddComponent<audio::AudioSource>();

@@ -30,6 +30,7 @@ float FlatDistance(Vector3 a, Vector3 b) {
 
 // Candidate places tried per frame before giving up until the next one.
 constexpr int kTries = 12;
+constexpr int kPlaceCooldown = 15;
 
 }  // namespace
 
@@ -108,6 +109,11 @@ void FocusSpawner::Update() {
   }
   std::erase_if(pool_, [](const Ref<GameObject>& o) { return !o; });
   if (active >= wanted()) return;
+  // After a frame that found no free place out of sight, the view needs a moment to change.
+  if (placeCooldown_ > 0) {
+    --placeCooldown_;
+    return;
+  }
 
   // Place one more: a waiting one, else a new one while the pool is short.
   GameObject* waiting = nullptr;
@@ -120,10 +126,13 @@ void FocusSpawner::Update() {
     waiting = Make();
     if (!waiting) return;
     pool_.emplace_back(*waiting);
-    if (!Place(*waiting)) waiting->SetActive(false);
+    if (!Place(*waiting)) {
+      waiting->SetActive(false);
+      placeCooldown_ = kPlaceCooldown;
+    }
     return;
   }
-  if (waiting) Place(*waiting);
+  if (waiting && !Place(*waiting)) placeCooldown_ = kPlaceCooldown;
 }
 
 // ---------------------------------------------------------------------------------- TrafficSpawner

@@ -59,6 +59,7 @@ class FocusSpawner : public Component {
   bool focusKnown_ = false;
   Vector3 heading_;
   size_t recycleCursor_ = 0;
+  int placeCooldown_ = 0;  // frames to wait after no place was found
 };
 
 class TrafficSpawner : public FocusSpawner {

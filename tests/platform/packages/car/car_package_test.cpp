@@ -120,6 +120,14 @@ TEST_F(CarPackageTest, LightsFlameAndWheelsFollowTheController) {
   Seconds(1);
   EXPECT_TRUE(beam.activeSelf());
   EXPECT_TRUE(flame.activeSelf());
+  beam.SetActive(false);  // a flasher dims one beam while the lights stay on
+  Steps(2);
+  EXPECT_FALSE(beam.activeSelf()) << "a lamp hidden while the switch is on stays hidden";
+  car.ToggleHeadLights();
+  Steps(1);
+  car.ToggleHeadLights();
+  Steps(1);
+  EXPECT_TRUE(beam.activeSelf()) << "switching off and on again brings it back";
   // The front wheels are turned right; the left one leans its top in, towards the car.
   Transform& left = car.FrontLeftWheel->transform();
   EXPECT_GT(Vector3::Dot(left.localRotation() * Vector3::Forward(), Vector3::Right()), 0.3f);

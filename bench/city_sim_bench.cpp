@@ -1,0 +1,95 @@
+// One headless frame of the living city with full traffic, the pedestrians and the player driving
+// through them, against the physics step alone of the same world in the same run. The frame counted is
+// the simulation: each headless frame's time less the time the renderer takes to build that frame's
+// draw lists (measured on the same state right after it). Also the worst frame while cars and people
+// are placed and taken back, and the whole headless frame with its draw lists.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "bench_registry.h"
+#include "content/scenes/scene_registry.h"
+#include "game/shell/data.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/packages/traffic/traffic_spawner.h"
+#include "platform/physics/physics_world.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/render/graphics.h"
+
+namespace velorand::bench {
+namespace {
+
+double Micros(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void CitySim() {
+  prefs::PreferenceStore save;  // in memory: the bench leaves no save behind
+  game::DATA::SetInt("TrafficState", 1);
+  game::DATA::SetInt("TrafficMuch", 25);
+  game::DATA::SetInt("TrafficDis", 200);
+  Random::Seed(1405);
+  World world;
+  content::RegisterScenes(world.scenes());
+  Input::State().Reset();
+  world.scenes().LoadScene("City_v2");
+  for (int i = 0; i < 60 * 6; ++i)  // the start-up cover lifts, the pools fill
+    world.Tick(1.0f / 60.0f);
+  Input::State().SetKey("W", true);
+  for (int i = 0; i < 60 * 4; ++i)
+    world.Tick(1.0f / 60.0f);
+
+  // Frames while the player drives up the street and back round: traffic is placed ahead and taken
+  // back behind all the while.
+  std::vector<double> frames, ticks;
+  render::Graphics& graphics = world.System<render::Graphics>();
+  render::Frame drawLists;
+  constexpr int kFrames = 60 * 30;
+  for (int i = 0; i < kFrames; ++i) {
+    Input::State().SetKey("D", (i / 240) % 3 == 2);
+    auto a = std::chrono::steady_clock::now();
+    world.Tick(1.0f / 60.0f);
+    auto b = std::chrono::steady_clock::now();
+    graphics.BuildFrame(drawLists);
+    auto c = std::chrono::steady_clock::now();
+    ticks.push_back(Micros(a, b));
+    frames.push_back(std::max(0.0, Micros(a, b) - Micros(b, c)));
+  }
+  Input::State().SetKey("W", false);
+  Input::State().SetKey("D", false);
+
+  int traffic = 0, pedestrians = 0;
+  for (auto* s : world.FindObjectsOfType<traffic::TrafficSpawner>())
+    traffic += s->activeCount();
+  for (auto* s : world.FindObjectsOfType<traffic::PedestrianSpawner>())
+    pedestrians += s->activeCount();
+
+  // The physics step alone, of the same world as it stands.
+  PhysicsWorld& physics = world.System<PhysicsWorld>();
+  std::vector<double> steps;
+  for (int i = 0; i < 300; ++i) {
+    auto a = std::chrono::steady_clock::now();
+    physics.PhysicsStep(world, world.clock().fixedDeltaTime);
+    steps.push_back(Micros(a, std::chrono::steady_clock::now()));
+  }
+  double frame = Median(frames), step = Median(steps);
+  double worst = *std::max_element(frames.begin(), frames.end());
+  std::printf(
+      "BENCH city_sim frame_median=%.0fus physics_median=%.0fus ratio=%.2f traffic=%d pedestrians=%d "
+      "police=0 "
+      "worst_frame=%.0fus headless_frame_median=%.0fus\n",
+      frame, step, step > 0 ? frame / step : 0.0, traffic, pedestrians, worst, Median(ticks));
+  world.Shutdown();
+}
+
+Registrar registrar("city_sim", CitySim);
+
+}  // namespace
+}  // namespace velorand::bench

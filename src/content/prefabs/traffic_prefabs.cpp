@@ -1,0 +1,209 @@
+#include "content/prefabs/traffic_prefabs.h"
+
+#include "content/prefabs/car_prefab.h"
+#include "game/city/npc_car_function.h"
+#include "game/city/npc_functions.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/synth.h"
+#include "platform/core/random.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/packages/traffic/pedestrian.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+
+namespace velorand::content {
+
+namespace {
+
+using render::Material;
+using render::MeshRenderer;
+
+// Traffic cars are not drawn beyond this: further off the fog has them anyway.
+constexpr float kCarDrawDistance = 220;
+
+render::MaterialPtr Charred() {
+  static render::MaterialPtr m = Material::Colored(Color::Rgb(34, 30, 28));
+  return m;
+}
+
+// Smoke, fire and the wreck: shown by the hit receiver as the bullets add up.
+void AddDamageLook(GameObject& root, game::Npc_Car_Function& hits, const CarModel& model) {
+  World& world = root.world();
+  GameObject& smoke = world.CreateObject("ExlosSmoke", &root.transform());
+  smoke.transform().SetLocalPosition({0, model.height * 0.8f, model.length * 0.3f});
+  auto& s = smoke.AddComponent<render::ParticleSystem>();
+  s.settings = render::ParticleSettings::Smoke();
+  smoke.SetActive(false);
+  hits.ExlosSmoke = &smoke;
+
+  GameObject& fire = world.CreateObject("ExplosFlamor", &root.transform());
+  fire.transform().SetLocalPosition({0, model.height * 0.75f, model.length * 0.32f});
+  auto& f = fire.AddComponent<render::ParticleSystem>();
+  f.settings = render::ParticleSettings::Fire();
+  fire.SetActive(false);
+  hits.ExplosFlamor = &fire;
+
+  // The wreck: the body burnt black, sitting a little lower, and a bonnet blown off to one side.
+  GameObject& rest = world.CreateObject("WreckRest", &root.transform());
+  rest.transform().SetLocalPosition({0, -0.12f, 0});
+  GameObject& wreck = world.CreateObject("Wreck", &root.transform());
+  std::vector<render::meshes::MergeItem> items;
+  auto shell = render::meshes::RoundedBox({model.width, model.height * 0.85f, model.length}, 0.15f, 1);
+  items.push_back({shell.get(), Matrix4x4::TRS({0, model.height * 0.55f, 0}, {}, Vector3::One())});
+  auto& r = wreck.AddComponent<MeshRenderer>(render::meshes::Merge(items), Charred());
+  r.cullDistance = kCarDrawDistance;
+  wreck.SetActive(false);
+  hits.DestroyedObj.emplace_back(wreck);
+  hits.DefaultPosition.emplace_back(rest.transform());
+  GameObject& bonnetRest = world.CreateObject("BonnetRest", &root.transform());
+  bonnetRest.transform().SetLocalPosition({model.width * 0.9f, 0.05f, model.length * 0.35f});
+  bonnetRest.transform().SetLocalEulerAngles({0, 35, 8});
+  GameObject& bonnet = world.CreateObject("Bonnet", &root.transform());
+  bonnet
+      .AddComponent<MeshRenderer>(render::meshes::Box({model.width * 0.8f, 0.05f, model.length * 0.3f}),
+                                  Charred())
+      .cullDistance = kCarDrawDistance;
+  bonnet.SetActive(false);
+  hits.DestroyedObj.emplace_back(bonnet);
+  hits.DefaultPosition.emplace_back(bonnetRest.transform());
+
+  if (Transform* visuals = root.transform().Find("Visuals"))
+    hits.DefaultObj.emplace_back(visuals->gameObject());
+  hits.ExplosionPrefab = ExplosionPrefab();
+  hits.ExplosionSound = audio::synth::NoiseBurst(1.6f, 2.2f, 0.35f, 7);
+}
+
+// Head lamps that light the road ahead and glowing tail lamps, shown at night.
+void AddNightLights(GameObject& root, game::Npc_Car_Function& hits, const CarModel& model) {
+  World& world = root.world();
+  GameObject& lights = world.CreateObject("NightLights", &root.transform());
+  auto glow = Material::Colored(Color::Rgb(255, 245, 220), "Unlit");
+  auto tail = Material::Colored(Color::Rgb(230, 20, 20), "Unlit");
+  std::vector<render::meshes::MergeItem> front, back;
+  auto lamp = render::meshes::Box({0.28f, 0.12f, 0.04f});
+  for (float x : {-model.width * 0.33f, model.width * 0.33f}) {
+    front.push_back(
+        {lamp.get(), Matrix4x4::TRS({x, model.height * 0.5f, model.length / 2 + 0.02f}, {}, Vector3::One())});
+    back.push_back({lamp.get(), Matrix4x4::TRS({x, model.height * 0.55f, -model.length / 2 - 0.02f}, {},
+                                               Vector3::One())});
+  }
+  world.CreateObject("HeadLamps", &lights.transform())
+      .AddComponent<MeshRenderer>(render::meshes::Merge(front), glow)
+      .cullDistance = kCarDrawDistance;
+  world.CreateObject("TailLamps", &lights.transform())
+      .AddComponent<MeshRenderer>(render::meshes::Merge(back), tail)
+      .cullDistance = kCarDrawDistance;
+  // One beam per car keeps the lights of a street of traffic within the renderer's light budget.
+  GameObject& beam = world.CreateObject("Beam", &lights.transform());
+  beam.transform().SetLocalPosition({0, model.height * 0.5f, model.length / 2 + 0.3f});
+  beam.transform().SetLocalEulerAngles({12, 0, 0});
+  auto& light = beam.AddComponent<render::Light>();
+  light.type = render::LightType::kSpot;
+  light.color = {1, 0.95f, 0.82f, 1};
+  light.intensity = 2.4f;
+  light.range = 30;
+  light.spotAngle = 70;
+  lights.SetActive(false);
+  hits.NightLights = &lights;
+}
+
+void DressTraffic(const CarModel& model, GameObject& root) {
+  auto& hits = root.AddComponent<game::Npc_Car_Function>();
+  root.AddComponent<audio::AudioSource>().playOnAwake = false;
+  AddDamageLook(root, hits, model);
+  AddNightLights(root, hits, model);
+  for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true))
+    if (r->cullDistance == 0) r->cullDistance = kCarDrawDistance;
+}
+
+}  // namespace
+
+TemplateRef MakeTrafficCarPrefab(const CarModel& model, std::string name) {
+  TemplateRef car = MakeCarPrefab(model, name, CarRole::kTraffic);
+  const CarModel* m = &model;
+  return MakeTemplate(name, [car, m](GameObject& root) {
+    car->build(root);
+    DressTraffic(*m, root);
+  });
+}
+
+const std::vector<TemplateRef>& TrafficCarTemplates() {
+  static const std::vector<TemplateRef> templates = [] {
+    std::vector<TemplateRef> list;
+    int i = 0;
+    for (const CarModel& m : CityModels())
+      list.push_back(MakeTrafficCarPrefab(m, "Traffic" + std::to_string(i++)));
+    return list;
+  }();
+  return templates;
+}
+
+void RandomTrafficLook(GameObject& car) {
+  // Tehran's streets: white, silver, black and grey cars, a few in colour.
+  static const Color paints[] = {Color::Rgb(240, 240, 236), Color::Rgb(236, 236, 232),
+                                 Color::Rgb(190, 192, 196), Color::Rgb(160, 162, 166),
+                                 Color::Rgb(30, 30, 34),    Color::Rgb(90, 92, 98),
+                                 Color::Rgb(150, 30, 30),   Color::Rgb(30, 60, 120),
+                                 Color::Rgb(200, 180, 140), Color::Rgb(40, 90, 60)};
+  Transform* body = car.transform().Find("Visuals/BodyMesh");
+  if (!body) return;
+  auto* r = body->gameObject().GetComponent<MeshRenderer>();
+  if (!r || !r->material()) return;
+  auto paint = std::make_shared<Material>(*r->material());
+  paint->SetColor(paints[Random::RangeExclusive(0, 10)]);
+  r->SetMaterial(paint);
+}
+
+void DressPedestrian(GameObject& pedestrian) {
+  static const std::vector<audio::AudioClipPtr> men = {audio::synth::SirenSweep(420, 700, 0.5f, 1.0f, 0.45f),
+                                                       audio::synth::SirenSweep(380, 620, 0.7f, 1.4f, 0.45f)};
+  static const std::vector<audio::AudioClipPtr> women = {
+      audio::synth::SirenSweep(800, 1300, 0.45f, 0.9f, 0.4f),
+      audio::synth::SirenSweep(900, 1500, 0.6f, 1.2f, 0.4f)};
+  auto& npc = pedestrian.AddComponent<game::Npc_Functions>();
+  if (Transform* hips = pedestrian.transform().Find("Hips")) npc.Hips = hips;
+  auto* figure = pedestrian.GetComponent<traffic::PedestrianFigure>();
+  npc.Woman = figure && figure->woman;
+  npc.ScreamSoundsMan = men;
+  npc.ScreamSoundsWoman = women;
+}
+
+TemplateRef ExplosionPrefab() {
+  static TemplateRef t = MakeTemplate("Explosion", [](GameObject& root) {
+    World& world = root.world();
+    auto burst = [](render::ParticleSettings s, int count) {
+      s.looping = false;
+      s.duration = 0.2f;
+      s.burst = count;
+      return s;
+    };
+    auto fire = render::ParticleSettings::Fire();
+    fire.speedMin = 3;
+    fire.speedMax = 8;
+    fire.sizeStart = 1.2f;
+    fire.sizeEnd = 3.5f;
+    fire.coneAngle = 70;
+    root.AddComponent<render::ParticleSystem>().settings = burst(fire, 60);
+    GameObject& smoke = world.CreateObject("Smoke", &root.transform());
+    auto s = render::ParticleSettings::Smoke();
+    s.sizeStart = 1.5f;
+    s.sizeEnd = 6;
+    s.lifetimeMax = 4;
+    smoke.AddComponent<render::ParticleSystem>().settings = burst(s, 40);
+    GameObject& flash = world.CreateObject("Flash", &root.transform());
+    flash.transform().SetLocalPosition({0, 2, 0});
+    auto& light = flash.AddComponent<render::Light>();
+    light.color = {1, 0.6f, 0.25f, 1};
+    light.intensity = 4;
+    light.range = 25;
+    world.Destroy(flash, 0.4f);
+    world.Destroy(root, 5);
+  });
+  return t;
+}
+
+}  // namespace velorand::content

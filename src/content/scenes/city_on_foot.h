@@ -1,0 +1,13 @@
+// The city's on-foot half: the player's walking character (seated in the car at the start), its
+// camera rig and input, the on-foot HUD with the touch controls, the car's enter/exit manager and
+// its interface switcher, and the street props the character plays with: ammunition boxes,
+// breakable crates and barrels, a few bystanders and a lookout to jump from.
+#pragma once
+
+#include "content/scenes/city_builder.h"
+
+namespace velorand::content {
+
+void AddOnFoot(World& world, const CityPlaces& places);
+
+}  // namespace velorand::content

@@ -1,0 +1,117 @@
+#include "game/city/npc_functions.h"
+
+#include "game/shell/data.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/random.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/packages/traffic/pedestrian.h"
+#include "platform/packages/traffic/traffic_registry.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
+
+namespace velorand::game {
+
+void Npc_Functions::Awake() {
+  if (!Hips) return;
+  for (Rigidbody* b : Hips->gameObject().GetComponentsInChildren<Rigidbody>(true))
+    rigidbodies.emplace_back(b);
+  for (Collider* c : Hips->gameObject().GetComponentsInChildren<Collider>(true))
+    colliders.emplace_back(c);
+}
+
+void Npc_Functions::Start() {
+  Ragdoll(false);
+  if (auto* source = gameObject().GetComponent<audio::AudioSource>())
+    source->volume = DATA::GetFloat("EffectVol");
+}
+
+void Npc_Functions::OnEnable() {
+  if (auto* ai = gameObject().GetComponent<traffic::PedestrianAI>()) ai->speedMultiplier = kCalmMultiplier;
+  Ragdoll(false);
+  if (Collider* own = OwnCollider(); own && own->isTrigger) {
+    own->isTrigger = false;
+    own->Refresh();
+  }
+  if (auto* figure = gameObject().GetComponent<traffic::PedestrianFigure>()) figure->SetEnabled(true);
+}
+
+Collider* Npc_Functions::OwnCollider() const {
+  return gameObject().GetComponent<Collider>();
+}
+
+void Npc_Functions::Ragdoll(bool on) {
+  isDead = on;
+  Collider* own = OwnCollider();
+  for (auto& c : colliders)
+    if (c && c.get() != own) c->SetEnabled(on);
+  for (auto& b : rigidbodies) {
+    if (!b) continue;
+    b->SetKinematic(false);
+    b->SetUseGravity(on);
+    if (!on) {
+      b->SetVelocity({});
+      b->SetAngularVelocity({});
+    }
+  }
+}
+
+void Npc_Functions::LateUpdate() {
+  if (isDead) return;
+  // The walk cycle places the bones; their bodies must not drift off on their own.
+  for (auto& b : rigidbodies)
+    if (b) {
+      b->SetVelocity({});
+      b->SetAngularVelocity({});
+    }
+}
+
+void Npc_Functions::OnCollisionEnter(const Collision& collision) {
+  if (isDead || !collision.collider) return;
+  GameObject& other = collision.rigidbody ? collision.rigidbody->gameObject() : collision.gameObject();
+  if (!other.CompareTag("Player")) return;
+  float speed = collision.rigidbody ? collision.rigidbody->velocity().Magnitude() : 0;
+  if (speed > kKillSpeed) Die();
+}
+
+void Npc_Functions::DeadWithBulletTank() {
+  if (!isDead) Die();
+}
+
+void Npc_Functions::Die() {
+  Ragdoll(true);
+  if (Collider* own = OwnCollider()) {
+    own->isTrigger = true;
+    own->Refresh();
+  }
+  if (auto* figure = gameObject().GetComponent<traffic::PedestrianFigure>()) figure->SetEnabled(false);
+  Scream();
+  StartRoutine(DeathRoutine());
+  Panic();
+}
+
+Routine Npc_Functions::DeathRoutine() {
+  co_await Seconds(kDeathDelay);
+  if (auto* ai = gameObject().GetComponent<traffic::PedestrianAI>()) ai->SetEnabled(false);
+}
+
+void Npc_Functions::Scream() {
+  const auto& clips = Woman ? ScreamSoundsWoman : ScreamSoundsMan;
+  if (clips.empty()) return;
+  audio::AudioClipPtr clip = clips[Random::RangeExclusive(0, static_cast<int>(clips.size()))];
+  Invoke(
+      [this, clip] {
+        if (auto* source = gameObject().GetComponent<audio::AudioSource>()) source->PlayOneShot(clip);
+      },
+      kScreamDelay);
+}
+
+void Npc_Functions::Panic() {
+  Vector3 here = transform().position();
+  for (traffic::PedestrianAI* p : traffic::TrafficRegistry::Instance().pedestrians())
+    if (Vector3::Distance(p->transform().position(), here) <= kPanicRadius)
+      p->speedMultiplier = kPanicMultiplier;
+}
+
+}  // namespace velorand::game

@@ -1,0 +1,42 @@
+#include "platform/packages/tps/joystick.h"
+
+#include <algorithm>
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/rect_transform.h"
+
+namespace velorand::tps {
+
+void Joystick::OnPointerDown(ui::PointerEventData& e) {
+  held_ = true;
+  MoveTo(e.position);
+}
+
+void Joystick::OnDrag(ui::PointerEventData& e) {
+  MoveTo(e.position);
+}
+
+void Joystick::OnPointerUp(ui::PointerEventData&) {
+  held_ = false;
+  value_ = {};
+  if (knob) knob->anchoredPosition = {0, 0};
+}
+
+void Joystick::MoveTo(Vector2 screen) {
+  auto* rect = gameObject().GetComponent<ui::RectTransform>();
+  if (!rect) return;
+  const Rect& r = rect->screenRect();
+  Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  float radius = std::max(1.0f, std::min(r.width, r.height) * 0.5f);
+  Vector2 v = (screen - centre) / radius;
+  float m = v.Magnitude();
+  if (m > 1) v = v / m;
+  if (m < deadZone) v = {};
+  value_ = v;
+  if (knob) {
+    float scale = rect->canvasRect().width > 0 ? rect->canvasRect().width / r.width : 1.0f;
+    knob->anchoredPosition = v * radius * scale;
+  }
+}
+
+}  // namespace velorand::tps

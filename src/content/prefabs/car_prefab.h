@@ -12,8 +12,8 @@ namespace velorand::content {
 enum class CarRole {
   kShowroom,  // the garage: stands on show until the player drives it
   kPlayer,    // the city: the player's car, registered and driven at once
-  // The city's traffic: driven by the traffic package, engine running, silent, with a driver and a
-  // random look each time its appearance applier's UpdateAll runs (run it again when a car is reused).
+  // A traffic or opponent car: driven by the traffic package or an AI, engine running, silent, with a
+  // driver and a random look each time its appearance applier's UpdateAll runs (again on reuse).
   kTraffic,
 };
 

@@ -119,9 +119,11 @@ void BuildMapSheet(World& world, const traffic::RoadGraph& graph, const CityPlac
       Color c = isIn(places.parks, i, j)                   ? Color::Rgb(110, 170, 90)
                 : isIn(places.blocksWithoutPavement, i, j) ? Color::Rgb(200, 200, 190)
                                                            : Color::Rgb(226, 214, 188);
-      items.push_back({box.get(),
-                       At(BlockCentre(graph, i, j) + Vector3{0, 0.3f, 0}, {}, {l.blockSize, 1, l.blockSize}),
-                       c});
+      Vector3 centre = BlockCentre(graph, i, j);
+      float full = l.blockSize + 2 * l.sidewalk;
+      items.push_back(
+          {box.get(), At(centre + Vector3{0, 0.25f, 0}, {}, {full, 1, full}), Color::Rgb(175, 172, 165)});
+      items.push_back({box.get(), At(centre + Vector3{0, 0.3f, 0}, {}, {l.blockSize, 1, l.blockSize}), c});
     }
   GameObject& sheet = world.CreateObject("MinimapSheet");
   sheet.layer = minimap::kMinimapLayer;
@@ -334,7 +336,7 @@ Ref<game::GuideArrow> BuildCheckpoints(World& world, const traffic::RoadGraph& g
                                 {-0.7f, 0.1f}},
                                0.25f);
   GameObject& mesh = world.CreateObject("ArrowMesh", &arrow.transform());
-  mesh.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
+  mesh.transform().SetLocalRotation(Quaternion::Euler(60, 0, 0));  // tipped up towards the chase camera
   mesh.AddComponent<MeshRenderer>(shape, Material::Colored(Color::Rgb(255, 190, 20), "Unlit")).castShadows =
       false;
   auto& guide = arrow.AddComponent<game::GuideArrow>();
@@ -436,6 +438,8 @@ void BuildCityWorldServices(World& world, const CityLayout& layout, const CityPl
   auto& people = world.CreateObject("Pedestrians").AddComponent<traffic::PedestrianSpawner>();
   people.focus = &focus.transform();
   people.numberOfPedestrians = 20;
+  people.maxDistance = 90;  // close enough to meet them
+  people.minSpawnDistance = 25;
   people.onPedestrianCreated = DressPedestrian;
 
   BuildBrakeZones(world, *graph, places);
@@ -460,10 +464,6 @@ void BuildCityWorldServices(World& world, const CityLayout& layout, const CityPl
                          std::string_view(place) == "City/FuelStation" ? minimap::MarkerIcon::kFuelStation
                                                                        : minimap::MarkerIcon::kRepairShop,
                          Color::Clear(), 14);
-  if (cameraObject)
-    if (auto* camera = cameraObject->GetComponent<render::Camera>())
-      camera->cullingMask &= ~(1 << minimap::kMinimapLayer);
-
   auto& links = world.CreateObject("PlayerLinks").AddComponent<PlayerLinks>();
   links.focus = &follower;
   links.map = &map;

@@ -9,6 +9,7 @@
 // half file under the real name.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -97,7 +98,9 @@ class HttpClient {
   void* multi_ = nullptr;
   std::map<RequestId, std::unique_ptr<Transfer>> transfers_;
   RequestId nextId_ = 1;
+  bool PastBudget() const;
   uint64_t moved_ = 0;  // bytes the callbacks took during the current perform
+  std::chrono::steady_clock::time_point pollStart_;
 };
 
 }  // namespace velorand::net

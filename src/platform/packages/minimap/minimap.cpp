@@ -123,7 +123,8 @@ void MinimapMarker::Build() {
   iconObject_->SetActive(visible_ && isActiveAndEnabled());
 }
 
-void MinimapMarker::Awake() {
+// Built when it starts, so that the icon and colour set after AddComponent are the ones drawn.
+void MinimapMarker::Start() {
   Build();
 }
 
@@ -154,8 +155,12 @@ void MinimapMarker::LateUpdate() {
 
 // ----------------------------------------------------------------------------------------- Minimap
 
+const render::TexturePtr& Minimap::texture() {
+  if (!texture_) texture_ = render::Texture::RenderTarget(textureSize, textureSize);
+  return texture_;
+}
+
 void Minimap::Awake() {
-  texture_ = render::Texture::RenderTarget(textureSize, textureSize);
   GameObject& o = world().CreateObject("MinimapCamera", &transform());
   auto& cam = o.AddComponent<render::Camera>();
   cam.orthographic = true;
@@ -166,12 +171,15 @@ void Minimap::Awake() {
   cam.backgroundColor = background;
   cam.cullingMask = 1 << kMinimapLayer;
   cam.depth = -10;
-  cam.targetTexture = texture_;
+  cam.targetTexture = texture();
   camera_ = &cam;
 }
 
 void Minimap::LateUpdate() {
   if (!camera_) return;
+  // The main view never shows the map's sheet and icons.
+  if (render::Camera* main = render::Camera::main(); main && main != camera_.get())
+    main->cullingMask &= ~(1 << kMinimapLayer);
   camera_->orthographicSize = viewSize / 2;
   Transform& t = camera_->transform();
   Vector3 at = target ? target->position() : transform().position();

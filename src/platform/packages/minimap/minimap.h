@@ -44,7 +44,7 @@ class MinimapMarker : public Component {
   void SetVisible(bool visible);
   bool visible() const { return visible_; }
 
-  void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
@@ -68,7 +68,8 @@ class Minimap : public Component {
   int textureSize = 256;
   Color background = Color::Rgb(86, 128, 70);
 
-  render::TexturePtr texture() const { return texture_; }
+  // The picture the map is drawn into (made on first use, `textureSize` square), for a panel to show.
+  const render::TexturePtr& texture();
   render::Camera* mapCamera() const { return camera_.get(); }
 
   void Awake() override;

@@ -1,0 +1,204 @@
+// Traffic over a long stretch of simulated time: cars on a small grid of streets with signals,
+// give-way junctions and bends, placed and reused by the spawner.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/random.h"
+#include "platform/packages/car/car_builder.h"
+#include "platform/packages/car/car_controller.h"
+#include "platform/packages/traffic/pedestrian.h"
+#include "platform/packages/traffic/traffic_car.h"
+#include "platform/packages/traffic/traffic_registry.h"
+#include "platform/packages/traffic/traffic_spawner.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "support/world_fixture.h"
+
+namespace velorand::traffic {
+namespace {
+
+Vector3 Flat(Vector3 v) {
+  return {v.x, 0, v.z};
+}
+
+// Two cars' footprints (rectangles on the ground) overlap: no axis of either separates them.
+bool Overlap(const TrafficCar& a, const TrafficCar& b, float shrink) {
+  Vector3 pa = Flat(a.transform().position()), pb = Flat(b.transform().position());
+  Vector3 fa = Flat(a.transform().forward()).Normalized(), fb = Flat(b.transform().forward()).Normalized();
+  Vector3 ra{fa.z, 0, -fa.x}, rb{fb.z, 0, -fb.x};
+  float la = a.halfLength() * shrink, wa = a.halfWidth() * shrink;
+  float lb = b.halfLength() * shrink, wb = b.halfWidth() * shrink;
+  for (Vector3 axis : {fa, ra, fb, rb}) {
+    float d = std::fabs(Vector3::Dot(pb - pa, axis));
+    float reachA = std::fabs(Vector3::Dot(fa, axis)) * la + std::fabs(Vector3::Dot(ra, axis)) * wa;
+    float reachB = std::fabs(Vector3::Dot(fb, axis)) * lb + std::fabs(Vector3::Dot(rb, axis)) * wb;
+    if (d > reachA + reachB) return false;
+  }
+  return true;
+}
+
+class TrafficSimTest : public testing::WorldTest {
+ protected:
+  TrafficSimTest() {
+    Random::Seed(7);
+    GameObject& ground = world.CreateObject("Ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().size = {2000, 1, 2000};
+    GridRoadLayout layout;
+    layout.blocksX = layout.blocksZ = 3;
+    graph = std::make_shared<RoadGraph>(layout);
+    TrafficRegistry::Instance().graph = graph;
+    focus = &world.CreateObject("Focus");
+  }
+
+  TrafficSpawner& Spawner(int cars) {
+    static TemplateRef sedan = car::MakeCarTemplate("Sedan", car::CarDefinition{});
+    auto& s = world.CreateObject("Traffic").AddComponent<TrafficSpawner>();
+    s.carTemplates = {sedan};
+    s.focus = &focus->transform();
+    s.numberOfCars = cars;
+    s.maxDistance = 1000;
+    s.minSpawnDistance = 0;
+    return s;
+  }
+
+  std::shared_ptr<RoadGraph> graph;
+  GameObject* focus = nullptr;
+};
+
+TEST_F(TrafficSimTest, TenMinutesOfTrafficKeepToTheLanesWithoutTwoCarsOverlapping) {
+  TrafficSpawner& spawner = Spawner(20);
+  RunFor(5, 1.0f / 20);
+  ASSERT_EQ(spawner.activeCount(), 20);
+  int overlaps = 0, samples = 0, offLane = 0;
+  float worstOffLane = 0;
+  double travelled = 0;
+  std::vector<Vector3> last;
+  for (TrafficCar* c : spawner.activeCars())
+    last.push_back(c->transform().position());
+  for (int second = 0; second < 600; ++second) {
+    RunFor(1, 1.0f / 20);
+    auto cars = spawner.activeCars();
+    ASSERT_EQ(cars.size(), 20u);
+    for (size_t i = 0; i < cars.size(); ++i) {
+      // On a lane (not mid-turn) a car keeps to the lane's line.
+      if (!cars[i]->turning()) {
+        ++samples;
+        worstOffLane = std::max(worstOffLane, cars[i]->offPath());
+        offLane += cars[i]->offPath() > 1.0f;
+      }
+      for (size_t k = i + 1; k < cars.size(); ++k)
+        overlaps += Overlap(*cars[i], *cars[k], 0.95f);
+      if (i < last.size()) {
+        travelled += Vector3::Distance(Flat(last[i]), Flat(cars[i]->transform().position()));
+        last[i] = cars[i]->transform().position();
+      }
+    }
+  }
+  EXPECT_EQ(overlaps, 0);
+  EXPECT_LT(offLane, samples / 200) << "worst " << worstOffLane << " m off the lane";
+  // The traffic flows: on average a car covers more than 3 m each second (it waits at signals).
+  EXPECT_GT(travelled / (600.0 * 20), 3.0);
+}
+
+TEST_F(TrafficSimTest, CarsArePlacedOutOfSightAndSwitchingOffTakesThemAllBack) {
+  // A camera at the centre looking north: no car may appear in front of it.
+  GameObject& cam = world.CreateObject("Main Camera");
+  cam.tag = "MainCamera";
+  cam.AddComponent<render::Camera>().farClipPlane = 600;
+  cam.transform().SetPosition({0, 2, 0});
+  TrafficSpawner& spawner = Spawner(15);
+  spawner.minSpawnDistance = 30;
+  for (int frame = 0; frame < 120; ++frame) {
+    int before = spawner.activeCount();
+    std::vector<GameObject*> shown;
+    for (auto& o : spawner.pool())
+      if (o && o->activeSelf()) shown.push_back(o.get());
+    Step();
+    for (TrafficCar* c : spawner.activeCars()) {
+      bool wasShown = std::find(shown.begin(), shown.end(), &c->gameObject()) != shown.end();
+      if (wasShown) continue;
+      Vector3 p = c->transform().position();
+      EXPECT_FALSE(p.z > 5 && std::fabs(p.x) < p.z * 1.2f) << "placed in view at " << p.x << ", " << p.z;
+      EXPECT_GE(Vector3::Distance(Flat(p), Vector3{}), 30);
+    }
+    EXPECT_LE(spawner.activeCount() - before, 1) << "at most one car placed per frame";
+  }
+  EXPECT_EQ(spawner.activeCount(), 15);
+  const size_t pool = spawner.pool().size();
+  spawner.SetOn(false);
+  EXPECT_EQ(spawner.activeCount(), 0);
+  Step(10);
+  EXPECT_EQ(spawner.activeCount(), 0);
+  // Back on, the same cars come back: the pool does not grow.
+  spawner.SetOn(true);
+  Step(60);
+  EXPECT_EQ(spawner.activeCount(), 15);
+  EXPECT_EQ(spawner.pool().size(), pool);
+}
+
+TEST_F(TrafficSimTest, BrakeTorqueSlowsACarToACrawl) {
+  TrafficSpawner& spawner = Spawner(1);
+  RunFor(1);
+  ASSERT_EQ(spawner.activeCount(), 1);
+  TrafficCar& car = *spawner.activeCars()[0];
+  // Along a long straight, well before its junction.
+  int lane = 0;
+  while (graph->lanes()[lane].length < 60)
+    ++lane;
+  auto speedAfter = [&](float torque) {
+    car.PlaceOnLane(lane, 0);
+    car.SetEngineTorque(torque);
+    RunFor(5);
+    return car.controller()->speed;
+  };
+  float open = speedAfter(TrafficCar::kFullTorque), crawl = speedAfter(100);
+  EXPECT_GT(open, 30);
+  EXPECT_LT(crawl, open * 0.35f);
+  EXPECT_GT(crawl, 3);
+}
+
+TEST_F(TrafficSimTest, PedestriansKeepToThePavementsAndCrossingsAndCrossOnGreen) {
+  auto& people = world.CreateObject("People").AddComponent<PedestrianSpawner>();
+  people.focus = &focus->transform();
+  people.numberOfPedestrians = 12;
+  people.maxDistance = 1000;
+  people.minSpawnDistance = 0;
+  RunFor(2);
+  ASSERT_EQ(people.activeCount(), 12);
+  const float p = graph->pitch(), half = graph->layout().blockSize / 2;
+  int crossings = 0, badCrossings = 0;
+  std::vector<PedestrianAI::State> before(12, PedestrianAI::State::kWalk);
+  for (int step = 0; step < 60 * 180; ++step) {
+    Step();
+    auto walkers = people.activePedestrians();
+    for (size_t i = 0; i < walkers.size(); ++i) {
+      PedestrianAI& w = *walkers[i];
+      Vector3 at = w.transform().position();
+      // Off its block's pavement a person is on a crossing: within a few metres of a corner's line.
+      auto within = [&](float v) {
+        float local = std::fmod(std::fabs(v) + p / 2, p) - p / 2;
+        return std::fabs(std::fabs(local) - half) < 1.5f;
+      };
+      if (w.state() != PedestrianAI::State::kCross) {
+        EXPECT_TRUE(within(at.x) || within(at.z)) << at.x << ", " << at.z;
+      }
+      if (w.state() == PedestrianAI::State::kCross && before[i] == PedestrianAI::State::kWait) {
+        ++crossings;
+        const PavementNode& from = graph->pavement()[w.from()];
+        const Junction& j = graph->junctions()[from.junction];
+        bool alongX = std::fabs(graph->pavement()[w.to()].position.x - from.position.x) > 1;
+        if (j.control == JunctionControl::kSignals &&
+            !graph->SignalGreen(from.junction, alongX, world.clock().time))
+          ++badCrossings;
+      }
+      before[i] = w.state();
+    }
+  }
+  EXPECT_GT(crossings, 5);
+  EXPECT_EQ(badCrossings, 0);
+}
+
+}  // namespace
+}  // namespace velorand::traffic

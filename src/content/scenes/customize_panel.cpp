@@ -185,7 +185,12 @@ void BuildItemPanels(Kit& kit) {
   t.RingPurchaseScript = &kit.Indexed<game::RingPurchase>("Ring", "رینگ", 1500, 250);
   t.SpoilerPurchaseScript = &kit.Indexed<game::SpoilerPurchase>("Spoiler", "بال عقب", 1200, 300);
   t.HoodPurchaseScript = &kit.Indexed<game::HoodPurchase>("Hood", "کاپوت", 1800, 200);
-  t.RoofPurchaseScript = &kit.Indexed<game::RoofPurchase>("Roof", "روی سقف", 900, 200);
+  game::RoofPurchase& roof = kit.Indexed<game::RoofPurchase>("Roof", "روی سقف", 900, 200);
+  PlacedButton(roof.gameObject(), "RandomCargoBar", "باربند تصادفی", {0.5f, 1}, {0, -470}, {360, 90},
+               [tr = Ref(t)] {
+                 if (tr) tr->ActiveRandomBar();
+               });
+  t.RoofPurchaseScript = &roof;
   t.EgzozPurchaseScript = &kit.Indexed<game::EgzozPurchase>("Egzoz", "اگزوز", 1000, 300);
   t.BokselBandPurchaseScript =
       &kit.Indexed<game::BokselBandPurchase>("BokselBand", "بکسل‌بند", 400, 100);

@@ -375,7 +375,6 @@ struct CityPieces::Impl {
   Builder builder;
   MeshPtr trunk = meshes::Cylinder(0.18f, 2.4f, 6);
   MeshPtr crown = meshes::Sphere(1.6f, 8, 6);
-  Ref<GameObject> trunks;  // holds the trunks' colliders, made with the first tree
   Impl(World& world, uint32_t seed) : layout{.seed = seed}, builder(world, layout) {}
 };
 

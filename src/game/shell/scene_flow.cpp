@@ -104,11 +104,11 @@ void ShowPlayFirstGamePanel::Rating() {
 
 void DeveloperMode::PressStarted() {
   holding_ = true;
-  heldSince_ = Time::unscaledTime();
+  heldSince_ = Time::time();
 }
 
 void DeveloperMode::Update() {
-  if (!holding_ || Time::unscaledTime() - heldSince_ <= kHoldSeconds) return;
+  if (!holding_ || Time::time() - heldSince_ <= kHoldSeconds) return;
   holding_ = false;
   active_ = true;
   ui::Toast::Show("DEVELOPER MODE ACTIVED !");

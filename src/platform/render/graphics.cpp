@@ -258,6 +258,8 @@ void Graphics::BuildLights(Frame& frame, Vector3 eye) {
     item.direction = p->transform().forward();
     Color c = p->material->color();
     float strength = p->material->GetFloat(Material::kIntenceVal) * p->intensityScale;
+    // A black or dark projector (an underglow left unset) would only take a lamp's place.
+    if (strength <= 0 || c.r + c.g + c.b <= 0) continue;
     item.color = Color{c.r, c.g, c.b, 1} * strength;
     item.range = std::max(0.01f, p->farClipPlane);
     float half = std::clamp(p->fieldOfView, 1.0f, 179.0f) * 0.5f * kDeg2Rad;

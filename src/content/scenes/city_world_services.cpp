@@ -380,6 +380,8 @@ void BuildDayAndNight(World& world, const CityPlaces& places, Ref<game::Projecto
   fillLight.color = day.sunColor;
   fillLight.intensity = day.sunIntensity;
   fill.transform().SetEulerAngles(day.sunEuler);
+  // Light maps would hold the day's shadows too: the fill casts them whenever the real-time sun is off.
+  fillLight.shadows = true;
 
   auto& activator = sky.AddComponent<game::RealTimeObjectActivator>();
   activator.ThisMapSupportIsNight = true;

@@ -151,19 +151,17 @@ void Graphics::ApplyEnvironment(const Environment& environment) {
   environment_ = environment;
   // A scene builder applies its look before its objects are enabled: the sun then takes it when it
   // registers.
-  sunPending_ = true;
+  Light* sun = nullptr;
   for (Light* l : lights_)
-    if (l->type == LightType::kDirectional) {
-      ApplySun(*l);
-      break;
-    }
+    if (l->type == LightType::kDirectional && (!sun || (l->shadows && !sun->shadows))) sun = l;
+  if (sun) ApplySun(*sun);
+  sunPending_ = !sun || !sun->shadows;
 }
 
 void Graphics::ApplySun(Light& sun) {
   sun.color = environment_.sunColor;
   sun.intensity = environment_.sunIntensity;
   sun.transform().SetEulerAngles(environment_.sunEuler);
-  sunPending_ = false;
 }
 
 void Graphics::AddOverlay(OverlayPainter* painter) {
@@ -198,7 +196,11 @@ void Graphics::Unregister(MeshRenderer& r) {
 }
 void Graphics::Register(Light& l) {
   Add(lights_, l, l.slot_);
-  if (sunPending_ && l.type == LightType::kDirectional) ApplySun(l);
+  // The sun is the directional light that casts shadows; a plain one takes the look only until it comes.
+  if (sunPending_ && l.type == LightType::kDirectional) {
+    ApplySun(l);
+    sunPending_ = !l.shadows;
+  }
 }
 void Graphics::Unregister(Light& l) {
   Remove(lights_, l, l.slot_);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/scenes/scene_registry.h"
@@ -46,15 +47,16 @@ TEST_F(CityEdgeTest, FlatOutInAnyDirectionEndsAtTheWallNeverInTheVoid) {
   // From the open ground just outside the blocks, heading out: east, north-east, north, west, south.
   for (float heading : {90.0f, 45.0f, 0.0f, 270.0f, 180.0f}) {
     Vector3 out{std::sin(heading * kDeg2Rad), 0, std::cos(heading * kDeg2Rad)};
-    Teleport(out * 300 + Vector3{0, 0.6f, 0}, heading);
+    out = out / std::max(std::fabs(out.x), std::fabs(out.z));  // onto the square round the blocks
+    Teleport(out * 290 + Vector3{0, 0.6f, 0}, heading);
     Input::State().SetKey("W", true);
     Input::State().SetKey("Left Shift", true);
     RunFor(20);
     Input::State().Reset();
     Vector3 p = CarAt();
     EXPECT_GT(p.y, -1) << "heading " << heading;
-    EXPECT_LT(std::fabs(p.x), 352) << "heading " << heading;
-    EXPECT_LT(std::fabs(p.z), 352) << "heading " << heading;
+    EXPECT_LT(std::fabs(p.x), 547) << "heading " << heading;
+    EXPECT_LT(std::fabs(p.z), 547) << "heading " << heading;
   }
 }
 
@@ -64,8 +66,8 @@ TEST_F(CityEdgeTest, WhatGetsOverTheWallOrThroughTheGroundIsPutBackAtTheStart) {
     const char* where;
     Vector3 at;
   };
-  const Case cases[] = {{"past the east wall", {380, 2, 0}},
-                        {"past the south-west corner", {-380, 5, -380}},
+  const Case cases[] = {{"past the east wall", {575, 2, 0}},
+                        {"past the south-west corner", {-575, 5, -575}},
                         {"under the ground", {40, -15, 60}}};
   for (const Case& c : cases) {
     Teleport(c.at, 30);

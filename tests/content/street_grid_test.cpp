@@ -27,5 +27,13 @@ TEST(StreetGridTest, PoliceRouteAlongTheStreetsAndStraightWhenNothingIsInTheWay)
   }
 }
 
+TEST(StreetGridTest, APoliceCarPutBesideThePlayerLandsOnTheCrossStreetNotInTheirLane) {
+  const StreetGrid grid;
+  const Vector3 player{3.5f, 0, 60}, police{14, 0, 72};  // in the block ahead and to the right
+  EXPECT_EQ(grid.OntoStreet(police), Vector3(0, 0, 72)) << "the nearest street is the player's";
+  EXPECT_EQ(grid.OntoStreetAwayFrom(police, player), Vector3(14, 0, 90));
+  EXPECT_EQ(grid.OntoStreetAwayFrom({17, 0, 400}, player), Vector3(17, 0, 400)) << "open ground";
+}
+
 }  // namespace
 }  // namespace velorand::content

@@ -262,8 +262,11 @@ MapDescription Hills() {
   m.roads.push_back({{-120, 0}, {loop[12].x, loop[12].y}, 10});
   m.roads.push_back({{-120, 0}, {120, 0}, 10});
   m.roads.push_back({{120, 0}, {loop[0].x, loop[0].y}, 10});
-  m.spawn = {loop[0].x, 0, loop[0].y};
-  m.spawnHeading = 0;
+  // On the loop's right lane, facing along it.
+  const Vector2 along = loop[1] - loop[0];
+  const Vector2 right = Vector2{along.y, -along.x} * (3.5f / along.Magnitude());
+  m.spawn = {loop[0].x + right.x, 0, loop[0].y + right.y};
+  m.spawnHeading = std::atan2(along.x, along.y) * 180 / kPi;
   // Hills inside and outside the loop, clear of the roads.
   const Vector2 hillsAt[] = {{0, 120},    {-60, -140}, {110, -120},  {-380, 140},
                              {380, -200}, {0, 390},    {-300, -330}, {320, 300}};

@@ -108,7 +108,7 @@ TexturePtr PlateDesign(int design) {
   p.Rect(0.03f, 0.15f, 0.08f, 0.28f, {0.1f, 0.6f, 0.2f, 1});
   p.Rect(0.03f, 0.28f, 0.08f, 0.41f, Color::White());
   p.Rect(0.03f, 0.41f, 0.08f, 0.54f, {0.85f, 0.1f, 0.1f, 1});
-  p.Text("I.R. IRAN", 0.055f, 0.78f, 0.16f, Color::White(), false);
+  p.Text("I.R. IRAN", 0.055f, 0.78f, 0.11f, Color::White(), false);
   p.Rect(0.77f, 0.05f, 0.78f, 0.95f, edge);
   p.Text("ایران", 0.885f, 0.22f, 0.22f, edge);
   return p.Finish("Plate" + std::to_string(design));
@@ -453,6 +453,10 @@ CarLookTextures Build() {
     return (static_cast<int>(u * 8) + static_cast<int>(v * 8)) % 2 == 0 && std::fmod(u * 8, 1.0f) > 0.15f;
   });
   t.carbon = weave.Finish("Carbon", false);
+  Painter glow(64, 64);
+  for (int ring = 16; ring > 0; --ring)
+    glow.Disc(0.5f, 0.5f, 0.5f * ring / 16.0f, {1, 1, 1, 0.12f});
+  t.glow = glow.Finish("Glow");
   t.reflections.push_back(render::textures::CubeFromFunction(32, Showroom, nullptr));
   t.reflections.push_back(render::textures::CubeFromFunction(32, EveningCity, nullptr));
   return t;

@@ -19,6 +19,7 @@ struct CarLookTextures {
   std::vector<render::TexturePtr> stickers;     // 20; sticker 0 is clear
   std::vector<render::TexturePtr> emoji;        // 11 faces
   render::TexturePtr carbon;                    // carbon-fibre weave
+  render::TexturePtr glow;                      // white, fading from the middle to clear at the rim
   std::vector<render::CubeMapPtr> reflections;  // 2: the showroom, an evening city
 };
 

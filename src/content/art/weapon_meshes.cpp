@@ -98,10 +98,10 @@ const WeaponShape& WeaponMesh(WeaponModel model) {
 MeshPtr MuzzleFlashMesh() {
   static MeshPtr m = [] {
     Color hot{1, 0.85f, 0.4f, 1};
-    return Build({{meshes::Quad(0.12f, 0.3f), {0, 0, 0.13f}, hot, {90, 0, 0}},
-                  {meshes::Quad(0.12f, 0.3f), {0, 0, 0.13f}, hot, {90, 90, 0}},
-                  {meshes::Quad(0.12f, 0.3f), {0, 0, 0.13f}, hot, {90, 0, 90}},
-                  {meshes::Quad(0.16f, 0.16f), {0, 0, 0.02f}, {1, 0.95f, 0.7f, 1}}});
+    return Build({{meshes::Quad(0.18f, 0.45f), {0, 0, 0.2f}, hot, {90, 0, 0}},
+                  {meshes::Quad(0.18f, 0.45f), {0, 0, 0.2f}, hot, {90, 90, 0}},
+                  {meshes::Quad(0.18f, 0.45f), {0, 0, 0.2f}, hot, {90, 0, 90}},
+                  {meshes::Quad(0.24f, 0.24f), {0, 0, 0.02f}, {1, 0.95f, 0.7f, 1}}});
   }();
   return m;
 }

@@ -24,25 +24,28 @@ namespace meshes = render::meshes;
 // Small parts are not drawn from far away: a car in traffic would otherwise cost a dozen draws more.
 constexpr float kSmallPartDistance = 35;
 
-// Lights the strip under the sills with the underglow's colour while the underglow is on.
+// Lights the tubes under the sills in the underglow's colour while the underglow is on and not black.
 class NeonGlow : public Component {
  public:
   Ref<render::Projector> source;
-  Ref<MeshRenderer> strip;
+  Ref<MeshRenderer> tubes;
 
   void LateUpdate() override {
-    if (!strip || !strip->material()) return;
+    if (!tubes || !tubes->material()) return;
     Color c = source && source->gameObject().activeInHierarchy() && source->material
                   ? source->material->color()
                   : Color::Black();
-    c.a = 1;
-    strip->visible = c.r + c.g + c.b > 0.01f;
-    strip->material()->SetColor(Material::kEmissionColor, c);
+    const bool lit = c.r + c.g + c.b > 0.01f;
+    tubes->visible = lit;
+    if (lit) tubes->material()->SetColor(Material::kBaseColor, {c.r, c.g, c.b, 1});
   }
 };
 
 struct Materials {
   MaterialPtr paint, detail, rim, spoiler, carbon, redLamp, blueLamp;
+  // Every painted piece's renderer, so that the body's colour, decal and reflection reach them
+  // whichever material the body ends up with.
+  mutable std::vector<Ref<MeshRenderer>> painted;
 
   MaterialPtr For(PartFinish finish) const {
     switch (finish) {
@@ -92,7 +95,8 @@ GameObject& Container(GameObject& parent, const char* name, const char* item,
       const char* pieceName = piece.finish == PartFinish::kRedLamp    ? "Red"
                               : piece.finish == PartFinish::kBlueLamp ? "Blue"
                                                                       : "Piece";
-      Draw(Child(variant, pieceName), piece.mesh, materials.For(piece.finish));
+      MeshRenderer& r = Draw(Child(variant, pieceName), piece.mesh, materials.For(piece.finish));
+      if (piece.finish == PartFinish::kPaint) materials.painted.emplace_back(&r);
     }
   }
   return container;
@@ -217,6 +221,7 @@ void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& ca
   look.PolicyLightParent = &Container(visuals, "PolicyLightParent", "LightBar", parts.lightBars, mat);
   AddLightBarFlares(*look.PolicyLightParent);
   look.CargoBars = &Container(visuals, "CargoBars", "CargoBar", parts.cargoBars, mat);
+  look.BodyRendrers.insert(look.BodyRendrers.end(), mat.painted.begin(), mat.painted.end());
 
   // ---- plates and the rear-window sticker
   const float plateY = f.clearance + 0.12f;
@@ -249,19 +254,28 @@ void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& ca
     car.headLights.emplace_back(lamp);
     (i == 0 ? look.HeadLight1 : look.HeadLight2) = &projector;
   }
-  GameObject& neon = Child(root, "NeonLight", {0, f.clearance, 0}, {90, 0, 0});
+  // The underglow shines down from inside the body, so that it reaches the ground around the car
+  // rather than only the ground under it; a lamp lights only faces turned towards it.
+  GameObject& neon = Child(root, "NeonLight", {0, f.clearance + 0.8f, 0}, {90, 0, 0});
   auto& underglow = neon.AddComponent<render::Projector>();
   underglow.material = Material::Colored(Color::Black(), "Projector/Light");
   underglow.material->SetFloat(Material::kIntenceVal, 1);
-  underglow.fieldOfView = 150;
-  underglow.farClipPlane = 3;
+  underglow.fieldOfView = 160;
+  underglow.farClipPlane = 3.5f;
   underglow.intensityScale = 3;
   look.NeonLight = &underglow;
-  GameObject& strip = Child(visuals, "NeonStrip", {0, f.clearance + 0.01f, 0});
-  auto stripMaterial = Material::Colored(Color::Black(), "Unlit");
+  GameObject& strip = Child(visuals, "NeonStrip");
+  const render::MeshPtr alongTube = meshes::Box({0.03f, 0.03f, f.length * 0.7f});
+  const render::MeshPtr acrossTube = meshes::Box({f.width * 0.8f, 0.03f, 0.03f});
+  const float tubeY = f.clearance - 0.02f;
+  auto at = [](Vector3 p) { return Matrix4x4::TRS(p, Quaternion::Identity(), Vector3::One()); };
+  const render::MeshPtr tubes = meshes::Merge({{alongTube.get(), at({-(f.width / 2 - 0.06f), tubeY, 0})},
+                                               {alongTube.get(), at({f.width / 2 - 0.06f, tubeY, 0})},
+                                               {acrossTube.get(), at({0, tubeY, f.length / 2 - 0.3f})},
+                                               {acrossTube.get(), at({0, tubeY, -f.length / 2 + 0.3f})}});
   auto& glow = strip.AddComponent<NeonGlow>();
   glow.source = &underglow;
-  glow.strip = &Draw(strip, meshes::Box({f.width * 0.95f, 0.02f, f.length * 0.8f}), stripMaterial);
+  glow.tubes = &Draw(strip, tubes, Material::Colored(Color::Black(), "Unlit"));
 
   // ---- effects: the smoke kit, smoke and fire on the hood
   GameObject& smoke =

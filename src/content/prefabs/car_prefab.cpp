@@ -5,6 +5,7 @@
 #include "content/art/car_look_textures.h"
 #include "content/art/car_meshes.h"
 #include "content/prefabs/car_look_prefab.h"
+#include "game/customization/customizeation_v3.h"
 #include "game/garage/car_selection.h"
 #include "game/shell/data.h"
 #include "platform/packages/car/car_builder.h"
@@ -113,7 +114,8 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
   dents.target = &bodyRenderer;
 
   auto wheelMaterial = Material::Colored(Color::White());
-  DressLook(model, meshes, car, {&root, &visuals, &bodyRenderer, &windows, role == CarRole::kPlayer});
+  DressLook(model, meshes, car, {&root, &visuals, &bodyRenderer, &windows, role != CarRole::kShowroom});
+  if (role == CarRole::kTraffic) root.GetComponent<game::Customizeation_V3>()->isAI = true;
 
   // Exhaust flames, shown while boosting.
   GameObject& exhaust = world.CreateObject("ExhaustFlame", &root.transform());
@@ -126,7 +128,7 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
   car.exhaustFlames.emplace_back(exhaust);
 
   // The off-roader's roof bar.
-  if (model.body == BodyKind::kSuv) {
+  if (model.roofBar) {
     GameObject& bar = world.CreateObject("Taq", &visuals.transform());
     bar.transform().SetLocalPosition({0, meshes.size.y + 0.12f, -0.1f});
     std::vector<render::meshes::MergeItem> parts;

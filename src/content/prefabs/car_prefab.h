@@ -12,7 +12,9 @@ namespace velorand::content {
 enum class CarRole {
   kShowroom,  // the garage: stands on show until the player drives it
   kPlayer,    // the city: the player's car, registered and driven at once
-  kTraffic,   // the city's traffic: driven by the traffic package, engine running, silent
+  // A traffic or opponent car: driven by the traffic package or an AI, engine running, silent, with a
+  // driver and a random look each time its appearance applier's UpdateAll runs (again on reuse).
+  kTraffic,
 };
 
 TemplateRef MakeCarPrefab(const CarModel& model, std::string name, CarRole role);

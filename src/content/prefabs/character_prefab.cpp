@@ -128,8 +128,8 @@ Ref<tps::Weapon> BuildWeapon(World& world, Transform& hold, const WeaponSpec& sp
   auto& light = flash.AddComponent<render::Light>();
   light.type = render::LightType::kPoint;
   light.color = {1, 0.75f, 0.4f, 1};
-  light.intensity = 3;
-  light.range = 5;
+  light.intensity = 1.2f;
+  light.range = 3;
   flash.SetActive(false);
   w.MuzzleFlash = &flash;
   return &w;

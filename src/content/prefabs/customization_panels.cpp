@@ -12,7 +12,7 @@ namespace {
 
 using game::ConfirmPurchaseItem;
 
-const Vector2 kPanelSize{660, 640};
+const Vector2 kPanelSize{660, 620};
 
 // A price per variant: the stock one free, the others dearer along the list ("1,500" style).
 std::vector<std::string> Prices(int count, int step) {
@@ -39,7 +39,7 @@ class Builder {
   // A hidden panel on the right of the screen with its title; the item goes on the panel's object.
   GameObject& Panel(const std::string& name, const std::string& title) {
     ui::Image& p = ui::CreatePanel(*root_, name);
-    ui::UiRect(p.gameObject()).Place({1, 0.5f}, {-30, -20}, kPanelSize);
+    ui::UiRect(p.gameObject()).Place({1, 0.5f}, {-30, -60}, kPanelSize);
     PlacedLabel(p.gameObject(), "Title", title, 46, {0.5f, 1}, {0, -45}, {600, 70}).bold = true;
     p.gameObject().SetActive(false);
     return p.gameObject();
@@ -55,7 +55,7 @@ class Builder {
   }
 
   ui::Button& Buy(GameObject& panel, const char* text = "خرید") {
-    return PlacedButton(panel, "BuyOption", text, {0.5f, 0}, {0, 45}, {300, 90});
+    return PlacedButton(panel, "BuyOption", text, {0.5f, 0}, {0, 45}, {260, 90});
   }
 
   // Next, previous, the "n" label and the buy button of an indexed item.
@@ -78,11 +78,20 @@ class Builder {
     GameObject& panel = Panel(name, title);
     Item& item = Add<Item>(panel, link);
     ui::ColorPicker& picker = ui::CreateColorPicker(panel, "ColorPicker");
-    ui::UiRect(picker.gameObject()).Place({0.5f, 1}, {0, -110}, {560, 320});
+    ui::UiRect(picker.gameObject()).Place({0.5f, 1}, {0, -125}, {560, 320});
     item.CUI = &picker;
     item.Result = picker.result;
-    item.BuyOption = &Buy(panel, "ذخیره");
+    // The save button sits in the title row, leaving the bottom row to the item's own controls.
+    item.BuyOption = &PlacedButton(panel, "BuyOption", "ذخیره", {0, 1}, {20, -20}, {170, 70});
     return item;
+  }
+
+  // A slider along the bottom row with its label over it.
+  ui::Slider& BottomSlider(GameObject& panel, const char* name, const char* label) {
+    PlacedLabel(panel, std::string(name) + "Label", label, 30, {0.5f, 0}, {0, 95}, {300, 50});
+    ui::Slider& s = ui::CreateSlider(panel, name, 0, 1, 0, ui::SliderDirection::kRightToLeft);
+    ui::UiRect(s.gameObject()).Place({0.5f, 0}, {0, 45}, {280, 44});
+    return s;
   }
 
   ui::Slider& LabelledSlider(GameObject& panel, const char* name, const char* label, float y, float lo,
@@ -164,9 +173,9 @@ CustomizationPanels BuildCustomizationPanels(GameObject& canvas, ConfirmPurchase
   {
     auto& body = b.Colour<game::BodyColorPurchase>("BodyColorPanel", "رنگ بدنه", &C::BodyColorPurchaseScript);
     GameObject& panel = body.gameObject();
-    body.SliderReflect = &b.LabelledSlider(panel, "SliderReflect", "بازتاب", -450, 0, 1);
-    body.Cube0 = &PlacedButton(panel, "Cube0", "محیط ۱", {0.5f, 0}, {-220, 45}, {180, 90});
-    body.Cube1 = &PlacedButton(panel, "Cube1", "محیط ۲", {0.5f, 0}, {220, 45}, {180, 90});
+    body.SliderReflect = &b.BottomSlider(panel, "SliderReflect", "بازتاب");
+    body.Cube0 = &PlacedButton(panel, "Cube0", "محیط ۱", {0.5f, 0}, {-235, 45}, {150, 90});
+    body.Cube1 = &PlacedButton(panel, "Cube1", "محیط ۲", {0.5f, 0}, {235, 45}, {150, 90});
   }
   b.Colour<game::RimColorPurchase>("RimColorPanel", "رنگ رینگ", &C::RimColorPurchaseScript);
   b.Colour<game::SpoilerColorPurchase>("SpoilerColorPanel", "رنگ باله", &C::SpoilerColorPurchaseScript);
@@ -174,7 +183,7 @@ CustomizationPanels BuildCustomizationPanels(GameObject& canvas, ConfirmPurchase
   {
     auto& window =
         b.Colour<game::WindowColorPurchase>("WindowColorPanel", "رنگ شیشه", &C::WindowColorPurchaseScript);
-    window.WindowFade = &b.LabelledSlider(window.gameObject(), "WindowFade", "تیرگی", -450, 0, 1);
+    window.WindowFade = &b.BottomSlider(window.gameObject(), "WindowFade", "تیرگی");
   }
   {
     GameObject& panel = b.Panel("SuspensionPanel", "ارتفاع");

@@ -7,6 +7,7 @@
 #include "content/art/gadget_sounds.h"
 #include "content/prefabs/car_prefab.h"
 #include "game/city/police_pursuit.h"
+#include "game/customization/customizeation_v3.h"
 #include "platform/audio/audio_source.h"
 #include "platform/packages/car/car_ai_controller.h"
 #include "platform/packages/car/car_controller.h"
@@ -73,6 +74,18 @@ Vector3 StreetGrid::OntoStreet(Vector3 p) const {
   return dx < dz ? Vector3{x, p.y, p.z} : Vector3{p.x, p.y, z};
 }
 
+Vector3 StreetGrid::OntoStreetAwayFrom(Vector3 p, Vector3 other) const {
+  Vector3 nearest = OntoStreet(p);
+  if (nearest == p) return p;
+  const float x = RoadX(Nearest(p.x, pitch, blocksX)), z = RoadZ(Nearest(p.z, pitch, blocksZ));
+  const Vector3 ontoX{x, p.y, p.z}, ontoZ{p.x, p.y, z};  // onto the street along z, or along x
+  const bool otherOnX = std::fabs(other.x - x) <= roadWidth / 2;
+  const bool otherOnZ = std::fabs(other.z - z) <= roadWidth / 2;
+  if (otherOnX && !otherOnZ) return ontoZ;
+  if (otherOnZ && !otherOnX) return ontoX;
+  return nearest;
+}
+
 Vector3 StreetGrid::NextAim(Vector3 from, Vector3 goal) const {
   // One leg of a route with at most one turn per junction: along the street the car is on, to the
   // junction with the street nearest the goal.
@@ -95,8 +108,12 @@ Vector3 StreetGrid::NextAim(Vector3 from, Vector3 goal) const {
     return Vector3{RoadX(i), p.y, RoadZ(gj)};
   };
   Vector3 aim = leg(from, goal);
-  // Close to a junction, look past it so the car turns through it instead of stopping at it.
-  if (aim != goal && Vector3::Distance(Flat(from), Flat(aim)) < 14) aim = leg(aim, goal);
+  // Close to a junction, look past it so the car turns through it instead of stopping at it, unless
+  // that would cut the corner of a block.
+  if (aim != goal && Vector3::Distance(Flat(from), Flat(aim)) < 14) {
+    Vector3 past = leg(aim, goal);
+    if (Clear(from, past)) aim = past;
+  }
   return aim;
 }
 
@@ -109,16 +126,25 @@ namespace {
 class StreetPursuit : public Component {
  public:
   StreetGrid grid;
+  float reactionSeconds = 1.5f;  // a newly called car takes a moment before it sets off
 
   void Start() override {
     // Put where the spawner asked, which may be inside a block: out onto the nearest street.
     Vector3 at = transform().position();
-    Vector3 street = grid.OntoStreet(at);
+    const car::CarController* player = car::CarSceneManager::Instance().activePlayerVehicle();
+    Vector3 street =
+        player ? grid.OntoStreetAwayFrom(at, player->transform().position()) : grid.OntoStreet(at);
     if (street != at) transform().SetPosition(street + Vector3{0, 0.3f, 0});
     GameObject& aim = world().CreateObject("PursuitAim");
     aim_ = &aim;
     aim.transform().SetPosition(street);
     if (auto* ai = gameObject().GetComponent<car::CarAIController>()) ai->target = &aim.transform();
+    StartRoutine(SetOff());
+  }
+
+  Routine SetOff() {
+    co_await Seconds(reactionSeconds);
+    if (auto* ai = gameObject().GetComponent<car::CarAIController>()) ai->SetEnabled(true);
   }
 
   void FixedUpdate() override {
@@ -223,6 +249,10 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
   source.minDistance = 8;
   source.maxDistance = 250;
 
+  // Not the player's car: it keeps its livery instead of taking the player's saved look, and nothing
+  // that looks for the player's car by its look applier finds it.
+  DropLookApplier(root);
+
   // Driven by the package's AI, never by the player's keys.
   if (auto* keys = root.GetComponent<car::CarPlayerInput>()) keys->SetEnabled(false);
   if (car) {
@@ -233,11 +263,19 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
   ai.mode = car::CarAIController::Mode::kChaseTarget;
   ai.targetSpeed = 95;
   ai.stopDistance = 7;
+  ai.SetEnabled(false);  // the pursuit sets it off
   root.AddComponent<StreetPursuit>().grid = grid;
-  minimap::AddMarker(root, minimap::MarkerIcon::kPolice);
+  minimap::AddMarker(root, minimap::MarkerIcon::kPolice, Color::Clear(), 12);
 }
 
 }  // namespace
+
+void DropLookApplier(GameObject& root) {
+  if (auto* look = root.GetComponent<game::Customizeation_V3>()) {
+    look->SetEnabled(false);
+    root.world().Destroy(*look);
+  }
+}
 
 TemplateRef MakePoliceCarPrefab(const StreetGrid& grid) {
   TemplateRef body = MakeCarPrefab(kPoliceModel, "PoliceBody", CarRole::kShowroom);

@@ -5,6 +5,10 @@
 #include "platform/core/math.h"
 #include "platform/engine/template.h"
 
+namespace velorand {
+class GameObject;
+}
+
 namespace velorand::content {
 
 // The city's street grid, as the police drive it: straight roads along x and z, every `pitch`
@@ -20,6 +24,9 @@ struct StreetGrid {
   // The nearest point on a street, for a point inside a block; points on a street or outside the
   // city are returned as they are.
   Vector3 OntoStreet(Vector3 point) const;
+  // The same, but onto a street other than the one `other` drives on when the block touches both:
+  // a police car put beside the player must not land in the player's lane just ahead of them.
+  Vector3 OntoStreetAwayFrom(Vector3 point, Vector3 other) const;
   // Whether the straight line between two points keeps out of every block.
   bool Clear(Vector3 a, Vector3 b) const;
 
@@ -28,5 +35,9 @@ struct StreetGrid {
 };
 
 TemplateRef MakePoliceCarPrefab(const StreetGrid& grid);
+
+// Removes the appearance applier a catalogue car is built with, for cars that are not the player's
+// (the applier dresses a car in the player's saved options).
+void DropLookApplier(GameObject& root);
 
 }  // namespace velorand::content

@@ -151,10 +151,10 @@ struct Builder {
   }
 
   // A tree drawn into `items`; its trunk is solid on `solids` (crowns are high enough to drive under).
-  void Tree(std::vector<meshes::MergeItem>& items, GameObject& solids, Vector3 at, const MeshPtr& trunk,
+  void Tree(std::vector<meshes::MergeItem>& items, GameObject* solids, Vector3 at, const MeshPtr& trunk,
             const MeshPtr& crown) {
     float s = Uniform(0.8f, 1.3f);
-    Solid(solids, at + Vector3{0, 1.2f * s, 0}, Vector3{0.36f, 2.4f, 0.36f} * s);
+    if (solids) Solid(*solids, at + Vector3{0, 1.2f * s, 0}, Vector3{0.36f, 2.4f, 0.36f} * s);
     items.push_back({trunk.get(), Matrix4x4::TRS(at + Vector3{0, 1.2f * s, 0}, {}, Vector3::One() * s),
                      Color::Rgb(110, 80, 50)});
     Color leaves = Color::Lerp(Color::Rgb(50, 120, 50), Color::Rgb(90, 150, 60), Uniform(0, 1));
@@ -180,7 +180,7 @@ struct Builder {
     if (park) {
       Flat("Lawn", meshes::Box({layout.blockSize, 0.05f, layout.blockSize}), grass, t, {0, 0.17f, 0});
       for (int k = 0; k < 28; ++k)
-        Tree(props, trunks, {Uniform(-30, 30), 0.15f, Uniform(-30, 30)}, trunk, crown);
+        Tree(props, &trunks, {Uniform(-30, 30), 0.15f, Uniform(-30, 30)}, trunk, crown);
       auto path = meshes::Box({4, 0.06f, layout.blockSize});
       props.push_back(
           {path.get(), Matrix4x4::TRS({0, 0.18f, 0}, {}, Vector3::One()), Color::Rgb(200, 190, 160)});
@@ -218,8 +218,8 @@ struct Builder {
     // Street trees along the pavement.
     for (float s = -layout.blockSize / 2 + 6; s < layout.blockSize / 2; s += 14) {
       float edge = layout.blockSize / 2 + layout.sidewalk / 2;
-      Tree(props, trunks, {s, 0.15f, edge}, trunk, crown);
-      Tree(props, trunks, {s, 0.15f, -edge}, trunk, crown);
+      Tree(props, &trunks, {s, 0.15f, edge}, trunk, crown);
+      Tree(props, &trunks, {s, 0.15f, -edge}, trunk, crown);
     }
     Static("StreetTrees", meshes::Merge(props), plain, t);
   }
@@ -339,7 +339,7 @@ CityPlaces BuildCity(World& world, const CityLayout& layout) {
   Builder b(world, layout);
   b.root = &world.CreateObject("City");
   b.places.extent = std::max(layout.blocksX, layout.blocksZ) * b.Pitch() / 2;
-  b.places.boundary = b.places.extent + 80;
+  b.places.boundary = b.places.extent + 275;  // the ground reaches 300 m past the blocks
   b.Ground();
   b.Boundary();
   b.Roads();
@@ -375,7 +375,6 @@ struct CityPieces::Impl {
   Builder builder;
   MeshPtr trunk = meshes::Cylinder(0.18f, 2.4f, 6);
   MeshPtr crown = meshes::Sphere(1.6f, 8, 6);
-  Ref<GameObject> trunks;  // holds the trunks' colliders, made with the first tree
   Impl(World& world, uint32_t seed) : layout{.seed = seed}, builder(world, layout) {}
 };
 
@@ -405,10 +404,8 @@ void CityPieces::BoxCollider(Transform* parent, Vector3 center, Vector3 size, co
   impl_->builder.BoxCollider(parent, center, size, name);
 }
 
-void CityPieces::Tree(std::vector<meshes::MergeItem>& items, Vector3 at) {
-  Builder& b = impl_->builder;
-  if (!impl_->trunks) impl_->trunks = Ref(b.world.CreateObject("TreeTrunks", &b.root->transform()));
-  b.Tree(items, *impl_->trunks, at, impl_->trunk, impl_->crown);
+void CityPieces::Tree(std::vector<meshes::MergeItem>& items, Vector3 at, GameObject* solids) {
+  impl_->builder.Tree(items, solids, at, impl_->trunk, impl_->crown);
 }
 
 MeshPtr CityPieces::FacadeBox(Vector3 size) {

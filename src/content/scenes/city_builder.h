@@ -57,8 +57,9 @@ class CityPieces {
   GameObject& Static(const char* name, render::MeshPtr mesh, render::MaterialPtr material, Transform* parent,
                      Vector3 at = {});
   void BoxCollider(Transform* parent, Vector3 center, Vector3 size, const char* name = "Collider");
-  // A tree of the city's parks standing at `at`, added to a merge list.
-  void Tree(std::vector<render::meshes::MergeItem>& items, Vector3 at);
+  // A tree of the city's parks standing at `at`, added to a merge list; its trunk is solid on `solids`
+  // when given (`at` is then in that object's space).
+  void Tree(std::vector<render::meshes::MergeItem>& items, Vector3 at, GameObject* solids = nullptr);
   // A box with the city's windowed facade tiled on its walls.
   render::MeshPtr FacadeBox(Vector3 size);
   // Both record their place in places().

@@ -1,6 +1,7 @@
 #include "content/scenes/city_gadgets.h"
 
 #include "content/art/gadget_sounds.h"
+#include "content/scenes/customize_panel.h"
 #include "content/scenes/scene_kit.h"
 #include "game/city/gadget_keys.h"
 #include "game/city/horn.h"
@@ -147,6 +148,7 @@ void BuildCityGadgets(World& world, GameObject& hud) {
   BuildLightBarAndHorn(world, column, keys);
   BuildSuspension(world, hud, column, keys);
   if (controls) BuildNitro(world, hud, *controls, keys);
+  BuildCityCustomizePanel(world, hud);
 }
 
 }  // namespace velorand::content

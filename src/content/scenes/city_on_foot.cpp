@@ -95,7 +95,7 @@ void SeatTargets(car::CarController& car, game::PlayerInDriveIK& ik) {
     o.transform().SetLocalEulerAngles(euler);
     return Ref<Transform>(o.transform());
   };
-  ik.IKPoints._Spine = target("SeatSpine", {0, -0.55f, -0.15f});
+  ik.IKPoints._Spine = target("SeatSpine", {0, -0.82f, -0.12f});
   ik.IKPoints.rightHand = target("SeatRightHand", {0.17f, -0.22f, 0.42f}, {-70, 0, 0});
   ik.IKPoints.leftHand = target("SeatLeftHand", {-0.17f, -0.22f, 0.42f}, {-70, 0, 0});
   ik.IKPoints.rightFoot = target("SeatRightFoot", {0.12f, -0.95f, 0.75f});
@@ -175,7 +175,7 @@ void AmmoCrate(World& world, GameObject& parent, Vector3 at, int count) {
   o.AddComponent<MeshRenderer>(AmmoBoxMesh(), Material::Colored(Color::White()));
   auto& trigger = o.AddComponent<BoxCollider>();
   trigger.isTrigger = true;
-  trigger.size = {1.2f, 1.6f, 1.2f};
+  trigger.size = {2.6f, 1.6f, 2.0f};
   trigger.center = {0, 0.8f, 0};
   o.AddComponent<game::AmmoBox>().AmmoCount = count;
 }
@@ -335,11 +335,18 @@ void AddOnFoot(World& world, const CityPlaces& places) {
   GameObject& manage = world.CreateObject("CarEnterExit");
   auto& canvas = manage.AddComponent<car::CharacterUiCanvas>();
   canvas.onFootUi = {&hud};
-  if (GameObject* speedo = world.Find("HUD/Speedometer")) canvas.carUi.emplace_back(speedo);
-  if (auto* touchDriving = car::CarTouchControls::Instance.get())
-    canvas.carUi.emplace_back(&touchDriving->gameObject());
+  // The driving HUD: the speedometer, the car's gauges and gadget buttons and the touch driving
+  // controls. The scene is still being built, so look the pieces up under the HUD's root (a
+  // name search sees only objects already live).
+  for (auto& o : world.objects()) {
+    if (o->name == "HUD" && !o->transform().parent())
+      for (const char* name : {"Speedometer", "NitroGauge", "FuelGauge", "GadgetButtons"})
+        if (Transform* t = o->transform().Find(name)) canvas.carUi.emplace_back(&t->gameObject());
+    if (o->GetComponent<car::CarTouchControls>()) canvas.carUi.emplace_back(o.get());
+  }
   canvas.onFootCamera = &tpsCamera;
-  canvas.carCamera = world.Find("Main Camera");
+  for (auto& o : world.objects())
+    if (o->name == "Main Camera" && o->GetComponent<render::Camera>()) canvas.carCamera = o.get();
   auto& manager = manage.AddComponent<car::CarEnterExitManager>();
   manager.player = pc.root;
   manager.probe = pc.probe;
@@ -380,15 +387,16 @@ void AddOnFoot(World& world, const CityPlaces& places) {
   GameObject& props = world.CreateObject("OnFootProps");
   Vector3 s = places.playerSpawn;
   const float strip = -8.6f;  // the middle of the pavement west of the street
-  AmmoCrate(world, props, {strip, 0.15f, s.z + 2}, 32);
-  AmmoCrate(world, props, {strip, 0.15f, s.z + 30}, 32);
+  AmmoCrate(world, props, {strip, 0.15f, s.z + 4}, 32);
+  AmmoCrate(world, props, {strip, 0.15f, s.z - 12}, 32);
   Color wood = Color::Rgb(160, 110, 60), red = Color::Rgb(190, 50, 40), blue = Color::Rgb(40, 90, 170);
-  Breakable(world, props, "Crate", {strip, 0.15f, s.z + 6}, {0.9f, 0.9f, 0.9f}, wood, false);
-  Breakable(world, props, "Crate", {strip, 0.15f, s.z + 7.2f}, {0.9f, 0.9f, 0.9f}, wood, false);
-  Breakable(world, props, "Barrel", {strip - 0.7f, 0.15f, s.z + 9}, {0.6f, 0.9f, 0.6f}, red, true);
-  Breakable(world, props, "Barrel", {strip + 0.5f, 0.15f, s.z + 10}, {0.6f, 0.9f, 0.6f}, blue, true);
+  // The breakables stand along the building side of the pavement, leaving a way past them.
+  Breakable(world, props, "Crate", {strip - 0.9f, 0.15f, s.z + 9}, {0.9f, 0.9f, 0.9f}, wood, false);
+  Breakable(world, props, "Crate", {strip - 0.9f, 0.15f, s.z + 10.2f}, {0.9f, 0.9f, 0.9f}, wood, false);
+  Breakable(world, props, "Barrel", {strip - 1.0f, 0.15f, s.z + 11.6f}, {0.6f, 0.9f, 0.6f}, red, true);
+  Breakable(world, props, "Barrel", {strip - 1.0f, 0.15f, s.z + 12.5f}, {0.6f, 0.9f, 0.6f}, blue, true);
   Breakable(world, props, "Crate", {strip, 0.15f, s.z - 6}, {1.1f, 0.7f, 1.1f}, wood, false);
-  Lookout(world, props, {strip, 0.15f, s.z + 12});
+  Lookout(world, props, {strip, 0.15f, s.z + 15});
   HumanoidLook looks[] = {
       {{0.78f, 0.58f, 0.45f, 1},
        {0.1f, 0.08f, 0.06f, 1},
@@ -406,9 +414,9 @@ void AddOnFoot(World& world, const CityPlaces& places) {
        {0.1f, 0.1f, 0.12f, 1},
        {0.5f, 0.5f, 0.5f, 1}},
   };
-  Bystander(world, {strip, 0.15f, s.z - 2.5f}, 90, looks[0], 1);
-  Bystander(world, {strip - 0.6f, 0.15f, s.z + 4}, 60, looks[1], 2);
-  Bystander(world, {strip + 0.3f, 0.15f, s.z + 32}, 200, looks[2], 3);
+  Bystander(world, {strip, 0.15f, s.z + 1.9f}, 90, looks[0], 1);
+  Bystander(world, {-strip, 0.15f, s.z + 6.5f}, 240, looks[1], 2);
+  Bystander(world, {strip + 0.3f, 0.15f, s.z - 9}, 200, looks[2], 3);
 }
 
 }  // namespace velorand::content

@@ -9,6 +9,7 @@
 #include "game/city/police_pursuit.h"
 #include "game/city/repair_shop.h"
 #include "game/city/service_zone.h"
+#include "game/customization/tuning_handler.h"
 #include "platform/packages/car/car_touch_controls.h"
 #include "platform/packages/minimap/minimap.h"
 #include "platform/physics/collider.h"
@@ -75,7 +76,6 @@ void BuildFuelStation(World& world, GameObject& hud, const CityPlaces& places) {
     bay.push_back({along.get(), Matrix4x4::TRS({x, 0, 0}, {}, Vector3::One()), Color::Rgb(230, 190, 40)});
   Solid(world, "FuelBay", zone.transform(), meshes::Merge(bay), Material::Colored(Color::White()),
         {26.5f, -1.62f, 0});
-  minimap::AddMarker(zone, minimap::MarkerIcon::kFuelStation);
   auto& pump = zone.AddComponent<game::PompBenzin>();
 
   ui::Image& panel = CentredPanel(hud, "PompBenzinPanel", {960, 560}, false);
@@ -123,7 +123,6 @@ void BuildRepairShop(World& world, GameObject& hud, const CityPlaces& places) {
   // From the shop's apron across the side of its block to the main street (-x).
   GameObject& zone =
       TriggerBox(world, "RepairShopZone", places.repairShop + Vector3{-20, 1.5f, 0}, {64, 3, 14});
-  minimap::AddMarker(zone, minimap::MarkerIcon::kRepairShop);
   auto& showButton = zone.AddComponent<game::ServiceZone>();
 
   GameObject& shop = world.CreateObject("FixCar");
@@ -178,15 +177,16 @@ void BuildPolice(World& world, const CityPlaces& places, const CityLayout& layou
   static TemplateRef police = MakePoliceCarPrefab(grid);
 
   GameObject& holder = world.CreateObject("Police");
+  holder.AddComponent<game::TuningHandler>();  // knows which car the player drives
   auto& spawner = holder.AddComponent<game::SpawnPoliceAI>();
   spawner.PoliceAiTemplate = police;
   auto& escape = holder.AddComponent<game::PoliceEscape>();
   escape.Spawner = &spawner;
   escape.LostText = "پلیس را گم کردید!";
 
-  // On the main street where it leaves the city northwards, on a cross street and on an avenue.
-  const float edge = places.extent + layout.roadWidth / 2;
-  SpeedTrap(world, spawner, "SpeedTrapNorth", {0, 0, edge + 22}, 0, layout.roadWidth);
+  // On the main street's last block northwards (past the drag strip's finish), on a cross street and
+  // on an avenue.
+  SpeedTrap(world, spawner, "SpeedTrapNorth", {0, 0, places.extent - 35}, 0, layout.roadWidth);
   SpeedTrap(world, spawner, "SpeedTrapWest", {-grid.pitch * 1.5f, 0, 0}, 90, layout.roadWidth);
   SpeedTrap(world, spawner, "SpeedTrapEast", {grid.pitch, 0, -grid.pitch * 0.5f}, 0, layout.roadWidth);
 }
@@ -227,7 +227,7 @@ GameObject& BuildStrip(World& world, GameObject& hud, const StripPlan& plan, con
   GameObject& strip = world.CreateObject(plan.name);
   strip.transform().SetPositionAndRotation({centre.x, 0, centre.z}, heading);
   Transform& t = strip.transform();
-  minimap::AddMarker(strip, minimap::MarkerIcon::kDragStrip);
+  minimap::AddMarker(strip, minimap::MarkerIcon::kDragStrip, Color::Clear(), 22);
 
   // Lines across the road and the gantries over them.
   auto white = Material::Colored(Color::White());
@@ -374,6 +374,13 @@ void BuildCityServices(World& world, GameObject& hud, const CityPlaces& places, 
   BuildPolice(world, places, layout);
   BuildDragRace(world, hud, layout);
   // The payment notice goes over the service panels it answers.
+  if (Transform* notice = hud.transform().Find("NotEnoughMoney")) notice->SetAsLastSibling();
+}
+
+void BuildPlaceServices(World& world, GameObject& hud, const CityPlaces& places, bool fuelStation,
+                        bool repairShop) {
+  if (fuelStation) BuildFuelStation(world, hud, places);
+  if (repairShop) BuildRepairShop(world, hud, places);
   if (Transform* notice = hud.transform().Find("NotEnoughMoney")) notice->SetAsLastSibling();
 }
 

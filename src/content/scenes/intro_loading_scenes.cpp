@@ -51,8 +51,7 @@ void BuildLoadingScene(World& world) {
 
 void BuildWalletNotices(World& world, GameObject& canvas) {
   auto notice = [&](const char* name, const char* text, Color color) -> GameObject& {
-    ui::Image& panel = CentredPanel(canvas, name, {760, 150}, false);
-    panel.color = color;
+    ui::Image& panel = NoticePanel(canvas, name, {760, 150}, color);
     PlacedLabel(panel.gameObject(), "Text", text, 46, {0.5f, 0.5f}, {0, 0}, {700, 120});
     return panel.gameObject();
   };

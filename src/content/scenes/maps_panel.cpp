@@ -107,7 +107,8 @@ GameObject& BuildMapsPanel(World& world, GameObject& canvas, Vector2 buttonAncho
   bundles.MapsInBuild = &StatePanel(
       panel, "MapsInBuild", "همهٔ نقشه‌های این نسخه همراه بازی هستند.");
   bundles.VersionNotmatch = &StatePanel(panel, "VersionNotmatch",
-                                        "این نسخهٔ بازی قدیمی است. برای نقشه‌های تازه بازی را به‌روز "
+                                        "این نسخهٔ بازی قدیمی است. برای نقشه‌های تازه بازی را "
+                                        "به‌روز "
                                         "کن.");
   GameObject& internet =
       StatePanel(panel, "InternetError", "اتصال به سرور بازی برقرار نشد. اینترنت را بررسی کن.");
@@ -163,6 +164,7 @@ GameObject& BuildMapsPanel(World& world, GameObject& canvas, Vector2 buttonAncho
   ui::UiRect(bar.gameObject()).Place({0.5f, 0.5f}, {0, -60}, {880, 44});
   bar.SetInteractable(false);
   bar.colors.disabled = Color::White();
+  if (bar.handleRect) bar.handleRect->gameObject().SetActive(false);  // a progress bar, not a control
   downloader.DownloadProgressbar = &bar;
   PlacedButton(downloading.gameObject(), "CancelDownload", "لغو", {0.5f, 0}, {0, 30}, {280, 90},
                [d = Ref(downloader)] {

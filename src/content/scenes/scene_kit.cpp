@@ -1,5 +1,7 @@
 #include "content/scenes/scene_kit.h"
 
+#include "platform/ui/modal.h"
+
 namespace velorand::content {
 
 ui::Button& PlacedButton(GameObject& parent, std::string name, std::string text, Vector2 anchor,
@@ -19,9 +21,25 @@ ui::Label& PlacedLabel(GameObject& parent, std::string name, std::string text, f
 }
 
 ui::Image& CentredPanel(GameObject& parent, std::string name, Vector2 size, bool shown) {
-  ui::Image& p = ui::CreatePanel(parent, std::move(name));
-  ui::UiRect(p.gameObject()).Place({0.5f, 0.5f}, {0, 0}, size);
+  // The backdrop first, so that it is drawn under the panel and takes the clicks that miss it.
+  GameObject& o = ui::CreateUiObject(parent, std::move(name));
+  o.AddComponent<ui::ModalBackdrop>(ui::DefaultTheme().backdrop);
+  const ui::Theme& theme = ui::DefaultTheme();
+  ui::Image& p = o.AddComponent<ui::Image>(Color{theme.panel.r, theme.panel.g, theme.panel.b, 0.97f});
+  p.shape = ui::ImageShape::kRounded;
+  p.cornerRadius = theme.corner * 1.5f;
+  ui::UiRect(o).Place({0.5f, 0.5f}, {0, 0}, size);
+  o.AddComponent<ui::Modal>();
   p.gameObject().SetActive(shown);
+  return p;
+}
+
+ui::Image& NoticePanel(GameObject& parent, std::string name, Vector2 size, Color color) {
+  ui::Image& p = ui::CreatePanel(parent, std::move(name));
+  p.color = color;
+  p.raycastTarget = false;  // a notice never stands in the way of a click
+  ui::UiRect(p.gameObject()).Place({0.5f, 0.5f}, {0, 0}, size);
+  p.gameObject().SetActive(false);
   return p;
 }
 

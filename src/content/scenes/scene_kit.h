@@ -18,8 +18,11 @@ ui::Button& PlacedButton(GameObject& parent, std::string name, std::string text,
 ui::Label& PlacedLabel(GameObject& parent, std::string name, std::string text, float fontSize, Vector2 anchor,
                        Vector2 position, Vector2 size,
                        ui::TextAnchor alignment = ui::TextAnchor::kMiddleCenter);
-// A centred panel of a size, hidden or shown.
+// A centred panel of a size, hidden or shown: a modal, one on screen at a time over a dim backdrop
+// that takes the clicks around it.
 ui::Image& CentredPanel(GameObject& parent, std::string name, Vector2 size, bool shown);
+// A short notice over whatever is on screen (not a modal: it neither waits nor takes input), hidden.
+ui::Image& NoticePanel(GameObject& parent, std::string name, Vector2 size, Color color);
 // A button action that hides `object` (a panel's close button).
 std::function<void()> HideAction(GameObject& object);
 // A full-screen image of one colour.

@@ -1,5 +1,6 @@
 #include "content/scenes/scene_registry.h"
 
+#include "content/scenes/car_look_gallery_scene.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/map_scene.h"
 #include "content/scenes/ui_gallery_scene.h"
@@ -14,8 +15,10 @@ void RegisterScenes(SceneManager& scenes) {
   scenes.RegisterScene("City_v2", BuildCityScene);
   scenes.RegisterScene("Garage", BuildGarageScene);
   scenes.RegisterScene(kUiGallerySceneName, BuildUiGalleryScene);
+  RegisterCarLookGalleryScenes(scenes);
   // Downloaded maps; a map downloaded later in the run is added by the map panel.
-  RegisterMapScenes(scenes, Application::persistentDataPath() / "Maps");
+  if (!Application::persistentDataPath().empty())
+    RegisterMapScenes(scenes, Application::persistentDataPath() / "Maps");
 }
 
 }  // namespace velorand::content

@@ -24,6 +24,7 @@ Routine DestructibleObject::BreakRoutine() {
       world().Destroy(gameObject(), 0.01f);
       world().Destroy(broken, TimeToDestroy);
       IsFractured = true;
+      log::Info(gameObject().name + " broke");
     } else {
       log::Info("There is no 'Fractured Object' linked in " + gameObject().name);
     }

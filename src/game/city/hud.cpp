@@ -6,6 +6,7 @@
 #include "platform/core/mathf.h"
 #include "platform/input/input.h"
 #include "platform/packages/car/car_scene_manager.h"
+#include "platform/ui/modal.h"
 
 namespace velorand::game {
 
@@ -14,6 +15,7 @@ void SpeedDisplay::Update() {
   const float speed = car ? car->speed : 0;
   if (SpeedText) SpeedText->text = std::to_string(static_cast<int>(std::lround(speed))) + " کیلومتر";
   if (SpeedBar && car && car->maxspeed > 0) SpeedBar->fillAmount = mathf::Clamp01(speed / car->maxspeed);
+  if (EngineOff) EngineOff->SetActive(car && !car->engineRunning);
 }
 
 void TripMeter::Update() {
@@ -31,6 +33,9 @@ void TripMeter::OnDestroy() {
 
 void PauseShortcut::Update() {
   if (!Session || !(Input::GetKeyDown("Escape") || Input::GetKeyDown("Gamepad Start"))) return;
+  // Another panel has the screen (the welcome, a service): the pause panel does not open under it.
+  GameObject* modal = ui::OpenModal();
+  if (modal && modal != Session->StopGamePanel.get()) return;
   if (Session->StopGamePanel && Session->StopGamePanel->activeSelf()) {
     Session->Continuee();
   } else {

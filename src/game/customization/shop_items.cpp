@@ -69,7 +69,7 @@ std::string IndexedPurchase::OwnedKey(int item) const {
 }
 
 void IndexedPurchase::ShowOnCar() {
-  if (Customizeation_V3* car = Applier()) (car->*apply_)(index);
+  if (Customizeation_V3* car = Applier(); car && apply_) (car->*apply_)(index);
 }
 
 void IndexedPurchase::CurrentItemChosed() {

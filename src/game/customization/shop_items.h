@@ -47,13 +47,14 @@ class IndexedPurchase : public Component, public ShopItem {
   virtual void CurrentItemChosed();
   virtual void UpdateUI();
   void BuySelected() override;
-  void Next();
-  void Previous();
+  virtual void Next();
+  virtual void Previous();
 
   const std::string& suffix() const { return suffix_; }
   int lastVariant() const { return last_; }
 
  protected:
+  // `apply` may be null: an item the car does not show (a sound).
   using Apply = void (Customizeation_V3::*)(int);
   IndexedPurchase(const std::string& suffix, int last, Apply apply)
       : suffix_(suffix), last_(last), apply_(apply) {}

@@ -4,6 +4,7 @@ namespace velorand::game {
 
 void WalletNotice::Show() {
   SetActive(Dialog, true);
+  if (Dialog) Dialog->transform().SetAsLastSibling();  // over any panel that asked for the payment
   StartRoutine(Close());
 }
 

@@ -38,7 +38,7 @@ const std::vector<NamedButton>& Buttons() {
       {"Jump", {"Space", "Gamepad A"}},
       {"Run", {"Left Shift", "Gamepad B"}},
       {"Roll", {"Q", "Gamepad X"}},
-      {"Crouch", {"C", "Gamepad Y"}},
+      {"Crouch", {"C", "Gamepad RS"}},  // the pad's Y gets in and out of the car
       {"Submit", {"Return", "Gamepad A"}},
       {"Cancel", {"Escape", "Gamepad Start"}},
   };

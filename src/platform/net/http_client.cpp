@@ -64,6 +64,7 @@ struct HttpClient::Transfer {
   std::string writeError;  // set when the write callback stopped the transfer
   bool cancelled = false;
   bool added = false;
+  bool paused = false;
 
   ~Transfer() {
     if (easy) {
@@ -82,6 +83,11 @@ struct HttpClient::Transfer {
   static size_t Write(char* data, size_t size, size_t count, void* self) {
     auto& t = *static_cast<Transfer*>(self);
     const size_t n = size * count;
+    // A frame's share is spent: curl keeps this piece and hands it over again at the next Poll.
+    if (t.client->PastBudget()) {
+      t.paused = true;
+      return CURL_WRITEFUNC_PAUSE;
+    }
     t.client->moved_ += n;
     if (t.kind == Kind::kMemory) {
       if (t.body.size() + n > t.client->settings_.maxBodyBytes) {
@@ -146,6 +152,9 @@ RequestId HttpClient::Start(std::unique_ptr<Transfer> transfer) {
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, settings_.stallSeconds);
   curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!settings_.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, settings_.caFile.c_str());
   curl_easy_setopt(e, CURLOPT_USERAGENT, "Velorand");
   curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 512L * 1024);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
@@ -237,6 +246,11 @@ void HttpClient::Cancel(RequestId id) {
   if (it != transfers_.end()) it->second->cancelled = true;
 }
 
+bool HttpClient::PastBudget() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - pollStart_).count() >=
+         settings_.pollBudgetSeconds;
+}
+
 size_t HttpClient::activeCount() const {
   return transfers_.size();
 }
@@ -312,7 +326,12 @@ void HttpClient::Poll() {
     }
   }
 
-  const auto start = std::chrono::steady_clock::now();
+  pollStart_ = std::chrono::steady_clock::now();
+  for (auto& [id, t] : transfers_) {
+    if (!t->paused) continue;
+    t->paused = false;
+    curl_easy_pause(t->easy, CURLPAUSE_CONT);
+  }
   while (!transfers_.empty()) {
     moved_ = 0;
     int running = 0;
@@ -327,8 +346,7 @@ void HttpClient::Poll() {
         break;
       }
     }
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (running == 0 || moved_ == 0 || elapsed >= settings_.pollBudgetSeconds) break;
+    if (running == 0 || moved_ == 0 || PastBudget()) break;
   }
 
   // Handlers last: they may start or cancel transfers.

@@ -9,6 +9,7 @@
 // half file under the real name.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,9 @@ struct ClientSettings {
   // Longest a single Poll keeps moving data while it keeps arriving, so a fast download cannot eat a
   // whole frame.
   double pollBudgetSeconds = 0.004;
+  // HTTPS servers are checked against the system's certificates; a file here is trusted instead (a
+  // private server with its own certificate).
+  std::string caFile;
 };
 
 struct Response {
@@ -97,7 +101,9 @@ class HttpClient {
   void* multi_ = nullptr;
   std::map<RequestId, std::unique_ptr<Transfer>> transfers_;
   RequestId nextId_ = 1;
+  bool PastBudget() const;
   uint64_t moved_ = 0;  // bytes the callbacks took during the current perform
+  std::chrono::steady_clock::time_point pollStart_;
 };
 
 }  // namespace velorand::net

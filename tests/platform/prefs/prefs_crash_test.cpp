@@ -1,5 +1,6 @@
 // A game killed at any moment keeps every frame it finished: a child process plays frames that each
-// change a few entries, reports each frame number once the frame has ended, and is killed with SIGKILL.
+// change a few entries and a bulk of two hundred, reports each frame number once the frame has ended,
+// and is killed with SIGKILL, a hundred times in a row on the same save.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +17,12 @@ namespace velorand::prefs {
 namespace {
 
 constexpr int kSlots = 10;
+constexpr int kBulk = 200;  // entries every frame rewrites, so that commits are big transactions
+constexpr int kRounds = 100;
+
+std::string Bulk(int i) {
+  return "bulk" + std::to_string(i);
+}
 
 std::string Slot(int frame) {
   return "slot" + std::to_string(frame % kSlots);
@@ -31,6 +38,8 @@ std::string Slot(int frame) {
     PlayerPrefs::SetInt("frame", frame);
     PlayerPrefs::SetString(Slot(frame), std::to_string(frame));
     PlayerPrefs::SetFloat("half", static_cast<float>(frame) / 2);
+    for (int i = 0; i < kBulk; ++i)
+      PlayerPrefs::SetInt(Bulk(i), frame);
     world.Tick(1.0f / 60.0f);
     if (write(reportFd, &frame, sizeof frame) != sizeof frame) _exit(1);
   }
@@ -40,7 +49,7 @@ TEST(PrefsCrashTest, AKilledWriterKeepsEveryFrameItReportedAndNoPartOfAnother) {
   testing::TempDir dir;
   std::mt19937 random(7);
   int reported = 0;
-  for (int round = 0; round < 6; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -72,7 +81,9 @@ TEST(PrefsCrashTest, AKilledWriterKeepsEveryFrameItReportedAndNoPartOfAnother) {
     // Each frame is all there or not at all.
     EXPECT_EQ(store.GetFloat("half"), static_cast<float>(stored) / 2);
     for (int f = std::max(1, stored - kSlots + 1); f <= stored; ++f)
-      EXPECT_EQ(store.GetString(Slot(f)), std::to_string(f));
+      ASSERT_EQ(store.GetString(Slot(f)), std::to_string(f));
+    for (int i = 0; i < kBulk; ++i)
+      ASSERT_EQ(store.GetInt(Bulk(i)), stored) << Bulk(i);
   }
   EXPECT_GT(reported, 0);
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/render/graphics.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/toast.h"
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_system.h"
@@ -297,6 +298,43 @@ TEST_F(UiTest, ToastsShowForTheirLengthOneAfterAnother) {
   EXPECT_EQ(Toast::Showing(), "second");
   RunFor(0.3f);
   EXPECT_EQ(Toast::Showing(), "");
+}
+
+TEST_F(UiTest, ModalsTakeTheScreenOneAtATimeAndTheClicksAroundThem) {
+  int behindClicks = 0, okClicks = 0;
+  Button& behind = CountingButton(*canvas, "Behind", behindClicks);
+  UiRect(behind.gameObject()).Place({0, 0}, {20, 20}, {200, 100});  // a corner the panels leave free
+  auto modal = [&](const char* name) -> GameObject& {
+    GameObject& o = CreateUiObject(*canvas, name);
+    o.AddComponent<ModalBackdrop>(Color{0, 0, 0, 0.5f});
+    o.AddComponent<Image>(Color::White());
+    UiRect(o).Place({0.5f, 0.5f}, {0, 0}, {600, 400});
+    o.AddComponent<Modal>();
+    o.SetActive(false);
+    return o;
+  };
+  GameObject& welcome = modal("Welcome");
+  GameObject& hint = modal("Hint");
+  CountingButton(hint, "Ok", okClicks);
+  EXPECT_FALSE(AnyModalOpen());
+
+  welcome.SetActive(true);
+  hint.SetActive(true);  // while the welcome is up: waits
+  EXPECT_TRUE(welcome.activeSelf());
+  EXPECT_FALSE(hint.activeSelf());
+  EXPECT_EQ(OpenModal(), &welcome);
+  events().Click(Centre(behind.gameObject()));
+  EXPECT_EQ(behindClicks, 0) << "the backdrop takes the click";
+
+  welcome.SetActive(false);
+  EXPECT_TRUE(hint.activeSelf()) << "the next opens when the first closes";
+  EXPECT_EQ(OpenModal(), &hint);
+  events().Click(Centre(*world.Find("Ok")));
+  EXPECT_EQ(okClicks, 1);
+  hint.SetActive(false);
+  EXPECT_FALSE(AnyModalOpen());
+  events().Click(Centre(behind.gameObject()));
+  EXPECT_EQ(behindClicks, 1);
 }
 
 }  // namespace

@@ -423,8 +423,15 @@ void CarController::PlaceWheels() {
 }
 
 void CarController::ShowParts() {
-  for (auto& light : headLights)
-    if (light && light->activeSelf() != headLightsOn) light->SetActive(headLightsOn);
+  // Lamps follow the switch when it changes (or lamps are added), so that whoever shows or hides one
+  // lamp in between (a flasher alternating the two beams) keeps it so until the next switch.
+  const int switchState = headLightsOn ? 1 : 0;
+  if (switchState != shownHeadLights_ || headLights.size() != shownLampCount_) {
+    for (auto& light : headLights)
+      if (light && light->activeSelf() != headLightsOn) light->SetActive(headLightsOn);
+    shownHeadLights_ = switchState;
+    shownLampCount_ = headLights.size();
+  }
   for (auto& flame : exhaustFlames)
     if (flame && flame->activeSelf() != useExhaustFlame) flame->SetActive(useExhaustFlame);
 }

@@ -162,6 +162,8 @@ class CarController : public Component {
   float reverseTimer_ = 0;  // how long the brake has been held at a standstill
   float appliedThrottle_ = 0;
   float frontLoadShare_ = 0.5f;
+  int shownHeadLights_ = -1;  // the switch state the lamps were last set to (-1: not yet)
+  size_t shownLampCount_ = 0;
 };
 
 }  // namespace velorand::car

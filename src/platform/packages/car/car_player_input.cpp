@@ -8,12 +8,19 @@
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/packages/car/car_settings.h"
 #include "platform/packages/car/car_touch_controls.h"
+#include "platform/ui/modal.h"
 
 namespace velorand::car {
 
 void CarPlayerInput::Update() {
   CarController* target = car ? car.get() : world().System<CarSceneManager>().activePlayerVehicle();
   if (!target) return;
+  if (ui::AnyModalOpen()) {
+    // A panel has the screen: the keys are its, and the car coasts.
+    target->throttleInput = target->brakeInput = target->steerInput = target->handbrakeInput = 0;
+    target->boostInput = 1;
+    return;
+  }
   // The keyboard or gamepad and the on-screen controls drive together; the stronger input wins.
   const CarTouchControls* touch = CarTouchControls::Instance.get();
   float vertical = Input::GetAxis("Vertical");

@@ -19,9 +19,9 @@ class CameraRig : public Component {
   Ref<TpsInput> input;    // empty: TpsInput::Instance
   float distance = 3.2f;  // orbit distance, m
   float aimDistance = 1.8f;
-  float height = 1.65f;         // the orbit's pivot above the character's feet
-  float shoulderOffset = 0.5f;  // to the right of the character
-  float sensitivity = 3.0f;     // degrees per unit of look input
+  float height = 1.65f;          // the orbit's pivot above the character's feet
+  float shoulderOffset = 0.75f;  // to the right of the character
+  float sensitivity = 3.0f;      // degrees per unit of look input
   float minPitch = -35, maxPitch = 70;
   float pitch = 12;  // degrees down; punches and recoil kick it
   float yaw = 0;

@@ -1,0 +1,34 @@
+// The customization panel: a column on the right of the screen (the car stays in view on the left)
+// with the list of 28 categories and one panel per category, each driven by its shop item, and the
+// controller that switches them.
+#pragma once
+
+#include <functional>
+
+#include "game/customization/tuning_handler.h"
+#include "platform/engine/world.h"
+
+namespace velorand::game {
+class CameraSwitch;
+}
+
+namespace velorand::content {
+
+struct CustomizePanelSetup {
+  Ref<ui::Button> openButton;       // the button that opens the panel
+  Ref<GameObject> drivingControls;  // hidden while the panel is open
+  std::function<void()> backToGarage;
+};
+
+// Builds the panel under `canvas` (hidden) and the controller on an object named "TuningHandler".
+game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const CustomizePanelSetup& setup);
+
+// The city's part: the customise button on the driving screen and the gadgets the panel tells to
+// re-read their options when it closes.
+void BuildCityCustomizePanel(World& world, GameObject& hud);
+
+// The garage's part: its customise button opens the panel beside the orbit view of the car on show.
+void BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& customizeButton,
+                               game::CameraSwitch& cameras);
+
+}  // namespace velorand::content

@@ -6,8 +6,14 @@
 
 namespace velorand::traffic {
 
+TrafficRegistry& TrafficSignal::Registry() const {
+  // World systems live as long as their world: the pointer stays good for the component's life.
+  if (!registry_) registry_ = &world().System<TrafficRegistry>();
+  return *registry_;
+}
+
 void TrafficSignal::Update() {
-  auto graph = TrafficRegistry::Instance().graph;
+  const RoadGraph* graph = Registry().graph.get();
   if (!graph || junction < 0 || junction >= static_cast<int>(graph->junctions().size())) return;
   float left = graph->GreenLeft(junction, alongX, world().clock().time);
   bool green = left > kAmberSeconds, amber = left > 0 && !green;

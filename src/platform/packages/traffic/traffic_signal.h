@@ -7,6 +7,8 @@
 
 namespace velorand::traffic {
 
+class TrafficRegistry;
+
 class TrafficSignal : public Component {
  public:
   static constexpr float kAmberSeconds = 3;
@@ -16,6 +18,10 @@ class TrafficSignal : public Component {
   Ref<GameObject> Red, Amber, Green;
 
   void Update() override;
+
+ private:
+  TrafficRegistry& Registry() const;
+  mutable TrafficRegistry* registry_ = nullptr;  // found on first use
 };
 
 }  // namespace velorand::traffic

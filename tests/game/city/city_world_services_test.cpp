@@ -319,6 +319,21 @@ TEST_F(PedestrianTest, TheFallenGoLimpStopWalkingAfterFourSecondsAndComeBackOnTh
     EXPECT_FALSE(c->enabled());
 }
 
+TEST_F(PedestrianTest, ThePlayersCarRunningIntoAPedestrianKnocksItDownAndItFalls) {
+  Npc_Functions& p = Pedestrian({0, 0, 12});
+  Rigidbody& car = PlayerBody(0);
+  car.transform().SetPosition({0, 1, 0});
+  car.gameObject().GetComponent<BoxCollider>()->size = {1.8f, 1.2f, 4};
+  car.gameObject().GetComponent<BoxCollider>()->Refresh();
+  car.SetMass(1300);
+  Step();
+  car.SetVelocity({0, 0, 12});
+  RunFor(3);
+  EXPECT_TRUE(p.isDead);
+  // The ragdoll is down: the hips came down from their standing height.
+  EXPECT_LT(p.Hips->position().y, 0.7f);
+}
+
 // -------------------------------------------------------------------------------------- breakables
 
 TEST_F(CityWorldTest, FurnitureAndSignsBreakAboveFiveUnitsPerSecond) {

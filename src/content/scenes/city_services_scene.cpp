@@ -13,6 +13,7 @@
 #include "platform/packages/car/car_touch_controls.h"
 #include "platform/packages/minimap/minimap.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
@@ -37,6 +38,7 @@ GameObject& TriggerBox(World& world, const char* name, Vector3 centre, Vector3 s
   auto& box = o.AddComponent<BoxCollider>();
   box.size = size;
   box.isTrigger = true;
+  o.layer = kIgnoreRaycastLayer;  // volumes to drive into, not things shots, wheels or cameras hit
   return o;
 }
 

@@ -335,11 +335,18 @@ void AddOnFoot(World& world, const CityPlaces& places) {
   GameObject& manage = world.CreateObject("CarEnterExit");
   auto& canvas = manage.AddComponent<car::CharacterUiCanvas>();
   canvas.onFootUi = {&hud};
-  if (GameObject* speedo = world.Find("HUD/Speedometer")) canvas.carUi.emplace_back(speedo);
-  if (auto* touchDriving = car::CarTouchControls::Instance.get())
-    canvas.carUi.emplace_back(&touchDriving->gameObject());
+  // The driving HUD: the speedometer, the car's gauges and gadget buttons and the touch driving
+  // controls. The scene is still being built, so look the pieces up under the HUD's root (a
+  // name search sees only objects already live).
+  for (auto& o : world.objects()) {
+    if (o->name == "HUD" && !o->transform().parent())
+      for (const char* name : {"Speedometer", "NitroGauge", "FuelGauge", "GadgetButtons"})
+        if (Transform* t = o->transform().Find(name)) canvas.carUi.emplace_back(&t->gameObject());
+    if (o->GetComponent<car::CarTouchControls>()) canvas.carUi.emplace_back(o.get());
+  }
   canvas.onFootCamera = &tpsCamera;
-  canvas.carCamera = world.Find("Main Camera");
+  for (auto& o : world.objects())
+    if (o->name == "Main Camera" && o->GetComponent<render::Camera>()) canvas.carCamera = o.get();
   auto& manager = manage.AddComponent<car::CarEnterExitManager>();
   manager.player = pc.root;
   manager.probe = pc.probe;

@@ -4,6 +4,7 @@
 
 #include "game/character/character_layers.h"
 #include "game/character/third_person_controller.h"
+#include "game/city/npc_functions.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/packages/tps/hit_receiver.h"
@@ -44,8 +45,11 @@ void FistTrigger::Update() {
 
 void FistTrigger::Entered(Collider& other) {
   if (!Controller || !Controller->IsAttacking) return;
+  // Only people fall to fists.
   auto* receiver = other.gameObject().GetComponentInParent<tps::HitReceiver>();
   if (receiver && receiver->kind == tps::HitKind::kPedestrian) receiver->Hit();
+  if (auto* pedestrian = other.gameObject().GetComponentInParent<Npc_Functions>())
+    pedestrian->DeadWithBulletTank();
 }
 
 }  // namespace velorand::game

@@ -3,6 +3,9 @@
 #include "game/character/character_layers.h"
 #include "game/character/destructible_object.h"
 #include "game/character/third_person_controller.h"
+#include "game/city/breakables.h"
+#include "game/city/npc_car_function.h"
+#include "game/city/npc_functions.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
@@ -40,14 +43,19 @@ void Bullet::FixedUpdate() {
   // Sweep the step's path: at bullet speeds one step is metres long.
   Vector3 path = to - from;
   float length = path.Magnitude();
-  RaycastHit hit;
-  if (length > 1e-5f &&
-      Physics::Raycast(from, path / length, hit, length, kGroundMask, QueryTriggers::kIgnore) &&
-      hit.collider) {
-    transform().SetPosition(hit.point);
-    if (FinalPoint == Vector3{}) DestroyBulletRotation = hit.normal;
-    HandleContact(*hit.collider);
-    return;
+  if (length > 1e-5f) {
+    for (const RaycastHit& hit : Physics::world().RaycastAll(from, path / length, length + 0.05f, kGroundMask,
+                                                             QueryTriggers::kIgnore)) {
+      if (!hit.collider) continue;
+      // Other bullets are flown through; anything else stops this one where it struck.
+      bool passes = hit.collider->gameObject().CompareTag("Bullet");
+      if (!passes) {
+        transform().SetPosition(hit.point);
+        if (FinalPoint == Vector3{}) DestroyBulletRotation = hit.normal;
+      }
+      HandleContact(*hit.collider);
+      if (!passes) return;
+    }
   }
   if (MovementType != BulletMovementType::Physics || FinalPoint == Vector3{}) transform().SetPosition(to);
   if (transform().position() == FinalPoint && !removalScheduled_) {
@@ -75,6 +83,10 @@ void Bullet::HandleContact(Collider& other) {
       walker->Health -= 50;
   }
   if (auto* receiver = hitObject.GetComponentInParent<tps::HitReceiver>()) receiver->Hit();
+  if (auto* pedestrian = hitObject.GetComponentInParent<Npc_Functions>()) pedestrian->DeadWithBulletTank();
+  if (auto* traffic = hitObject.GetComponentInParent<Npc_Car_Function>()) traffic->ReceveBullet();
+  if (auto* cityObject = hitObject.GetComponentInParent<DestroyCityObjects>())
+    cityObject->DestroyWithBulletTank();
   if (auto* breakable = hitObject.GetComponentInParent<DestructibleObject>()) breakable->Break();
   if (hitObject.CompareTag("Bullet")) return;
   if (FinalPoint == Vector3{}) FinalPoint = transform().position();

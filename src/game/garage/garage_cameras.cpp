@@ -3,6 +3,7 @@
 #include "platform/core/mathf.h"
 #include "platform/engine/application.h"
 #include "platform/input/input.h"
+#include "platform/render/quality.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/modal.h"
 
@@ -33,6 +34,8 @@ bool PointerOverInterface() {
 // ------------------------------------------------------------------------------------ CameraSwitch
 
 void CameraSwitch::Start() {
+  render::QualitySettings::SetAntiAliasing(0);
+  render::QualitySettings::SetVSyncCount(0);
   Application::SetTargetFrameRate(60);
   if (!interior) interior = gameObject().GetComponent<InteriorCameraRotate>();
   if (!AroundCar) AroundCar = gameObject().GetComponent<RotateAroundCar>();

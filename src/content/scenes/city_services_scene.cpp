@@ -187,8 +187,12 @@ void BuildPolice(World& world, const CityPlaces& places, const CityLayout& layou
   grid.roadWidth = layout.roadWidth;
   static TemplateRef police = MakePoliceCarPrefab(grid);
 
-  GameObject& holder = world.CreateObject("Police");
-  holder.AddComponent<game::TuningHandler>();  // knows which car the player drives
+  // The spawner sits with the city's tuning panel controller, which knows the car the player drives;
+  // a scene without that panel gets a controller of its own for it.
+  GameObject* tuning = world.Find("TuningHandler");
+  if (tuning && !tuning->GetComponent<game::TuningHandler>()) tuning = nullptr;
+  GameObject& holder = tuning ? *tuning : world.CreateObject("Police");
+  if (!tuning) holder.AddComponent<game::TuningHandler>();
   auto& spawner = holder.AddComponent<game::SpawnPoliceAI>();
   spawner.PoliceAiTemplate = police;
   auto& escape = holder.AddComponent<game::PoliceEscape>();

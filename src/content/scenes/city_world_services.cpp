@@ -474,10 +474,11 @@ void BuildCityWorldServices(World& world, const CityLayout& layout, const CityPl
 void BuildGarageWeatherButtons(GameObject& parent, game::GoToCity& cityLoader) {
   auto& weather = parent.AddComponent<game::WeatherChanger>();
   weather._CityLoader = &cityLoader;
-  PlacedButton(parent, "Select_Day", "روز", {0, 1}, {30, -30}, {200, 90}, [w = Ref(weather)] {
+  // At the top centre: the balance and the maps button hold the top left corner.
+  PlacedButton(parent, "Select_Day", "روز", {0.5f, 1}, {110, -30}, {200, 90}, [w = Ref(weather)] {
     if (w) w->Select_Day();
   });
-  PlacedButton(parent, "Select_Night", "شب", {0, 1}, {250, -30}, {200, 90}, [w = Ref(weather)] {
+  PlacedButton(parent, "Select_Night", "شب", {0.5f, 1}, {-110, -30}, {200, 90}, [w = Ref(weather)] {
     if (w) w->Select_Night();
   });
 }

@@ -14,6 +14,9 @@
 #include "platform/packages/tps/weapon.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_system.h"
 #include "support/world_fixture.h"
 
 namespace velorand::content {
@@ -212,6 +215,32 @@ TEST_F(CombatTest, BreakablesBreakOnceAndSayWhenTheyHaveNoBrokenVersion) {
   for (auto& o : world.objects())
     broken += o->name == "Broken(Clone)" ? 1 : 0;
   EXPECT_EQ(broken, 1);
+}
+
+TEST_F(CombatTest, AClickOnAnInterfaceButtonIsNotAShot) {
+  c->ChangeWeaponFromWheel(1);  // the pistol
+  Run(1);
+  GameObject& canvas = ui::CreateCanvas(world, "Hud");
+  ui::Button& button = ui::CreateButton(canvas, "Pause", "توقف");
+  world.System<ui::UiSystem>().LayoutAll();
+  world.System<ui::EventSystem>();
+  int loaded = c->WeaponInUse->BulletsAmounts;
+  struct Case {
+    bool overButton;
+    int shots;
+  };
+  for (Case k : {Case{true, 0}, Case{false, 1}}) {
+    Vector2 at = k.overButton ? button.gameObject().GetComponent<ui::RectTransform>()->screenRect().center()
+                              : Vector2{5, 5};
+    Input::State().SetMousePosition(at);
+    Run(1.0f / 60);
+    Input::State().SetMouseButton(0, true);
+    Run(1.0f / 60);
+    Input::State().SetMouseButton(0, false);
+    Run(0.3f);
+    EXPECT_EQ(loaded - c->WeaponInUse->BulletsAmounts, k.shots) << k.overButton;
+    loaded = c->WeaponInUse->BulletsAmounts;
+  }
 }
 
 TEST_F(CombatTest, TouchButtonsAndLookFieldsReportAsTheyShould) {

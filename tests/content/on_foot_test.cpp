@@ -157,6 +157,25 @@ TEST_F(OnFootTest, JumpsOnlyFromTheGroundAndNotAgainBeforeTheCooldown) {
   EXPECT_GT(Position().y, 0.3f) << "jumps again once landed";
 }
 
+TEST_F(OnFootTest, ATallVehiclesZoneRaisesTheCarProbeWhileTheCharacterIsInIt) {
+  Character({0, 0.02f, 0});
+  GameObject& zone = world.CreateObject("MonsterTruckZone");
+  zone.transform().SetPosition({0, 1, 5});
+  auto& box = zone.AddComponent<BoxCollider>();
+  box.isTrigger = true;
+  box.size = {4, 2, 4};
+  zone.AddComponent<game::TriggerMonsterRay>();
+  Run(0.3f);
+  EXPECT_FLOAT_EQ(pc.probe->rayHeight, 1);
+  Key("W", true);
+  Run(3);
+  EXPECT_FLOAT_EQ(pc.probe->rayHeight, 3) << "inside the zone";
+  Run(4);
+  Key("W", false);
+  EXPECT_GT(Position().z, 7.5f);
+  EXPECT_FLOAT_EQ(pc.probe->rayHeight, 1) << "walked out of it";
+}
+
 TEST_F(OnFootTest, GetsIntoTheCarInReachAndOutOnTheDriversSide) {
   auto& c = Character({0, 0.02f, 0});
   static TemplateRef sedan = car::MakeCarTemplate("Sedan", car::CarDefinition{});

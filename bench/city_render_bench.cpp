@@ -1,10 +1,11 @@
-// Frames per second of the city while the player's car drives up the street, in a 1280x720 window at
-// the default quality (sun shadows on), against a frame of nothing but the sky in the same window.
-// Needs a display; without one it says so on standard error and prints no figure.
+// Frames per second of the city, with full traffic and its pedestrians, while the player's car drives
+// up the street, in a 1280x720 window at the default quality (sun shadows on), against a frame of nothing but
+// the sky in the same window. Needs a display; without one it says so on standard error and prints no figure.
 #include <cstdio>
 
 #include "bench_registry.h"
 #include "bench_window.h"
+#include "game/shell/data.h"
 #include "platform/input/input.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/graphics.h"
@@ -14,6 +15,10 @@ namespace {
 
 void CityRender() {
   prefs::PreferenceStore save;  // in memory: the bench leaves no save behind
+  // With the busiest traffic the settings offer.
+  game::DATA::SetInt("TrafficState", 1);
+  game::DATA::SetInt("TrafficMuch", 25);
+  game::DATA::SetInt("TrafficDis", 200);
   World world;
   if (!OpenBenchWindow(world, "city_render")) return;
   render::Graphics& graphics = world.System<render::Graphics>();

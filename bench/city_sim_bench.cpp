@@ -1,7 +1,7 @@
-// One headless frame of the living city with full traffic, the pedestrians and the player driving
-// through them, against the physics step alone of the same world in the same run. The frame counted is
-// the simulation: each headless frame's time less the time the renderer takes to build that frame's
-// draw lists (measured on the same state right after it). Also the worst frame while cars and people
+// One headless frame of the living city with full traffic, the pedestrians, five police cars and the
+// player driving through them, against the physics step alone of the same world in the same run. The frame
+// counted is the simulation: each headless frame's time less the time the renderer takes to build that
+// frame's draw lists (measured on the same state right after it). Also the worst frame while cars and people
 // are placed and taken back, and the whole headless frame with its draw lists.
 #include <algorithm>
 #include <chrono>
@@ -10,9 +10,14 @@
 
 #include "bench_registry.h"
 #include "content/scenes/scene_registry.h"
+#include "game/city/police_pursuit.h"
 #include "game/shell/data.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
+#include "platform/packages/car/car_ai_controller.h"
+#include "platform/packages/car/car_controller.h"
+#include "platform/packages/car/car_player_input.h"
+#include "platform/packages/car/car_scene_manager.h"
 #include "platform/packages/traffic/traffic_spawner.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/preference_store.h"
@@ -42,18 +47,53 @@ void CitySim() {
   world.scenes().LoadScene("City_v2");
   for (int i = 0; i < 60 * 6; ++i)  // the start-up cover lifts, the pools fill
     world.Tick(1.0f / 60.0f);
-  Input::State().SetKey("W", true);
-  for (int i = 0; i < 60 * 4; ++i)
+  // The player drives laps of the streets round the four middle blocks (on the right, through the
+  // junctions), so that traffic is met, placed ahead and taken back behind all the time.
+  car::CarController* playerCar = car::CarSceneManager::Instance().activePlayerVehicle();
+  GameObject* player = playerCar ? &playerCar->gameObject() : nullptr;
+  if (!player) {
+    std::fprintf(stderr, "city_sim: no player car\n");
+    return;
+  }
+  if (auto* keys = player->GetComponent<car::CarPlayerInput>()) keys->SetEnabled(false);
+  player->transform().SetPositionAndRotation({-86.5f, 0.6f, -60}, Quaternion::Identity());
+  auto& driver = player->AddComponent<car::CarAIController>();
+  driver.waypoints = {{-86.5f, 0, 86.5f}, {86.5f, 0, 86.5f}, {86.5f, 0, -86.5f}, {-86.5f, 0, -86.5f}};
+  driver.targetSpeed = 55;
+  for (int i = 0; i < 60 * 2; ++i)
+    world.Tick(1.0f / 60.0f);
+  // Five police cars join the chase.
+  for (auto* police : world.FindObjectsOfType<game::SpawnPoliceAI>())
+    for (int i = 0; i < game::SpawnPoliceAI::kMaxPolice; ++i) {
+      police->AddPoliceToScene();
+      world.Tick(1.0f / 60.0f);
+    }
+  for (int i = 0; i < 60 * 2; ++i)
     world.Tick(1.0f / 60.0f);
 
   // Frames while the player drives up the street and back round: traffic is placed ahead and taken
   // back behind all the while.
+  // Frames in which a spawner made, placed or took back a car or a person.
+  auto spawnerChanges = [&] {
+    long n = 0;
+    for (auto* s : world.FindObjectsOfType<traffic::TrafficSpawner>())
+      n += s->changes();
+    for (auto* s : world.FindObjectsOfType<traffic::PedestrianSpawner>())
+      n += s->changes();
+    return n;
+  };
+  std::vector<double> spawnFrames;
   std::vector<double> frames, ticks;
   render::Graphics& graphics = world.System<render::Graphics>();
   render::Frame drawLists;
   constexpr int kFrames = 60 * 30;
   for (int i = 0; i < kFrames; ++i) {
-    Input::State().SetKey("D", (i / 240) % 3 == 2);
+    // Police that lost the player are sent again, between the timed frames.
+    for (auto* police : world.FindObjectsOfType<game::SpawnPoliceAI>())
+      while (police->livePolice() < game::SpawnPoliceAI::kMaxPolice &&
+             police->SpawnCount < game::SpawnPoliceAI::kMaxPolice)
+        police->AddPoliceToScene();
+    const long changesBefore = spawnerChanges();
     auto a = std::chrono::steady_clock::now();
     world.Tick(1.0f / 60.0f);
     auto b = std::chrono::steady_clock::now();
@@ -61,11 +101,12 @@ void CitySim() {
     auto c = std::chrono::steady_clock::now();
     ticks.push_back(Micros(a, b));
     frames.push_back(std::max(0.0, Micros(a, b) - Micros(b, c)));
+    if (spawnerChanges() != changesBefore) spawnFrames.push_back(frames.back());
   }
-  Input::State().SetKey("W", false);
-  Input::State().SetKey("D", false);
 
-  int traffic = 0, pedestrians = 0;
+  int traffic = 0, pedestrians = 0, police = 0;
+  for (auto* s : world.FindObjectsOfType<game::SpawnPoliceAI>())
+    police += s->livePolice();
   for (auto* s : world.FindObjectsOfType<traffic::TrafficSpawner>())
     traffic += s->activeCount();
   for (auto* s : world.FindObjectsOfType<traffic::PedestrianSpawner>())
@@ -80,12 +121,16 @@ void CitySim() {
     steps.push_back(Micros(a, std::chrono::steady_clock::now()));
   }
   double frame = Median(frames), step = Median(steps);
-  double worst = *std::max_element(frames.begin(), frames.end());
+  double worst = spawnFrames.empty() ? 0 : *std::max_element(spawnFrames.begin(), spawnFrames.end());
+  std::vector<double> sorted = frames;
+  std::sort(sorted.begin(), sorted.end());
+  const double p99 = sorted[sorted.size() * 99 / 100];
   std::printf(
       "BENCH city_sim frame_median=%.0fus physics_median=%.0fus ratio=%.2f traffic=%d pedestrians=%d "
-      "police=0 "
-      "worst_frame=%.0fus headless_frame_median=%.0fus\n",
-      frame, step, step > 0 ? frame / step : 0.0, traffic, pedestrians, worst, Median(ticks));
+      "police=%d "
+      "worst_frame=%.0fus spawn_frames=%zu frame_p99=%.0fus headless_frame_median=%.0fus\n",
+      frame, step, step > 0 ? frame / step : 0.0, traffic, pedestrians, police, worst, spawnFrames.size(),
+      p99, Median(ticks));
   world.Shutdown();
 }
 

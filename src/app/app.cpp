@@ -6,6 +6,7 @@
 #include "app/game_loop.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "content/scenes/map_scene.h"
 #include "content/scenes/scene_registry.h"
 #include "platform/core/log.h"
 #include "platform/engine/application.h"
@@ -15,9 +16,10 @@ namespace velorand::app {
 
 namespace {
 
-bool IsSceneName(const std::string& name) {
+bool IsSceneName(const std::string& name, const std::filesystem::path& dataDir) {
   World names;  // a scratch world, only to hold the registered builders
   content::RegisterScenes(names.scenes());
+  content::RegisterMapScenes(names.scenes(), dataDir / "Maps");  // the data folder is not set yet
   return names.scenes().HasScene(name);
 }
 
@@ -36,7 +38,7 @@ int Main(int argc, const char* const* argv) {
   }
   // The whole command line is checked before any file is touched: a mistyped scene must not open
   // (and perhaps move aside) the save first.
-  if (options->command.empty() && !options->scene.empty() && !IsSceneName(options->scene)) {
+  if (options->command.empty() && !options->scene.empty() && !IsSceneName(options->scene, options->dataDir)) {
     std::cerr << "velorand: there is no scene named '" << options->scene << "'\n";
     return 2;
   }

@@ -4,6 +4,7 @@
 
 #include "game/shell/game_info.h"
 #include "platform/core/log.h"
+#include "platform/device/links.h"
 #include "platform/engine/application.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/gl/gl_backend.h"
@@ -23,7 +24,10 @@ void DesktopWindow::Close() {
   if (window_) SDL_DestroyWindow(window_);
   context_ = nullptr;
   window_ = nullptr;
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (videoStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    device::SetOpenLinksForReal(false);
+  }
   videoStarted_ = false;
 }
 
@@ -60,7 +64,8 @@ bool DesktopWindow::Open(int width, int height, std::string& error, bool vsync) 
     Close();
     return false;
   }
-  SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+  swapInterval_ = vsync ? 1 : 0;
+  SDL_GL_SetSwapInterval(swapInterval_);
   auto backend = render::MakeGlBackend(error);
   if (!backend) {
     error = "the OpenGL renderer cannot start: " + error;
@@ -69,8 +74,10 @@ bool DesktopWindow::Open(int width, int height, std::string& error, bool vsync) 
   }
   render::Graphics& graphics = world_.System<render::Graphics>();
   graphics.SetBackend(std::move(backend));
+  graphics.SetVSyncCount(swapInterval_);
   input_ = std::make_unique<input::SdlInput>();
   SyncScreenSize();
+  device::SetOpenLinksForReal(true);  // a desktop is there to open them
   return true;
 }
 
@@ -92,6 +99,12 @@ void DesktopWindow::BeginFrame(World&) {
     input_->Handle(event, ww, wh, pixelScale);
   }
   SyncScreenSize();
+  // Vertical sync is the game's setting: follow it when it changes.
+  const int wanted = world_.System<render::Graphics>().vSyncCount();
+  if (wanted != swapInterval_) {
+    swapInterval_ = wanted;
+    SDL_GL_SetSwapInterval(wanted);
+  }
 }
 
 void DesktopWindow::EndFrame(World&) {

@@ -40,6 +40,7 @@ class DesktopWindow : public WorldSystem {
   void* context_ = nullptr;
   std::unique_ptr<input::SdlInput> input_;
   bool videoStarted_ = false;
+  int swapInterval_ = 1;  // as last given to the driver
 };
 
 }  // namespace velorand::app

@@ -8,7 +8,7 @@ namespace {
 TEST(CityLifeTourTest, RaceFuelRepairAndPoliceLeaveThePrizeMinusTheFuel) {
   testing::TempDir data;
   const std::string dir = " --data-dir " + data.path().string();
-  auto r = testing::RunVelorand("--headless --scene City_v2 --seed 1 --seconds 126 --print-scene --script " +
+  auto r = testing::RunVelorand("--headless --scene City_v2 --seed 1 --seconds 125 --print-scene --script " +
                                 std::string(VELORAND_TEST_SOURCE_DIR) + "/tours/city-life.tour" + dir);
   ASSERT_EQ(r.status, 0) << r.output;
   for (const char* line :

@@ -134,6 +134,21 @@ TEST_F(CarLookTest, AStoredLookIsShownAtStartOnCarZeroAndThePickup) {
   }
 }
 
+TEST_F(CarLookTest, RideHeightAndCamberReachTheWheels) {
+  DATA::SetBool("CAR_0_FrontSuspensionChanged", true);
+  DATA::SetFloat("CAR_0_FrontSuspension", 0.2f);
+  DATA::SetBool("CAR_0_RearCamberChanged", true);
+  DATA::SetFloat("CAR_0_RearCamber", -6);
+  Customizeation_V3& look = Spawn(0);
+  auto* car = look.gameObject().GetComponent<car::CarController>();
+  EXPECT_FLOAT_EQ(car->FrontLeftWheel->suspensionDistance,
+                  0.2f * Customizeation_V3::kSuspensionTravelPerUnit);
+  EXPECT_FLOAT_EQ(car->RearRightWheel->suspensionDistance, 0.5f * Customizeation_V3::kSuspensionTravelPerUnit)
+      << "an unchanged height is the stock one";
+  EXPECT_FLOAT_EQ(car->RearLeftWheel->camber, -6);
+  EXPECT_FLOAT_EQ(car->FrontLeftWheel->camber, 0);
+}
+
 }  // namespace
 }  // namespace velorand::content
 

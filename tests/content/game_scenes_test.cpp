@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "content/scenes/scene_registry.h"
 #include "game/garage/car_selection.h"
+#include "game/garage/garage_cameras.h"
 #include "game/shell/data.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/graphic.h"
@@ -107,6 +115,109 @@ TEST_F(GameScenesTest, CityPausesContinuesAndFindsTheCar) {
   GameObject* where = world.Find("WhereIS");
   ASSERT_NE(where, nullptr);
   EXPECT_NE(where->GetComponent<ui::Label>()->text.find(" 0 "), std::string::npos);
+}
+
+TEST_F(GameScenesTest, TheGaragesStartButtonDrivesTheGaragesCarInTheCity) {
+  struct Case {
+    int car;
+    int cityIndex;  // in the city's list: the menu's 19 models, then the garage cars it lacks
+    float topSpeed;
+  };
+  for (const Case& c : {Case{0, 0, 155}, Case{9, 13, 185}, Case{24, 30, 350}}) {
+    game::DATA::SetBool("CAR_" + std::to_string(c.car), true);
+    game::DATA::SetInt("CAR_Selected", c.car);
+    Open("Garage");
+    ClickObject(world, "StartGame");
+    EXPECT_EQ(prefs::PlayerPrefs::GetInt("CarSelectedByMenu", -1), c.cityIndex) << c.car;
+    Open("City_v2");
+    RunFor(2.2f);
+    car::CarController* placed = car::CarSceneManager::Instance().activePlayerVehicle();
+    ASSERT_NE(placed, nullptr) << c.car;
+    EXPECT_EQ(placed->gameObject().name, std::to_string(c.cityIndex) + "(Clone)");
+    EXPECT_FLOAT_EQ(placed->maxspeed, c.topSpeed) << c.car;
+  }
+}
+
+// Random presses of every garage button (and Escape), as an impatient player makes them. Whenever
+// the camera has settled, the screen is one consistent screen.
+TEST_F(GameScenesTest, GarageSurvivesAClickStorm) {
+  Input::State().Reset();
+  world.System<input::InputSystem>();  // a key is down for one frame
+  Open("Garage");
+  auto* cameras = world.FindObjectOfType<game::CameraSwitch>();
+  ASSERT_NE(cameras, nullptr);
+  std::vector<std::string> names = {"Next",
+                                    "Previous",
+                                    "BuyVehicle",
+                                    "CustomizeVehicle",
+                                    "CarShop",
+                                    "Drive",
+                                    "Park",
+                                    "AroundCar",
+                                    "InteriorView",
+                                    "Character",
+                                    "BackToGaragePos",
+                                    "TakeScreenShot",
+                                    "OnOrOffTaq",
+                                    "BackToMainMenu",
+                                    "AroundCarFromList",
+                                    "Yes",
+                                    "No",
+                                    "Close",
+                                    "GoToBehindCar",
+                                    "GoToSideCar",
+                                    "GoToFrontCar",
+                                    "GoToSideFrontCar"};
+  for (int k = 0; k < 25; k += 4)
+    names.push_back("CarButton" + std::to_string(k));
+  std::mt19937 rng(20261230);
+  auto shown = [&](const std::string& name) { return Shown(name.c_str()); };
+  std::vector<std::string> recent;  // the last presses, for the message
+  auto trail = [&] {
+    std::string t;
+    for (size_t i = recent.size() > 80 ? recent.size() - 80 : 0; i < recent.size(); ++i)
+      t += recent[i] + " ";
+    return t;
+  };
+  auto check = [&](int click) {
+    RunFor(3);  // every approach arrives
+    const bool list = shown("CarBuyHandlingPanel"), down = shown("DownPanel");
+    if (cameras->cameraState == game::CameraSwitch::CameraState::Garage) {
+      EXPECT_NE(list, down) << "the bottom bar or the car list, never both or neither; after " << trail();
+      if (!list) EXPECT_EQ(shown("Viewpoints"), down) << trail();
+    } else {
+      EXPECT_FALSE(list) << click;
+      EXPECT_FALSE(down) << click;
+      EXPECT_TRUE(shown("BackToGaragePos")) << click;
+    }
+    int modals = 0;
+    for (const char* m : {"CarBuyHandlingPanel", "ConfirmDialog", "NotEnough"})
+      modals += Shown(m) ? 1 : 0;
+    EXPECT_LE(modals, 1) << click;
+  };
+  for (int click = 0; click < 400; ++click) {
+    if (rng() % 10 == 0) {
+      recent.push_back("Escape");
+      Input::State().SetKey("Escape", true);
+      Step();
+      Input::State().SetKey("Escape", false);
+    } else {
+      std::vector<std::string> candidates;
+      for (const std::string& n : names)
+        if (shown(n)) candidates.push_back(n);
+      if (candidates.empty()) {  // mid-flight: the next viewpoint's buttons are not there yet
+        if (recent.empty() || recent.back() != "(wait)") recent.push_back("(wait)");
+        Step(10);
+        continue;
+      }
+      recent.push_back(candidates[rng() % candidates.size()]);
+      ClickObject(world, recent.back());
+    }
+    Step(static_cast<int>(rng() % 40));
+    if (click % 25 == 24) check(click);
+    if (HasFailure()) break;
+  }
+  check(400);
 }
 
 }  // namespace

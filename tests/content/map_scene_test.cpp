@@ -68,6 +68,8 @@ TEST_F(MapSceneTest, TheCarStartsAtTheSpawnPointAndStaysOnTheGround) {
   EXPECT_LT(at.y, 2.0f);
   EXPECT_NE(world.Find("StopGameButton"), nullptr) << "the HUD of the city";
   EXPECT_NE(world.Find("RepairShop"), nullptr);
+  EXPECT_NE(world.Find("RepairShopZone"), nullptr) << "the map's repair shop works as the city's does";
+  EXPECT_NE(world.Find("OutMapReset"), nullptr);
 }
 
 TEST_F(MapSceneTest, APackageDeletedOrBrokenAfterRegistrationOpensAWayBack) {
@@ -79,6 +81,18 @@ TEST_F(MapSceneTest, APackageDeletedOrBrokenAfterRegistrationOpensAWayBack) {
   Step(2);
   EXPECT_NE(world.Find("BackToCity"), nullptr);
   EXPECT_EQ(world.FindObjectOfType<car::CarController>(), nullptr);
+}
+
+// A development start can open a downloaded map by its scene name, through the loading screen.
+TEST_F(MapSceneTest, TheGameStartsInADownloadedMapByName) {
+  fs::create_directories(dir.path() / "Maps");
+  std::string error;
+  ASSERT_TRUE(WriteMapPackage(dir.path() / "Maps" / "hills.vexel3d", WriteMapJson(Hilly()), {}, error))
+      << error;
+  auto r = testing::RunVelorand("--headless --seconds 1 --print-scene --scene hills.vexel3d --data-dir " +
+                                dir.path().string());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("scene=hills.vexel3d"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -35,8 +36,9 @@ struct Options {
   fs::path root;
   std::string host = "127.0.0.1";
   int port = 8741;
-  long rateKiBps = 0;    // package and picture bodies at most this fast (0: unlimited)
-  long stallAfter = -1;  // stop sending package bodies after this many bytes (tests of stalls)
+  long rateKiBps = 0;           // package and picture bodies at most this fast (0: unlimited)
+  long stallAfter = -1;         // stop sending package bodies after this many bytes (tests of stalls)
+  std::string tlsCert, tlsKey;  // both set: serve HTTPS
 };
 
 httplib::Server* running = nullptr;
@@ -106,7 +108,7 @@ std::string Sha256OfFile(const fs::path& path) {
 std::string BaseAddress(const httplib::Request& req, const Options& options) {
   std::string host = req.get_header_value("Host");
   if (host.empty()) host = options.host + ":" + std::to_string(options.port);
-  return "http://" + host + "/";
+  return (options.tlsCert.empty() ? "http://" : "https://") + host + "/";
 }
 
 std::string MapList(const httplib::Request& req, const Options& options) {
@@ -193,6 +195,7 @@ void ServeFile(const fs::path& folder, const httplib::Request& req, httplib::Res
 
 int Usage() {
   std::cerr << "usage: velorand-content-server --root DIR [--port N] [--host ADDRESS] [--rate KiB/s]\n"
+               "                               [--tls-cert FILE --tls-key FILE]\n"
                "  --port 0 picks a free port; the address is printed on the first line.\n";
   return 2;
 }
@@ -215,6 +218,10 @@ int main(int argc, char** argv) {
         options.rateKiBps = std::stol(next());
       } else if (a == "--stall-after") {
         options.stallAfter = std::stol(next());
+      } else if (a == "--tls-cert") {
+        options.tlsCert = next();
+      } else if (a == "--tls-key") {
+        options.tlsKey = next();
       } else {
         return Usage();
       }
@@ -227,7 +234,19 @@ int main(int argc, char** argv) {
     return Usage();
   }
 
-  httplib::Server server;
+  std::unique_ptr<httplib::Server> serverObject;
+  if (!options.tlsCert.empty() || !options.tlsKey.empty()) {
+    auto tls = std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
+    if (!tls->is_valid()) {
+      std::cerr << "velorand-content-server: cannot use the certificate " << options.tlsCert << " and key "
+                << options.tlsKey << "\n";
+      return 1;
+    }
+    serverObject = std::move(tls);
+  } else {
+    serverObject = std::make_unique<httplib::Server>();
+  }
+  httplib::Server& server = *serverObject;
   server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
     std::string target = req.path;
     if (!req.params.empty()) {
@@ -274,8 +293,8 @@ int main(int argc, char** argv) {
   running = &server;
   std::signal(SIGINT, Stop);
   std::signal(SIGTERM, Stop);
-  std::printf("velorand-content-server: listening on http://%s:%d/ serving %s\n", options.host.c_str(), port,
-              options.root.c_str());
+  std::printf("velorand-content-server: listening on %s://%s:%d/ serving %s\n",
+              options.tlsCert.empty() ? "http" : "https", options.host.c_str(), port, options.root.c_str());
   std::fflush(stdout);
   server.listen_after_bind();
   running = nullptr;

@@ -1,5 +1,8 @@
 #include "content/prefabs/car_catalogue.h"
 
+#include <iterator>
+#include <vector>
+
 namespace velorand::content {
 
 namespace {
@@ -34,7 +37,7 @@ constexpr CarModel kGarage[] = {
     {"سیتروئن زانتیا", "CITROEN", "90,000", 205, BodyKind::kSedan, 4.5f, 1.75f, 1.1f, 0.32f,
      Color::Rgb(170, 140, 100), Color::Rgb(200, 30, 40), 1.15f},
     {"نیسان پاترول", "NISSAN", "120,000", 170, BodyKind::kSuv, 4.8f, 1.9f, 1.55f, 0.4f,
-     Color::Rgb(220, 220, 215), Color::Rgb(190, 20, 30), 1.4f},
+     Color::Rgb(220, 220, 215), Color::Rgb(190, 20, 30), 1.4f, /*roofBar=*/true},
     {"تویوتا لندکروزر", "TOYOTA", "150,000", 180, BodyKind::kSuv, 4.9f, 1.95f, 1.6f, 0.41f,
      Color::Rgb(60, 60, 65), Color::Rgb(200, 20, 30), 1.5f},
     {"هیوندای سوناتا", "HYUNDAI", "160,000", 215, BodyKind::kSedan, 4.8f, 1.85f, 1.15f, 0.33f,
@@ -95,7 +98,28 @@ constexpr CarModel kCity[] = {
     Variant(kGarage[15], "نیسان ماکسیما", Color::Rgb(100, 20, 20)),
 };
 
+// The menu model of each garage car that has one (the same car under its menu name), by car number.
+constexpr int kMenuModelOfGarageCar[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 10, 11, 12};
+constexpr int kGarageCount = sizeof(kGarage) / sizeof(kGarage[0]);
+constexpr int kMenuCount = sizeof(kCity) / sizeof(kCity[0]);
+constexpr int kWithMenuModel = sizeof(kMenuModelOfGarageCar) / sizeof(int);
+
 }  // namespace
+
+std::span<const CarModel> CityCars() {
+  static const std::vector<CarModel> cars = [] {
+    std::vector<CarModel> list(std::begin(kCity), std::end(kCity));
+    list.insert(list.end(), std::begin(kGarage) + kWithMenuModel, std::end(kGarage));
+    return list;
+  }();
+  return cars;
+}
+
+int CityCarOfGarageCar(int carNumber) {
+  if (carNumber < 0 || carNumber >= kGarageCount) carNumber = 0;
+  return carNumber < kWithMenuModel ? kMenuModelOfGarageCar[carNumber]
+                                    : kMenuCount + carNumber - kWithMenuModel;
+}
 
 std::span<const CarModel> GarageCatalogue() {
   return kGarage;

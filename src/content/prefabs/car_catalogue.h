@@ -21,12 +21,18 @@ struct CarModel {
   float wheelRadius;
   Color paint;
   Color logoColor;
-  float enginePower;  // relative to an average family car (1)
+  float enginePower;     // relative to an average family car (1)
+  bool roofBar = false;  // carries the roof bar its owner can mount ("NissanBar")
 };
 
 // The garage catalogue; the index is the car number.
 std::span<const CarModel> GarageCatalogue();
 // The city car menu's models, in the menu's order.
 std::span<const CarModel> CityModels();
+// What the city can place: the menu's models in the menu's order, then every garage car the menu has
+// no model of, in garage order. A menu choice indexes it as it is; so does CityCarOfGarageCar.
+std::span<const CarModel> CityCars();
+// The index in CityCars() of garage car `carNumber` (car 0's when the number is out of range).
+int CityCarOfGarageCar(int carNumber);
 
 }  // namespace velorand::content

@@ -43,6 +43,9 @@ class NeonGlow : public Component {
 
 struct Materials {
   MaterialPtr paint, detail, rim, spoiler, carbon, redLamp, blueLamp;
+  // Every painted piece's renderer, so that the body's colour, decal and reflection reach them
+  // whichever material the body ends up with.
+  mutable std::vector<Ref<MeshRenderer>> painted;
 
   MaterialPtr For(PartFinish finish) const {
     switch (finish) {
@@ -92,7 +95,8 @@ GameObject& Container(GameObject& parent, const char* name, const char* item,
       const char* pieceName = piece.finish == PartFinish::kRedLamp    ? "Red"
                               : piece.finish == PartFinish::kBlueLamp ? "Blue"
                                                                       : "Piece";
-      Draw(Child(variant, pieceName), piece.mesh, materials.For(piece.finish));
+      MeshRenderer& r = Draw(Child(variant, pieceName), piece.mesh, materials.For(piece.finish));
+      if (piece.finish == PartFinish::kPaint) materials.painted.emplace_back(&r);
     }
   }
   return container;
@@ -217,6 +221,7 @@ void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& ca
   look.PolicyLightParent = &Container(visuals, "PolicyLightParent", "LightBar", parts.lightBars, mat);
   AddLightBarFlares(*look.PolicyLightParent);
   look.CargoBars = &Container(visuals, "CargoBars", "CargoBar", parts.cargoBars, mat);
+  look.BodyRendrers.insert(look.BodyRendrers.end(), mat.painted.begin(), mat.painted.end());
 
   // ---- plates and the rear-window sticker
   const float plateY = f.clearance + 0.12f;

@@ -128,7 +128,7 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
   car.exhaustFlames.emplace_back(exhaust);
 
   // The off-roader's roof bar.
-  if (model.body == BodyKind::kSuv) {
+  if (model.roofBar) {
     GameObject& bar = world.CreateObject("Taq", &visuals.transform());
     bar.transform().SetLocalPosition({0, meshes.size.y + 0.12f, -0.1f});
     std::vector<render::meshes::MergeItem> parts;

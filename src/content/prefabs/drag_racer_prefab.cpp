@@ -1,6 +1,7 @@
 #include "content/prefabs/drag_racer_prefab.h"
 
 #include "content/prefabs/car_prefab.h"
+#include "content/prefabs/police_car_prefab.h"
 #include "game/city/drag_race.h"
 #include "platform/packages/car/car_ai_controller.h"
 #include "platform/packages/car/car_controller.h"
@@ -35,6 +36,7 @@ TemplateRef MakeDragRacerPrefab(const CarModel& model, std::string name, float r
             root.transform().Find("Body") ? &root.transform().Find("Body")->gameObject() : nullptr)
       collider->tag = "DragCarCollider";
     if (auto* keys = root.GetComponent<car::CarPlayerInput>()) keys->SetEnabled(false);
+    DropLookApplier(root);  // an opponent keeps its own paint
     // Standing on its wheels with the engine off and the controls let go until the start delay.
     if (auto* car = root.GetComponent<car::CarController>()) {
       car->canControl = false;

@@ -7,6 +7,7 @@
 #include "content/art/gadget_sounds.h"
 #include "content/prefabs/car_prefab.h"
 #include "game/city/police_pursuit.h"
+#include "game/customization/customizeation_v3.h"
 #include "platform/audio/audio_source.h"
 #include "platform/packages/car/car_ai_controller.h"
 #include "platform/packages/car/car_controller.h"
@@ -125,6 +126,7 @@ namespace {
 class StreetPursuit : public Component {
  public:
   StreetGrid grid;
+  float reactionSeconds = 1.5f;  // a newly called car takes a moment before it sets off
 
   void Start() override {
     // Put where the spawner asked, which may be inside a block: out onto the nearest street.
@@ -137,6 +139,12 @@ class StreetPursuit : public Component {
     aim_ = &aim;
     aim.transform().SetPosition(street);
     if (auto* ai = gameObject().GetComponent<car::CarAIController>()) ai->target = &aim.transform();
+    StartRoutine(SetOff());
+  }
+
+  Routine SetOff() {
+    co_await Seconds(reactionSeconds);
+    if (auto* ai = gameObject().GetComponent<car::CarAIController>()) ai->SetEnabled(true);
   }
 
   void FixedUpdate() override {
@@ -241,6 +249,10 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
   source.minDistance = 8;
   source.maxDistance = 250;
 
+  // Not the player's car: it keeps its livery instead of taking the player's saved look, and nothing
+  // that looks for the player's car by its look applier finds it.
+  DropLookApplier(root);
+
   // Driven by the package's AI, never by the player's keys.
   if (auto* keys = root.GetComponent<car::CarPlayerInput>()) keys->SetEnabled(false);
   if (car) {
@@ -251,11 +263,19 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
   ai.mode = car::CarAIController::Mode::kChaseTarget;
   ai.targetSpeed = 95;
   ai.stopDistance = 7;
+  ai.SetEnabled(false);  // the pursuit sets it off
   root.AddComponent<StreetPursuit>().grid = grid;
   minimap::AddMarker(root, minimap::MarkerIcon::kPolice, Color::Clear(), 12);
 }
 
 }  // namespace
+
+void DropLookApplier(GameObject& root) {
+  if (auto* look = root.GetComponent<game::Customizeation_V3>()) {
+    look->SetEnabled(false);
+    root.world().Destroy(*look);
+  }
+}
 
 TemplateRef MakePoliceCarPrefab(const StreetGrid& grid) {
   TemplateRef body = MakeCarPrefab(kPoliceModel, "PoliceBody", CarRole::kShowroom);

@@ -5,6 +5,10 @@
 #include "platform/core/math.h"
 #include "platform/engine/template.h"
 
+namespace velorand {
+class GameObject;
+}
+
 namespace velorand::content {
 
 // The city's street grid, as the police drive it: straight roads along x and z, every `pitch`
@@ -31,5 +35,9 @@ struct StreetGrid {
 };
 
 TemplateRef MakePoliceCarPrefab(const StreetGrid& grid);
+
+// Removes the appearance applier a catalogue car is built with, for cars that are not the player's
+// (the applier dresses a car in the player's saved options).
+void DropLookApplier(GameObject& root);
 
 }  // namespace velorand::content

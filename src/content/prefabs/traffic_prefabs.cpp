@@ -3,6 +3,7 @@
 #include "content/prefabs/car_prefab.h"
 #include "game/city/npc_car_function.h"
 #include "game/city/npc_functions.h"
+#include "game/customization/customizeation_v3.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/random.h"
@@ -143,6 +144,12 @@ const std::vector<TemplateRef>& TrafficCarTemplates() {
 }
 
 void RandomTrafficLook(GameObject& car) {
+  // The car-look applier gives AI cars a random look of their own (parts, colours, decal) when it
+  // starts; otherwise the paint is picked here.
+  if (auto* look = car.GetComponent<game::Customizeation_V3>()) {
+    look->isAI = true;
+    return;
+  }
   // Tehran's streets: white, silver, black and grey cars, a few in colour.
   static const Color paints[] = {Color::Rgb(240, 240, 236), Color::Rgb(236, 236, 232),
                                  Color::Rgb(190, 192, 196), Color::Rgb(160, 162, 166),

@@ -19,7 +19,8 @@ TemplateRef MakeTrafficCarPrefab(const CarModel& model, std::string name);
 // One per city model.
 const std::vector<TemplateRef>& TrafficCarTemplates();
 
-// Gives a new traffic car its own look: a paint of the city's common car colours.
+// Gives a new traffic car its own look: the car-look applier's random look, or a paint of the city's
+// common car colours.
 void RandomTrafficLook(GameObject& car);
 
 // Adds what the city needs on a pedestrian of the traffic package: its hit receiver and screams.

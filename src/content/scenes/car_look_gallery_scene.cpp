@@ -1,6 +1,8 @@
 #include "content/scenes/car_look_gallery_scene.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
@@ -38,8 +40,12 @@ const View kViews[] = {
     {"traffic", {0, 3.5f, -9}, {0, 0.5f, 2}, false},
 };
 
-TemplateRef Template(const CarModel& model, const std::string& name, CarRole role) {
-  return MakeCarPrefab(model, name, role);
+// Templates are made once per car and kept for the run, as the game's own are.
+const Template& Prefab(const CarModel& model, const std::string& name, CarRole role) {
+  static std::map<std::pair<const CarModel*, CarRole>, TemplateRef> made;
+  TemplateRef& t = made[{&model, role}];
+  if (!t) t = MakeCarPrefab(model, name, role);
+  return *t;
 }
 
 void Build(World& world, const View& view) {
@@ -66,20 +72,19 @@ void Build(World& world, const View& view) {
   camera.fieldOfView = 45;
   camera.nearClipPlane = 0.1f;
 
-  static std::vector<TemplateRef> keep;  // templates live as long as the run, as the game's do
   if (std::string(view.name) == "traffic") {
     for (int i = 0; i < 5; ++i) {
       const CarModel& model = CityModels()[i * 4 % CityModels().size()];
-      keep.push_back(Template(model, std::to_string(i * 4), CarRole::kTraffic));
-      car::SpawnCar(*keep.back(), {-5.0f + i * 2.5f, 0.1f, 2.0f + (i % 2) * 1.5f},
-                    Quaternion::Euler(0, 180, 0));
+      car::SpawnCar(Prefab(model, std::to_string(i * 4), CarRole::kTraffic),
+                    {-5.0f + i * 2.5f, 0.1f, 2.0f + (i % 2) * 1.5f}, Quaternion::Euler(0, 180, 0));
     }
   } else {
     const int number = game::DATA::GetInt("CAR_Selected");
     const auto& catalogue = GarageCatalogue();
     const int shown = number >= 0 && number < static_cast<int>(catalogue.size()) ? number : 0;
-    keep.push_back(Template(catalogue[shown], std::to_string(shown), CarRole::kShowroom));
-    car::CarController* car = car::SpawnCar(*keep.back(), {0, 0.1f, 0}, Quaternion::Identity());
+    car::CarController* car =
+        car::SpawnCar(Prefab(catalogue[shown], std::to_string(shown), CarRole::kShowroom), {0, 0.1f, 0},
+                      Quaternion::Identity());
     if (std::string(view.name) == "interior" && car && car->hoodCamera) {
       cameraObject.transform().SetParent(car->hoodCamera.get(), false);
       cameraObject.transform().SetLocalPosition({0.05f, 0.05f, 0.05f});

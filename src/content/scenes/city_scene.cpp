@@ -34,7 +34,7 @@ const std::vector<TemplateRef>& CityCarTemplates() {
   static const std::vector<TemplateRef> templates = [] {
     std::vector<TemplateRef> list;
     int i = 0;
-    for (const CarModel& m : CityModels())
+    for (const CarModel& m : CityCars())
       list.push_back(MakeCarPrefab(m, std::to_string(i++), CarRole::kPlayer));
     return list;
   }();
@@ -132,13 +132,23 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
   ui::Image& bar = ui::CreateImage(speedPanel.gameObject(), "SpeedBar", ui::DefaultTheme().accent);
   ui::UiRect(bar.gameObject()).Place({0.5f, 0}, {0, 18}, {320, 14});
   bar.type = ui::ImageType::kFilled;
+  bar.fillOrigin = 1;  // right to left, as the interface reads
   bar.fillAmount = 0;
   speed.SpeedBar = &bar;
+  // The engine's state beside the speed, while the player has it off.
+  ui::Image& engineOff = ui::CreatePanel(hud, "EngineOff");
+  ui::UiRect(engineOff.gameObject()).Place({0, 0}, {410, 30}, {380, 80});
+  PlacedLabel(engineOff.gameObject(), "Text", "موتور خاموش است (I)", 34, {0.5f, 0.5f}, {0, 0}, {360, 70})
+      .color = ui::DefaultTheme().accent;
+  engineOff.gameObject().SetActive(false);
+  speed.EngineOff = &engineOff.gameObject();
 
   // Where is my car: the panel and the button share the services object with the light-bar manager.
   GameObject& carServices = world.CreateObject("CarServices");
   carServices.AddComponent<game::PolicyLightManager>();
   auto& findMyCar = carServices.AddComponent<game::FindMyCar>();
+  // Until the player walks, the player is where the camera is.
+  findMyCar.Player = &cameraObject.transform();
   ui::Image& wherePanel = CentredPanel(hud, "WhereIsMyCarPanel", {820, 300}, false);
   findMyCar.WhereIsMyCarPanel = &wherePanel.gameObject();
   findMyCar.WhereIS =
@@ -156,7 +166,8 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
   car::CreateTouchDrivingPanel(hud).gameObject().transform().SetAsFirstSibling();
 
   // ---- pause panel with the car menu
-  ui::Image& pausePanel = CentredPanel(hud, "StopGamePanel", {1300, 860}, false);
+  ui::Image& pausePanel = CentredPanel(hud, "StopGamePanel", {1300, 820}, false);
+  ui::UiRect(pausePanel.gameObject()).anchoredPosition = {0, -70};  // clear of the buttons along the top
   stopGame.StopGamePanel = &pausePanel.gameObject();
   PlacedLabel(pausePanel.gameObject(), "Title", "بازی متوقف شد", 60, {0.5f, 1}, {0, -60}, {1000, 90}).bold =
       true;

@@ -9,11 +9,10 @@
 #include "game/city/police_pursuit.h"
 #include "game/city/repair_shop.h"
 #include "game/city/service_zone.h"
-#include "platform/packages/car/car_scene_manager.h"
+#include "game/customization/tuning_handler.h"
 #include "platform/packages/car/car_touch_controls.h"
 #include "platform/packages/minimap/minimap.h"
 #include "platform/physics/collider.h"
-#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
@@ -77,7 +76,6 @@ void BuildFuelStation(World& world, GameObject& hud, const CityPlaces& places) {
     bay.push_back({along.get(), Matrix4x4::TRS({x, 0, 0}, {}, Vector3::One()), Color::Rgb(230, 190, 40)});
   Solid(world, "FuelBay", zone.transform(), meshes::Merge(bay), Material::Colored(Color::White()),
         {26.5f, -1.62f, 0});
-  minimap::AddMarker(zone, minimap::MarkerIcon::kFuelStation, Color::Clear(), 18);
   auto& pump = zone.AddComponent<game::PompBenzin>();
 
   ui::Image& panel = CentredPanel(hud, "PompBenzinPanel", {960, 560}, false);
@@ -125,7 +123,6 @@ void BuildRepairShop(World& world, GameObject& hud, const CityPlaces& places) {
   // From the shop's apron across the side of its block to the main street (-x).
   GameObject& zone =
       TriggerBox(world, "RepairShopZone", places.repairShop + Vector3{-20, 1.5f, 0}, {64, 3, 14});
-  minimap::AddMarker(zone, minimap::MarkerIcon::kRepairShop, Color::Clear(), 18);
   auto& showButton = zone.AddComponent<game::ServiceZone>();
 
   GameObject& shop = world.CreateObject("FixCar");
@@ -180,15 +177,16 @@ void BuildPolice(World& world, const CityPlaces& places, const CityLayout& layou
   static TemplateRef police = MakePoliceCarPrefab(grid);
 
   GameObject& holder = world.CreateObject("Police");
+  holder.AddComponent<game::TuningHandler>();  // knows which car the player drives
   auto& spawner = holder.AddComponent<game::SpawnPoliceAI>();
   spawner.PoliceAiTemplate = police;
   auto& escape = holder.AddComponent<game::PoliceEscape>();
   escape.Spawner = &spawner;
   escape.LostText = "پلیس را گم کردید!";
 
-  // On the main street where it leaves the city northwards, on a cross street and on an avenue.
-  const float edge = places.extent + layout.roadWidth / 2;
-  SpeedTrap(world, spawner, "SpeedTrapNorth", {0, 0, edge + 22}, 0, layout.roadWidth);
+  // On the main street's last block northwards (past the drag strip's finish), on a cross street and
+  // on an avenue.
+  SpeedTrap(world, spawner, "SpeedTrapNorth", {0, 0, places.extent - 35}, 0, layout.roadWidth);
   SpeedTrap(world, spawner, "SpeedTrapWest", {-grid.pitch * 1.5f, 0, 0}, 90, layout.roadWidth);
   SpeedTrap(world, spawner, "SpeedTrapEast", {grid.pitch, 0, -grid.pitch * 0.5f}, 0, layout.roadWidth);
 }
@@ -368,66 +366,6 @@ void BuildDragRace(World& world, GameObject& hud, const CityLayout& layout) {
   }
 }
 
-// The city's minimap, centred on the player's car once it is known, with the car's arrow.
-class MinimapOnPlayer : public Component {
- public:
-  Ref<minimap::Minimap> map;
-  Ref<ui::Image> picture;
-
-  void Update() override {
-    // The map's texture is made when the map wakes, after the scene is built.
-    if (picture && !picture->sprite && map) picture->sprite = map->texture();
-    if (!map || map->target) return;
-    if (car::CarController* car = car::CarSceneManager::Instance().activePlayerVehicle()) {
-      map->target = &car->transform();
-      minimap::AddMarker(car->gameObject(), minimap::MarkerIcon::kPlayer, Color::Clear(), 14);
-    }
-  }
-};
-
-// The streets as the minimap draws them: grey bands on the map's own layer, under the icons.
-void MapSheet(World& world, const CityLayout& layout) {
-  const float pitch = layout.blockSize + 2 * layout.sidewalk + layout.roadWidth;
-  const float spanX = layout.blocksX * pitch + layout.roadWidth,
-              spanZ = layout.blocksZ * pitch + layout.roadWidth;
-  auto alongX = meshes::Box({spanX, 0.1f, layout.roadWidth}),
-       alongZ = meshes::Box({layout.roadWidth, 0.1f, spanZ});
-  std::vector<meshes::MergeItem> streets;
-  for (int j = 0; j <= layout.blocksZ; ++j)
-    streets.push_back({alongX.get(),
-                       Matrix4x4::TRS({0, 0, (j - layout.blocksZ / 2.0f) * pitch}, {}, Vector3::One()),
-                       Color::Rgb(200, 200, 196)});
-  for (int i = 0; i <= layout.blocksX; ++i)
-    streets.push_back({alongZ.get(),
-                       Matrix4x4::TRS({(i - layout.blocksX / 2.0f) * pitch, 0, 0}, {}, Vector3::One()),
-                       Color::Rgb(200, 200, 196)});
-  GameObject& sheet = world.CreateObject("MinimapStreets");
-  sheet.layer = minimap::kMinimapLayer;
-  sheet.transform().SetPosition({0, 1, 0});
-  auto& r =
-      sheet.AddComponent<MeshRenderer>(meshes::Merge(streets), Material::Colored(Color::White(), "Unlit"));
-  r.castShadows = false;
-}
-
-void BuildMinimap(World& world, GameObject& hud, const CityLayout& layout) {
-  // The icons are for the map's camera only.
-  if (GameObject* main = world.Find("Main Camera"))
-    if (auto* camera = main->GetComponent<render::Camera>())
-      camera->cullingMask &= ~(1u << minimap::kMinimapLayer);
-  if (world.FindObjectOfType<minimap::Minimap>()) return;  // the scene brought its own
-  MapSheet(world, layout);
-  GameObject& holder = world.CreateObject("Minimap");
-  auto& map = holder.AddComponent<minimap::Minimap>();
-  map.viewSize = 260;
-  auto& follow = holder.AddComponent<MinimapOnPlayer>();
-  follow.map = &map;
-  ui::Image& picture = minimap::CreateMinimapPanel(hud, map, {0, 1}, {30, -170}, 300);
-  follow.picture = &picture;
-  picture.raycastTarget = false;  // a look, not a control: presses go through to the game
-  if (auto* frame = picture.transform().parent()->gameObject().GetComponent<ui::Image>())
-    frame->raycastTarget = false;
-}
-
 }  // namespace
 
 void BuildCityServices(World& world, GameObject& hud, const CityPlaces& places, const CityLayout& layout) {
@@ -435,8 +373,14 @@ void BuildCityServices(World& world, GameObject& hud, const CityPlaces& places, 
   BuildRepairShop(world, hud, places);
   BuildPolice(world, places, layout);
   BuildDragRace(world, hud, layout);
-  BuildMinimap(world, hud, layout);
   // The payment notice goes over the service panels it answers.
+  if (Transform* notice = hud.transform().Find("NotEnoughMoney")) notice->SetAsLastSibling();
+}
+
+void BuildPlaceServices(World& world, GameObject& hud, const CityPlaces& places, bool fuelStation,
+                        bool repairShop) {
+  if (fuelStation) BuildFuelStation(world, hud, places);
+  if (repairShop) BuildRepairShop(world, hud, places);
   if (Transform* notice = hud.transform().Find("NotEnoughMoney")) notice->SetAsLastSibling();
 }
 

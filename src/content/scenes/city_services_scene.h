@@ -8,5 +8,8 @@ namespace velorand::content {
 
 void BuildCityServices(World& world, GameObject& hud, const CityPlaces& places,
                        const CityLayout& layout = {});
+// Only the fuel station's and the repair shop's services, for scenes that place either (maps).
+void BuildPlaceServices(World& world, GameObject& hud, const CityPlaces& places, bool fuelStation,
+                        bool repairShop);
 
 }  // namespace velorand::content

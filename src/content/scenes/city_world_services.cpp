@@ -431,8 +431,7 @@ void BuildCityWorldServices(World& world, const CityLayout& layout, const CityPl
   auto& cars = trafficObject.AddComponent<traffic::TrafficSpawner>();
   cars.focus = &focus.transform();
   cars.carTemplates = TrafficCarTemplates();
-  // Each new car's random look. The car-look applier's random look for AI cars takes this place once
-  // it is there.
+  // Each new car's random look.
   cars.onCarCreated = RandomTrafficLook;
   trafficObject.AddComponent<game::TrafficController>().TrafficSpawner = &cars;
   auto& people = world.CreateObject("Pedestrians").AddComponent<traffic::PedestrianSpawner>();

@@ -12,6 +12,7 @@
 #include "game/customization/plate_items.h"
 #include "game/customization/shop_items.h"
 #include "game/garage/confirm_purchase_item.h"
+#include "game/garage/garage_cameras.h"
 #include "game/shell/scene_flow.h"
 #include "platform/audio/audio_source.h"
 #include "platform/packages/car/car_touch_controls.h"
@@ -61,7 +62,7 @@ struct Kit {
                              float hi) {
     PlacedLabel(panel, std::string(name) + "Label", text, 32, {1, 1}, {-20, y}, {220, 70},
                 ui::TextAnchor::kMiddleRight);
-    ui::Slider& slider = ui::CreateSlider(panel, name, lo, hi, lo);
+    ui::Slider& slider = ui::CreateSlider(panel, name, lo, hi, lo, ui::SliderDirection::kRightToLeft);
     ui::UiRect(slider.gameObject()).Place({0, 1}, {30, y - 15}, {400, 40});
     return slider;
   }
@@ -164,11 +165,11 @@ void BuildCategoryList(GameObject& content, TuningHandler& tuning) {
   std::vector<TuningHandler::Category> categories = tuning.Categories();
   for (size_t i = 0; i < categories.size(); ++i) {
     const CategoryLook& look = kCategoryLooks[i];
-    ui::Button& button = ui::CreateButton(list, std::string("Category") + look.name, look.text);
-    if (auto* label = button.gameObject().GetComponentInChildren<ui::Label>()) {
-      label->fontSize = 26;
-      ui::UiRect(label->gameObject()).Stretch(52, 0, 8, 0);
-    }
+    // The swatch on the left, the name right-aligned beside it.
+    ui::Button& button = ui::CreateButton(list, std::string("Category") + look.name, "");
+    PlacedLabel(button.gameObject(), "Name", look.text, 25, {1, 0.5f}, {-8, 0}, {156, 74},
+                ui::TextAnchor::kMiddleRight)
+        .raycastTarget = false;
     ui::Image& icon = ui::CreateImage(button.gameObject(), "Icon", look.icon);
     icon.shape = ui::ImageShape::kRounded;
     icon.raycastTarget = false;
@@ -184,7 +185,12 @@ void BuildItemPanels(Kit& kit) {
   t.RingPurchaseScript = &kit.Indexed<game::RingPurchase>("Ring", "رینگ", 1500, 250);
   t.SpoilerPurchaseScript = &kit.Indexed<game::SpoilerPurchase>("Spoiler", "بال عقب", 1200, 300);
   t.HoodPurchaseScript = &kit.Indexed<game::HoodPurchase>("Hood", "کاپوت", 1800, 200);
-  t.RoofPurchaseScript = &kit.Indexed<game::RoofPurchase>("Roof", "روی سقف", 900, 200);
+  game::RoofPurchase& roof = kit.Indexed<game::RoofPurchase>("Roof", "روی سقف", 900, 200);
+  PlacedButton(roof.gameObject(), "RandomCargoBar", "باربند تصادفی", {0.5f, 1}, {0, -470}, {360, 90},
+               [tr = Ref(t)] {
+                 if (tr) tr->ActiveRandomBar();
+               });
+  t.RoofPurchaseScript = &roof;
   t.EgzozPurchaseScript = &kit.Indexed<game::EgzozPurchase>("Egzoz", "اگزوز", 1000, 300);
   t.BokselBandPurchaseScript =
       &kit.Indexed<game::BokselBandPurchase>("BokselBand", "بکسل‌بند", 400, 100);
@@ -259,9 +265,10 @@ void BuildItemPanels(Kit& kit) {
                                    &item.Button5, &item.Button6, &item.Button7, &item.Button8};
     for (int slot = 0; slot < 8; ++slot) {
       // Reading order on the plate is left to right; the last two are the region in their box.
-      const float x = 20 + slot * 76.0f + (slot >= 6 ? 20 : 0);
+      const float x = 16 + slot * 74.0f + (slot >= 6 ? 16 : 0);
       ui::Button& b = PlacedButton(plate.gameObject(), "PelakSlot" + std::to_string(slot + 1), "", {0, 0.5f},
-                                   {x, 0}, {70, 120});
+                                   {x, 0}, {68, 120});
+      b.gameObject().GetComponent<ui::Image>()->color = {0.96f, 0.96f, 0.93f, 1};
       ui::Image& glyph = ui::CreateImage(b.gameObject(), "Glyph", Color{0.05f, 0.05f, 0.05f, 1});
       ui::UiRect(glyph.gameObject()).Stretch(6, 10, 6, 10);
       glyph.raycastTarget = false;
@@ -338,8 +345,9 @@ game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const
   Kit kit{world, content, tuning};
   BuildItemPanels(kit);
 
-  // The purchase dialog, where the scene has one, asks about the same items.
-  if (auto* confirm = world.FindObjectOfType<game::ConfirmPurchaseItem>()) {
+  // The purchase dialog, where the scene has one not yet linked to items, asks about these.
+  if (auto* confirm = world.FindObjectOfType<game::ConfirmPurchaseItem>();
+      confirm && !confirm->RingPurchaseScript) {
     confirm->RingPurchaseScript = tuning.RingPurchaseScript.get();
     confirm->SpoilerPurchaseScript = tuning.SpoilerPurchaseScript.get();
     confirm->FarmoonCoverPurchaseScript = tuning.FarmoonCoverPurchaseScript.get();
@@ -375,7 +383,7 @@ game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const
 void BuildCityCustomizePanel(World& world, GameObject& hud) {
   CustomizePanelSetup setup;
   setup.openButton =
-      &PlacedButton(hud, "CustomizeButton", "شخصی‌سازی", {1, 1}, {-820, -30}, {240, 90});
+      &PlacedButton(hud, "CustomizeButton", "شخصی‌سازی", {1, 1}, {-1080, -30}, {240, 90});
   if (auto* controls = hud.GetComponentInChildren<car::CarTouchControls>(true))
     setup.drivingControls = &controls->gameObject();
   if (GameObject* session = world.Find("CitySession"))
@@ -391,6 +399,20 @@ void BuildCityCustomizePanel(World& world, GameObject& hud) {
   if (GameObject* horn = world.Find("HornButton")) tuning.Hornn = horn->GetComponent<game::Horn>();
   if (GameObject* services = world.Find("CarServices"))
     tuning.PolicyLightmanagerr = services->GetComponent<game::PolicyLightManager>();
+}
+
+void BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& customizeButton,
+                               game::CameraSwitch& cameras) {
+  CustomizePanelSetup setup;
+  setup.openButton = customizeButton.GetComponent<ui::Button>();
+  TuningHandler& tuning = BuildCustomizePanel(world, canvas, setup);
+  // The panel goes with the orbit view: the overview hides it again.
+  cameras.CustomizationPanel = tuning.CustomizePanel;
+  if (tuning.BackToGarage)
+    tuning.BackToGarage->onClick.AddListener([t = Ref(tuning), c = Ref(cameras)] {
+      if (t) t->Close();
+      if (c) c->GoToGaragePos();
+    });
 }
 
 }  // namespace velorand::content

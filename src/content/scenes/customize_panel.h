@@ -8,6 +8,10 @@
 #include "game/customization/tuning_handler.h"
 #include "platform/engine/world.h"
 
+namespace velorand::game {
+class CameraSwitch;
+}
+
 namespace velorand::content {
 
 struct CustomizePanelSetup {
@@ -22,5 +26,9 @@ game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const
 // The city's part: the customise button on the driving screen and the gadgets the panel tells to
 // re-read their options when it closes.
 void BuildCityCustomizePanel(World& world, GameObject& hud);
+
+// The garage's part: its customise button opens the panel beside the orbit view of the car on show.
+void BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& customizeButton,
+                               game::CameraSwitch& cameras);
 
 }  // namespace velorand::content

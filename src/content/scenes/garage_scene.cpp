@@ -7,6 +7,7 @@
 #include "content/prefabs/car_prefab.h"
 #include "content/prefabs/customization_panels.h"
 #include "content/scenes/city_world_services.h"
+#include "content/scenes/customize_panel.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/maps_panel.h"
 #include "content/scenes/scene_kit.h"
@@ -17,6 +18,7 @@
 #include "game/shell/scene_flow.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
+#include "platform/prefs/preference_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/environment.h"
 #include "platform/render/graphics.h"
@@ -241,7 +243,7 @@ void BuildGarageScene(World& world) {
 
   // Top: money, logo, name and top speed.
   ui::Image& top = ui::CreatePanel(canvas, "InfoPanel");
-  ui::UiRect(top.gameObject()).Place({1, 1}, {-30, -30}, {700, 250});
+  ui::UiRect(top.gameObject()).Place({1, 1}, {-30, -30}, {700, 310});
   GameObject& logo = ui::CreateUiObject(top.gameObject(), "CompanyLogoIcon");
   ui::UiRect(logo).Place({1, 1}, {-20, -20}, {130, 130});
   selection.CompanyLogoIcon = &logo.AddComponent<ui::Image>();
@@ -257,6 +259,9 @@ void BuildGarageScene(World& world) {
   selection.SpeedKm = &PlacedLabel(top.gameObject(), "SpeedKm", "", 36, {1, 0}, {-170, 110}, {480, 50},
                                    ui::TextAnchor::kMiddleRight);
   selection.SpeedKm->direction = ui::TextDirection::kAsStored;
+  selection.PriceText = &PlacedLabel(top.gameObject(), "PriceText", "", 32, {1, 0}, {-20, -40}, {660, 50},
+                                     ui::TextAnchor::kMiddleRight);
+  selection.PriceText->color = ui::DefaultTheme().accent;
   ui::Image& bank = ui::CreatePanel(canvas, "Money");
   ui::UiRect(bank.gameObject()).Place({0, 1}, {30, -30}, {420, 90});
   auto& bankDisplay = manager.AddComponent<game::BankDisplay>();
@@ -279,14 +284,18 @@ void BuildGarageScene(World& world) {
                         game::ConfirmPurchaseItem::Instance->Show("Buy_Car");
                     }).gameObject();
   selection.BuyVehicle = &buy;
+  selection.BuyPriceText = buy.GetComponentInChildren<ui::Label>();
   selection.CustomizeVehicle =
       &PlacedButton(down, "CustomizeVehicle", "شخصی‌سازی", {0.5f, 0.5f}, {190, 0}, {320, 110},
                     [c = Ref(cameras)] {
                       if (c) c->GoToAroundCarPos();
                     })
            .gameObject();
+  // Start drives the garage's car in the city: the city places the model the car menu's entry names.
   selection.StartGame =
       &PlacedButton(down, "StartGame", "شروع", {0.5f, 0.5f}, {-190, 0}, {320, 110}, [c = Ref(toCity)] {
+         prefs::PlayerPrefs::SetInt("CarSelectedByMenu",
+                                    CityCarOfGarageCar(game::DATA::GetInt("CAR_Selected")));
          if (c) c->LoadCity();
        }).gameObject();
   selection.CarShop =
@@ -316,7 +325,7 @@ void BuildGarageScene(World& world) {
   PlacedButton(views, "AroundCar", "دور ماشین", {0.5f, 1}, {0, 0}, {250, 90}, [camRef] {
     if (camRef) camRef->GoToAroundCarPos();
   });
-  PlacedButton(views, "Interior", "داخل ماشین", {0.5f, 1}, {0, -110}, {250, 90}, [camRef] {
+  PlacedButton(views, "InteriorView", "داخل ماشین", {0.5f, 1}, {0, -110}, {250, 90}, [camRef] {
     if (camRef) camRef->GoToInteriorCarPos();
   });
   PlacedButton(views, "Character", "شخصیت", {0.5f, 1}, {0, -220}, {250, 90}, [camRef] {
@@ -338,6 +347,28 @@ void BuildGarageScene(World& world) {
   cameras.LockDashboard = &lockDash.gameObject();
   ui::Button& shot = PlacedButton(canvas, "TakeScreenShot", "عکس", {0, 0}, {550, 190}, {200, 90});
   cameras.TakeScreenShot = &shot.gameObject();
+  // The orbit's four preset angles, along the bottom while the orbit view is on.
+  GameObject& presets = ui::CreateUiObject(canvas, "OrbitPresets");
+  ui::UiRect(presets).Place({0.5f, 0}, {0, 60}, {1000, 100});
+  auto orbitRef = Ref(orbit);
+  struct Preset {
+    const char* name;
+    const char* text;
+    void (game::RotateAroundCar::*go)();
+  };
+  const Preset presetButtons[] = {{"GoToBehindCar", "پشت", &game::RotateAroundCar::GoToBehindCar},
+                                  {"GoToSideCar", "کنار", &game::RotateAroundCar::GoToSideCar},
+                                  {"GoToFrontCar", "جلو", &game::RotateAroundCar::GoToFrontCar},
+                                  {"GoToSideFrontCar", "جلو کنار", &game::RotateAroundCar::GoToSideFrontCar}};
+  float x = 375;  // right to left
+  for (const Preset& p : presetButtons) {
+    PlacedButton(presets, p.name, p.text, {0.5f, 0.5f}, {x, 0}, {230, 90}, [orbitRef, go = p.go] {
+      if (orbitRef) (orbitRef.get()->*go)();
+    });
+    x -= 250;
+  }
+  presets.SetActive(false);
+  cameras.OrbitButtons = &presets;
 
   // The roof-bar toggle of car 13.
   selection.OnOrOffTaq = &PlacedButton(canvas, "OnOrOffTaq", "باربند", {1, 0.5f}, {-30, 120}, {240, 90});
@@ -354,12 +385,15 @@ void BuildGarageScene(World& world) {
   selection.ChangeCarBlur = &blur.gameObject();
 
   // The car list panel: one button per car.
-  ui::Image& list = CentredPanel(canvas, "CarBuyHandlingPanel", {900, 900}, false);
+  // Left of the info panel, the list's rows above its buttons.
+  ui::Image& list = CentredPanel(canvas, "CarBuyHandlingPanel", {900, 820}, false);
+  ui::UiRect(list.gameObject()).anchoredPosition = {-250, -50};
   selection.CarBuyHandlingPanel = &list.gameObject();
+  cameras.BuyCarHandlingPanel = &list.gameObject();
   PlacedLabel(list.gameObject(), "Title", "فهرست ماشین‌ها", 52, {0.5f, 1}, {0, -50}, {800, 80})
       .bold = true;
   ui::ScrollRect& scroll = ui::CreateScrollView(list.gameObject(), "ScrolRect");
-  ui::UiRect(scroll.gameObject()).Place({0.5f, 0.5f}, {0, -10}, {820, 640});
+  ui::UiRect(scroll.gameObject()).Place({0.5f, 0.5f}, {0, 20}, {820, 560});
   selection.ScrolRect = &scroll;
   GameObject& content = scroll.content->gameObject();
   auto& column = content.AddComponent<ui::LinearLayoutGroup>();
@@ -371,8 +405,18 @@ void BuildGarageScene(World& world) {
     ui::UiRect(b.gameObject()).SetSize({780, 80});
   }
   selection.CarListContiner = &content;
+  selection.ListButtonColor = ui::DefaultTheme().track;
+  selection.ListSelectedColor = ui::DefaultTheme().button;
   selection.BackToMainMenu =
-      &PlacedButton(list.gameObject(), "BackToMainMenu", "بازگشت", {0.5f, 0}, {0, 40}, {300, 90});
+      &PlacedButton(list.gameObject(), "BackToMainMenu", "بازگشت", {0.5f, 0}, {170, 30}, {300, 90});
+  auto& backKey = manager.AddComponent<game::GarageBackKey>();
+  backKey.Cameras = &cameras;
+  backKey.CarList = &list.gameObject();
+  backKey.CloseCarList = selection.BackToMainMenu;
+  PlacedButton(list.gameObject(), "AroundCarFromList", "دور ماشین", {0.5f, 0}, {-170, 30}, {300, 90},
+               [camRef] {
+                 if (camRef) camRef->GoToAroundCarPosFromBoongah();
+               });
 
   ui::Image& notEnough = CentredPanel(canvas, "NotEnough", {900, 320}, false);
   PlacedLabel(notEnough.gameObject(), "Text", "پول شما برای خرید این ماشین کافی نیست.", 44, {0.5f, 0.5f},
@@ -400,6 +444,7 @@ void BuildGarageScene(World& world) {
   });
 
   BuildCustomizationPanels(canvas, confirm);
+  BuildGarageCustomizePanel(world, canvas, *selection.CustomizeVehicle, cameras);
   BuildWalletNotices(world, canvas);
   BuildMapsPanel(world, canvas, {0, 1}, {30, -140});
 }

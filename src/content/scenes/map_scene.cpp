@@ -5,6 +5,7 @@
 
 #include "content/maps/map_package.h"
 #include "content/scenes/city_builder.h"
+#include "content/scenes/city_services_scene.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "game/maps/map_list.h"
@@ -284,6 +285,7 @@ struct MapBuilder {
     Places();
     CityPlaces& places = pieces.places();
     places.extent = map.groundSize / 2;
+    places.boundary = map.groundSize / 2;  // the edge wall
     places.playerSpawn = map.spawn + Vector3{0, 0.6f, 0};
     places.playerSpawnRotation = Quaternion::Euler(0, map.spawnHeading, 0);
     return places;
@@ -324,6 +326,12 @@ void BuildMapScene(World& world, const std::filesystem::path& package) {
   MapBuilder builder(world, *read, SeedOf(read->map.title));
   CityPlaces places = builder.Build();
   BuildCityPlay(world, places);
+  auto has = [&](MapPlaceKind kind) {
+    return std::any_of(read->map.places.begin(), read->map.places.end(),
+                       [kind](const MapPlace& p) { return p.kind == kind; });
+  };
+  if (GameObject* hud = world.Find("HUD"))
+    BuildPlaceServices(world, *hud, places, has(MapPlaceKind::kFuelStation), has(MapPlaceKind::kRepairShop));
   if (read->map.night) {
     render::Graphics::Current().ApplyEnvironment(render::Environment::Night());
     for (auto& lamp : places.nightLights)

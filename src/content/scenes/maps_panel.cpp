@@ -107,7 +107,8 @@ GameObject& BuildMapsPanel(World& world, GameObject& canvas, Vector2 buttonAncho
   bundles.MapsInBuild = &StatePanel(
       panel, "MapsInBuild", "همهٔ نقشه‌های این نسخه همراه بازی هستند.");
   bundles.VersionNotmatch = &StatePanel(panel, "VersionNotmatch",
-                                        "این نسخهٔ بازی قدیمی است. برای نقشه‌های تازه بازی را به‌روز "
+                                        "این نسخهٔ بازی قدیمی است. برای نقشه‌های تازه بازی را "
+                                        "به‌روز "
                                         "کن.");
   GameObject& internet =
       StatePanel(panel, "InternetError", "اتصال به سرور بازی برقرار نشد. اینترنت را بررسی کن.");

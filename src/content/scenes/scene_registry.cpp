@@ -17,7 +17,8 @@ void RegisterScenes(SceneManager& scenes) {
   scenes.RegisterScene(kUiGallerySceneName, BuildUiGalleryScene);
   RegisterCarLookGalleryScenes(scenes);
   // Downloaded maps; a map downloaded later in the run is added by the map panel.
-  RegisterMapScenes(scenes, Application::persistentDataPath() / "Maps");
+  if (!Application::persistentDataPath().empty())
+    RegisterMapScenes(scenes, Application::persistentDataPath() / "Maps");
 }
 
 }  // namespace velorand::content

@@ -15,6 +15,7 @@ void SpeedDisplay::Update() {
   const float speed = car ? car->speed : 0;
   if (SpeedText) SpeedText->text = std::to_string(static_cast<int>(std::lround(speed))) + " کیلومتر";
   if (SpeedBar && car && car->maxspeed > 0) SpeedBar->fillAmount = mathf::Clamp01(speed / car->maxspeed);
+  if (EngineOff) EngineOff->SetActive(car && !car->engineRunning);
 }
 
 void TripMeter::Update() {

@@ -12,7 +12,8 @@ namespace velorand::game {
 class SpeedDisplay : public Component {
  public:
   Ref<ui::Label> SpeedText;
-  Ref<ui::Image> SpeedBar;  // filled by the share of the car's top speed
+  Ref<ui::Image> SpeedBar;    // filled by the share of the car's top speed
+  Ref<GameObject> EngineOff;  // shown while the player's car has its engine off
   void Update() override;
 };
 

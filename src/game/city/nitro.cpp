@@ -1,10 +1,10 @@
 #include "game/city/nitro.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
 #include "game/shell/data.h"
+#include "game/shell/price_text.h"
 #include "game/shell/wallet_dialogs.h"
 #include "platform/core/log.h"
 #include "platform/packages/car/car_controller.h"
@@ -12,19 +12,6 @@
 #include "platform/ui/widgets.h"
 
 namespace velorand::game {
-
-namespace {
-
-// "12,500" is 12500; none for anything but digits and "," (a scene's data fault).
-std::optional<int32_t> PriceOf(std::string text) {
-  std::erase(text, ',');
-  int32_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0) return {};
-  return value;
-}
-
-}  // namespace
 
 // ------------------------------------------------------------------------------- NosButtonPressed
 
@@ -50,7 +37,7 @@ void NosChargeRefill::GiveControlBack() {
 }
 
 void NosChargeRefill::BuyNosCharge() {
-  std::optional<int32_t> price = PriceOf(PriceText ? PriceText->text : "");
+  std::optional<int32_t> price = ParsePriceText(PriceText ? PriceText->text : "");
   if (!price) {
     log::Error("The nitro refill price \"" + (PriceText ? PriceText->text : std::string()) +
                "\" is not a whole number; no refill sold");

@@ -1,5 +1,6 @@
 #include "game/city/out_map_reset.h"
 
+#include "game/customization/customizeation_v3.h"
 #include "platform/physics/collider.h"
 
 namespace velorand::game {
@@ -23,8 +24,9 @@ void OutMapReset::OnTriggerEnter(Collider& other) {
   Transform& root = entering.transform().root();
   auto* car = root.gameObject().GetComponent<car::CarController>();
   if (!car) return;
-  // The player's own car: the one the lookup found (before it has, the car stays where it is).
-  if (PlayerCar && PlayerCar.get() == car) Place(PlayerCar->transform(), *StartPos);
+  // The player's own car (it wears the garage's look): the one the lookup found goes back.
+  if (root.gameObject().GetComponent<Customizeation_V3>() && PlayerCar)
+    Place(PlayerCar->transform(), *StartPos);
   // A drivable city car.
   if (root.gameObject().GetComponent<Drivable_Customs>()) Place(root, *StartPos);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/city/service_zone.h"
+#include "game/customization/tuning_handler.h"
 #include "game/shell/data.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -16,9 +17,18 @@ namespace velorand::game {
 
 namespace {
 
-// The player's car, which the police are put next to and which they chase.
+// The player's car, which the police chase.
 car::CarController* PlayerCar() {
   return car::CarSceneManager::Instance().activePlayerVehicle();
+}
+
+// Where the police are put next to: the car the tuning panel on the spawner's object dresses, or,
+// in a scene without one (or before it has found the car), the car package's player vehicle.
+const Transform* PlayerCarTransform(const GameObject& spawner) {
+  if (auto* tuning = spawner.GetComponent<TuningHandler>())
+    if (tuning->CarSelection) return &tuning->CarSelection->transform();
+  car::CarController* car = PlayerCar();
+  return car ? &car->transform() : nullptr;
 }
 
 }  // namespace
@@ -27,9 +37,9 @@ car::CarController* PlayerCar() {
 
 void SpawnPoliceAI::AddPoliceToScene() {
   if (SpawnCount > kMaxPolice - 1) return;
-  car::CarController* car = PlayerCar();
+  const Transform* car = PlayerCarTransform(gameObject());
   if (!car || !PoliceAiTemplate) return;
-  const Vector3 at = car->transform().position();
+  const Vector3 at = car->position();
   // Drawn one after the other: x first, then z.
   const int a = Random::RangeInclusive(10, 19);
   const int b = Random::RangeInclusive(10, 19);

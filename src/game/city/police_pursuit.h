@@ -64,8 +64,8 @@ class PoliceSpeedTrap : public Component {
 class PoliceEscape : public Component {
  public:
   Ref<SpawnPoliceAI> Spawner;
-  float LoseDistance = 110;  // metres
-  float LoseSeconds = 4;
+  float LoseDistance = 90;  // metres
+  float LoseSeconds = 3;
   std::string LostText;  // the notice when the player got away
 
   void Update() override;

@@ -96,6 +96,7 @@ std::vector<TuningHandler::Category> TuningHandler::Categories() {
 
 void TuningHandler::Start() {
   StartRoutine(FindMyCar());
+  if (!EnterExitUi) EnterExitUi = world().FindObjectOfType<car::CharacterUiCanvas>();
   if (CustomizeButton) CustomizeButton->onClick.AddListener(*this, [this] { Open(); });
   if (CloseCustomizeButton) CloseCustomizeButton->onClick.AddListener(*this, [this] { Close(); });
   if (BackToButtons) BackToButtons->onClick.AddListener(*this, [this] { Back(); });
@@ -118,7 +119,8 @@ void TuningHandler::Open() {
   DeactivateFlares();
   if (car::CarController* car = Car()) car->SetHeadLights(false);
   Show(CustomizePanel, true);
-  if (SetReadyToCustomise) SetReadyToCustomise(true);
+  if (CustomizePanel) CustomizePanel->transform().SetAsLastSibling();  // over the rest of the screen
+  if (EnterExitUi) EnterExitUi->IsReadyToCustomiseation = true;
   Show(DrivingControls, false);
 }
 
@@ -128,7 +130,7 @@ void TuningHandler::Close() {
   if (Hornn1) Hornn1->Call_From_TuningHandler();
   if (PolicyLightmanagerr) PolicyLightmanagerr->Call_From_TuningHandler();
   Show(CustomizePanel, false);
-  if (SetReadyToCustomise) SetReadyToCustomise(false);
+  if (EnterExitUi) EnterExitUi->IsReadyToCustomiseation = false;
   Show(DrivingControls, true);
 }
 

@@ -11,6 +11,7 @@
 
 #include "game/customization/customizeation_v3.h"
 #include "platform/engine/routine.h"
+#include "platform/packages/car/car_enter_exit.h"
 #include "platform/ui/widgets.h"
 
 namespace velorand::game {
@@ -52,6 +53,9 @@ class TuningHandler : public Component {
   Ref<DoodzaButtonPressHandler> Doodzaa;
   Ref<game::Horn> Hornn, Hornn1;
   Ref<PolicyLightManager> PolicyLightmanagerr;
+  // The car's enter/exit interface: its flag keeps it from switching the interface while the panel
+  // is open.
+  Ref<car::CharacterUiCanvas> EnterExitUi;
   Ref<GameObject> DrivingControls;
   // The car's appearance applier; found 2 s after start.
   Ref<Customizeation_V3> CarSelection;
@@ -106,10 +110,6 @@ class TuningHandler : public Component {
   bool isBarActivate = false;  // a cargo bar is shown on the car
   bool isInterior = false;     // the open category is an interior one
   bool isHeadLightOn = false;  // the panel switched the head lights on
-
-  // Set by the scene: the flag of the car's enter/exit interface that keeps it from switching the
-  // interface while the panel is open.
-  std::function<void(bool)> SetReadyToCustomise;
 
   static constexpr float kNavigationDelay = 0.1f;
   static constexpr int kCategoryCount = 28;

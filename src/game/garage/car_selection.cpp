@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/city/city_session.h"
+#include "game/city/taq_controller.h"
 #include "game/customization/customizeation_v3.h"
 #include "game/shell/data.h"
 #include "game/shell/save_value_text.h"
@@ -115,11 +116,22 @@ car::CarController* CarSelectionV3::Shown() const {
   return _spawnedVehicles[selectedIndex].get();
 }
 
+void CarSelectionV3::ShowPrice(bool forSale) {
+  const std::string price =
+      selectedIndex < static_cast<int>(CarPrices.size()) ? CarPrices[selectedIndex] : std::string();
+  if (PriceText) {
+    PriceText->gameObject().SetActive(forSale);
+    PriceText->text =
+        "قیمت: " + price + " تومان   موجودی شما: " + std::to_string(DATA::GetInt("Bank")) + " تومان";
+  }
+  if (BuyPriceText) BuyPriceText->text = "خرید " + price;
+}
+
 void CarSelectionV3::UpdateUiProperty() {
   for (size_t k = 0; k < CarButtons.size(); ++k) {
     if (!CarButtons[k]) continue;
     if (auto* image = CarButtons[k]->gameObject().GetComponent<ui::Image>())
-      image->color = static_cast<int>(k) == selectedIndex ? Color{0, 0, 1, 1} : Color{0, 0, 0, 1};
+      image->color = static_cast<int>(k) == selectedIndex ? ListSelectedColor : ListButtonColor;
   }
 
   // Model restrictions: the off-roader, the pickup and the supercar take no spoiler or roof item; the
@@ -150,7 +162,9 @@ void CarSelectionV3::UpdateUiProperty() {
     if (SpeedKm) SpeedKm->text = FormatSaveFloat(c->maxspeed, device::DecimalSeparator()) + " Km";
   }
 
-  if (!DATA::GetBool(DATA::CAR + std::to_string(selectedIndex))) {
+  const bool owned = DATA::GetBool(DATA::CAR + std::to_string(selectedIndex));
+  ShowPrice(!owned);
+  if (!owned) {
     SetActive(BuyVehicle, true);
     SetActive(CustomizeVehicle, false);
     SetActive(StartGame, false);

@@ -69,6 +69,10 @@ class CarSelectionV3 : public Component {
   Ref<ui::ScrollRect> ScrolRect;
   std::vector<Ref<ui::Button>> CarButtons;
   bool Taq = false;
+  // The list buttons' tint, and the selected car's.
+  Color ListButtonColor{0, 0, 0, 1}, ListSelectedColor{0, 0, 1, 1};
+  // What a car for sale costs, with the balance beside it, on the info panel; and on the buy button.
+  Ref<ui::Label> PriceText, BuyPriceText;
 
   void Start() override;
   void CreateVehicles();
@@ -91,6 +95,7 @@ class CarSelectionV3 : public Component {
 
  private:
   void ShowCar(int index, float height, bool withEffects);
+  void ShowPrice(bool forSale);
   car::CarController* Shown() const;
   void ApplyLook();
 };

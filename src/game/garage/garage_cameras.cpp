@@ -3,7 +3,9 @@
 #include "platform/core/mathf.h"
 #include "platform/engine/application.h"
 #include "platform/input/input.h"
+#include "platform/render/quality.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/modal.h"
 
 namespace velorand::game {
 
@@ -12,6 +14,15 @@ namespace {
 template <class T>
 void Enable(const Ref<T>& component, bool on) {
   if (component) component->SetEnabled(on);
+}
+
+// Fingers on a touch screen. The mouse's stand-in finger is left out: the looks read the mouse through
+// its own axes, and counting both would turn them twice.
+std::vector<Touch> Fingers() {
+  std::vector<Touch> fingers;
+  for (const Touch& t : Input::State().touches())
+    if (!t.emulated) fingers.push_back(t);
+  return fingers;
 }
 
 }  // namespace
@@ -23,6 +34,8 @@ bool PointerOverInterface() {
 // ------------------------------------------------------------------------------------ CameraSwitch
 
 void CameraSwitch::Start() {
+  render::QualitySettings::SetAntiAliasing(0);
+  render::QualitySettings::SetVSyncCount(0);
   Application::SetTargetFrameRate(60);
   if (!interior) interior = gameObject().GetComponent<InteriorCameraRotate>();
   if (!AroundCar) AroundCar = gameObject().GetComponent<RotateAroundCar>();
@@ -63,7 +76,10 @@ void CameraSwitch::GoToPlayerCustomPos() {
 }
 
 void CameraSwitch::GoToInteriorCarPos() {
-  if (interior) interior->currentRotation = {0, 0};
+  if (interior) {
+    interior->currentRotation = {0, 0};
+    interior->seat = InteriorPos;
+  }
   cameraState = CameraState::Interior;
   SmoothInterior = true;
   IsInterior = true;
@@ -75,6 +91,7 @@ void CameraSwitch::TurnPlayer(float yaw) {
 }
 
 void CameraSwitch::SwitchCamera() {
+  SetActive(OrbitButtons, false);
   switch (cameraState) {
     case CameraState::Garage:
       Enable(interior, false);
@@ -98,6 +115,9 @@ void CameraSwitch::SwitchCamera() {
       SetActive(LockDashboard, false);
       SetActive(TakeScreenShot, false);
       Enable(AroundCar, false);
+      // Nothing of the overview in front of the windscreen.
+      for (auto& o : IgorneAroundCar)
+        SetActive(o, false);
       break;
   }
 }
@@ -116,12 +136,16 @@ void CameraSwitch::MoveSmoothly() {
     SmoothAroundCar = false;
     Enable(AroundCar, true);
     SetActive(BackToGaragePosButton, true);
+    SetActive(OrbitButtons, cameraState == CameraState::AroundCar);
     SetActive(LockDashboard, true);
     SetActive(TakeScreenShot, true);
   }
   if (SmoothGarage && GarageCameraPos && Approach(*GarageCameraPos, true)) {
     SmoothGarage = false;
-    if (isBoongah) {
+    // The car list keeps the screen when it is open already (opened while the camera was still
+    // flying home): the bottom bar and the viewpoint buttons stay under it.
+    const bool listOpen = BuyCarHandlingPanel && BuyCarHandlingPanel->activeSelf();
+    if (isBoongah || listOpen) {
       SetActive(BuyCarHandlingPanel, true);
       if (IgorneAroundCar.size() > 2) SetActive(IgorneAroundCar[2], true);
       if (IgorneAroundCar.size() > 3) SetActive(IgorneAroundCar[3], true);
@@ -178,11 +202,12 @@ void RotateAroundCar::LateUpdate() {
   const float dt = Time::deltaTime();
   // Zoom. Without zoom input the field of view is left to the bounds check below, so a value pushed
   // outside the bounds elsewhere snaps back to a usable view.
+  const std::vector<Touch> fingers = Fingers();
   if (!Input::touchSupported()) {
     float wheel = Input::GetAxis("Mouse ScrollWheel");
     if (wheel != 0) Zoom(-wheel, MouseZoomSpeed);
-  } else if (Input::touchCount() == 2 && !PointerOverInterface()) {
-    const Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
+  } else if (fingers.size() == 2 && !PointerOverInterface()) {
+    const Touch a = fingers[0], b = fingers[1];
     float previous = Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
     float current = Vector2::Distance(a.position, b.position);
     Zoom(previous - current, TouchZoomSpeed);
@@ -193,15 +218,18 @@ void RotateAroundCar::LateUpdate() {
   }
 
   // Turn.
-  if (Input::touchCount() == 1) {
-    const Touch t = Input::GetTouch(0);
+  if (fingers.size() == 1) {
+    const Touch t = fingers[0];
     if (t.phase == TouchPhase::kMoved && !PointerOverInterface()) {
       xDeg += t.deltaPosition.x * xSpeed * 0.002f;
       yDeg -= t.deltaPosition.y * ySpeed * 0.002f;
     }
   } else if (Input::GetMouseButton(0) && !PointerOverInterface()) {
-    xDeg += Input::GetAxis("Mouse X") * xSpeed * 0.002f;
-    yDeg -= Input::GetAxis("Mouse Y") * ySpeed * 0.002f;
+    // The mouse turns the orbit as a finger does, by the pixels it moved: through the scaled mouse
+    // axes a full-screen drag would turn it by about two degrees.
+    const Vector2 moved = Input::State().mouseDelta();
+    xDeg += moved.x * xSpeed * 0.002f;
+    yDeg -= moved.y * ySpeed * 0.002f;
   }
   yDeg = ClampAngle(yDeg, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
 
@@ -220,8 +248,9 @@ void RotateAroundCar::LateUpdate() {
 // ---------------------------------------------------------------------------- InteriorCameraRotate
 
 void InteriorCameraRotate::Update() {
-  if (Input::touchCount() == 1) {
-    const Touch t = Input::GetTouch(0);
+  const std::vector<Touch> fingers = Fingers();
+  if (fingers.size() == 1) {
+    const Touch t = fingers[0];
     if (t.phase == TouchPhase::kMoved && !PointerOverInterface()) {
       currentRotation.x += t.deltaPosition.x * sensitivity;
       currentRotation.y -= t.deltaPosition.y * sensitivity;
@@ -233,7 +262,20 @@ void InteriorCameraRotate::Update() {
   currentRotation.x = mathf::Repeat(currentRotation.x, 360);
   if (currentRotation.x >= 360) currentRotation.x = 0;
   currentRotation.y = mathf::Clamp(currentRotation.y, -maxYAngle, maxYAngle);
-  transform().SetRotation(Quaternion::Euler(currentRotation.y, currentRotation.x, 0));
+  const Quaternion look = Quaternion::Euler(currentRotation.y, currentRotation.x, 0);
+  transform().SetRotation(seat ? seat->rotation() * look : look);
+}
+
+// ----------------------------------------------------------------------------------- GarageBackKey
+
+void GarageBackKey::Update() {
+  if (!Input::GetKeyDown("Escape") || !Cameras) return;
+  if (CarList && CarList->activeInHierarchy()) {
+    if (CloseCarList) CloseCarList->onClick.Invoke();
+    return;
+  }
+  if (ui::AnyModalOpen()) return;  // a dialog answers with its own buttons
+  if (Cameras->cameraState != CameraSwitch::CameraState::Garage) Cameras->GoToGaragePos();
 }
 
 }  // namespace velorand::game

@@ -8,6 +8,7 @@
 
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
+#include "platform/ui/widgets.h"
 
 namespace velorand::game {
 
@@ -31,6 +32,7 @@ class CameraSwitch : public Component {
   Ref<GameObject> BackToGaragePosButton, LockDashboard, TakeScreenShot;
   Ref<GameObject> CustomizationPanel, PlayerCustomizationPanel;
   Ref<GameObject> BuyCarHandlingPanel;
+  Ref<GameObject> OrbitButtons;  // the orbit's preset angles, shown with the orbit view
   Ref<InteriorCameraRotate> interior;
   Ref<RotateAroundCar> AroundCar;
   CameraState cameraState = CameraState::Garage;
@@ -99,8 +101,19 @@ class InteriorCameraRotate : public Component {
  public:
   float sensitivity = 10;
   float maxYAngle = 80;
-  Vector2 currentRotation;  // x: yaw, y: pitch, degrees
+  Vector2 currentRotation;  // x: yaw, y: pitch, degrees, from straight ahead
+  Ref<Transform> seat;      // where the look sits: (0, 0) looks the way it faces, through the windscreen
 
+  void Update() override;
+};
+
+// Escape in the garage goes back one step: it closes the car list, or leaves the orbit, interior
+// or character view (the interior by way of the orbit).
+class GarageBackKey : public Component {
+ public:
+  Ref<CameraSwitch> Cameras;
+  Ref<GameObject> CarList;
+  Ref<ui::Button> CloseCarList;  // what closing the list by hand presses
   void Update() override;
 };
 

@@ -104,11 +104,11 @@ void ShowPlayFirstGamePanel::Rating() {
 
 void DeveloperMode::PressStarted() {
   holding_ = true;
-  heldSince_ = Time::unscaledTime();
+  heldSince_ = Time::time();
 }
 
 void DeveloperMode::Update() {
-  if (!holding_ || Time::unscaledTime() - heldSince_ <= kHoldSeconds) return;
+  if (!holding_ || Time::time() - heldSince_ <= kHoldSeconds) return;
   holding_ = false;
   active_ = true;
   ui::Toast::Show("DEVELOPER MODE ACTIVED !");
@@ -134,7 +134,11 @@ void DeveloperPanel::Update() {
 
 void DeveloperPanel::LoadTyped() {
   if (typed.empty()) return;
-  if (LoadingScript* loading = FindLoadingScreen()) loading->LoadLevel(typed);
+  // A downloaded map may be typed by its name alone.
+  std::string scene = typed;
+  const std::string map = typed + ".vexel3d";
+  if (!world().scenes().HasScene(scene) && world().scenes().HasScene(map)) scene = map;
+  if (LoadingScript* loading = FindLoadingScreen()) loading->LoadLevel(scene);
 }
 
 }  // namespace velorand::game

@@ -81,7 +81,8 @@ class DeveloperMode : public Component {
   float heldSince_ = 0;
 };
 
-// The developer panel: type a scene or map name (letters, digits, "_", "." and "-"), then load it.
+// The developer panel: type a scene or map name (letters, digits, "_", "." and "-"), then load it; a
+// downloaded map loads by its map name with or without ".vexel3d".
 class DeveloperPanel : public Component {
  public:
   Ref<ui::Label> NameText;

@@ -17,6 +17,9 @@ bool gOpenForReal = false;
 }  // namespace
 
 bool OpenUrl(const std::string& url) {
+  // Openers that have finished are reaped here, so none lingers as a zombie.
+  while (waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
   gLastUrl = url;
   log::Info("Opening link " + url);
   if (!gOpenForReal) return true;
@@ -38,7 +41,7 @@ void SetOpenLinksForReal(bool open) {
 }
 
 std::string StorePageUrl() {
-  return "https://play.google.com/store/apps/details?id=" + std::string(kApplicationId);
+  return VELORAND_STORE_URL;
 }
 
 }  // namespace velorand::device

@@ -14,10 +14,10 @@ inline constexpr std::string_view kApplicationId = "com.velorand.game";
 bool OpenUrl(const std::string& url);
 // The last link asked for, whether or not it opened (for tests and for the log).
 const std::string& LastOpenedUrl();
-// Headless runs and tests set this: links are recorded, not opened.
+// Off unless a desktop window is open: headless runs and tests record links without opening them.
 void SetOpenLinksForReal(bool open);
 
-// This game's page in the platform's app store.
+// This game's page in the platform's app store: set for each build (VELORAND_STORE_URL).
 std::string StorePageUrl();
 
 }  // namespace velorand::device

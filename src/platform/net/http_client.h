@@ -30,6 +30,9 @@ struct ClientSettings {
   // Longest a single Poll keeps moving data while it keeps arriving, so a fast download cannot eat a
   // whole frame.
   double pollBudgetSeconds = 0.004;
+  // HTTPS servers are checked against the system's certificates; a file here is trusted instead (a
+  // private server with its own certificate).
+  std::string caFile;
 };
 
 struct Response {

@@ -84,6 +84,8 @@ struct OverlayBatch {
 struct Frame {
   int width = 0, height = 0;  // screen pixels
   float renderScale = 1;      // the 3D scene is drawn at this share of the screen's resolution
+  int antiAliasing = 0;       // samples per pixel of the 3D scene (0 or 1: none)
+  int anisotropy = 1;         // most samples a texture filter may take along a slope
   float time = 0;             // seconds, for animated shaders
   Environment environment;
   bool hasSun = false;

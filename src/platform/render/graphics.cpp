@@ -67,6 +67,19 @@ void QualitySettings::SetQualityLevel(int level, bool) {
   Graphics::Current().SetQualityLevel(level);
 }
 
+void QualitySettings::SetAntiAliasing(int samples) {
+  Graphics::Current().SetAntiAliasing(samples);
+}
+int QualitySettings::antiAliasing() {
+  return Graphics::Current().antiAliasing();
+}
+void QualitySettings::SetVSyncCount(int count) {
+  Graphics::Current().SetVSyncCount(count);
+}
+int QualitySettings::vSyncCount() {
+  return Graphics::Current().vSyncCount();
+}
+
 Environment Environment::Day() {
   return {};
 }
@@ -120,6 +133,14 @@ void Graphics::SetScreenSize(int width, int height) {
 
 void Graphics::SetQualityLevel(int level) {
   qualityLevel_ = std::clamp(level, 0, kQualityLevelCount - 1);
+}
+
+void Graphics::SetAntiAliasing(int samples) {
+  antiAliasing_ = samples <= 1 ? 0 : samples <= 2 ? 2 : samples <= 4 ? 4 : 8;
+}
+
+void Graphics::SetVSyncCount(int count) {
+  vSyncCount_ = std::clamp(count, 0, 1);
 }
 
 void Graphics::SetRenderScale(float scale) {
@@ -237,6 +258,8 @@ void Graphics::BuildLights(Frame& frame, Vector3 eye) {
     item.direction = p->transform().forward();
     Color c = p->material->color();
     float strength = p->material->GetFloat(Material::kIntenceVal) * p->intensityScale;
+    // A black or dark projector (an underglow left unset) would only take a lamp's place.
+    if (strength <= 0 || c.r + c.g + c.b <= 0) continue;
     item.color = Color{c.r, c.g, c.b, 1} * strength;
     item.range = std::max(0.01f, p->farClipPlane);
     float half = std::clamp(p->fieldOfView, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
@@ -388,6 +411,8 @@ void Graphics::BuildFrame(Frame& frame) {
   frame.width = screenWidth_;
   frame.height = screenHeight_;
   frame.renderScale = renderScale_;
+  frame.antiAliasing = antiAliasing_;
+  frame.anisotropy = quality().anisotropy;
   frame.time = static_cast<float>(std::fmod(world_.clock().time, 3600.0));
   frame.environment = environment_;
   frame.passes.clear();

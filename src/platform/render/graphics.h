@@ -56,6 +56,13 @@ class Graphics : public WorldSystem {
   float renderScale() const { return renderScale_; }
   void SetRenderScale(float scale);
 
+  // Samples per pixel of the 3D scene (0 off, 2, 4, 8); the overlay is never multisampled.
+  int antiAliasing() const { return antiAliasing_; }
+  void SetAntiAliasing(int samples);
+  // 1: the window waits for the display's refresh before showing a frame; 0: it does not.
+  int vSyncCount() const { return vSyncCount_; }
+  void SetVSyncCount(int count);
+
   const FrameStats& lastFrameStats() const { return stats_; }
   // Whether the last frame drew the sun's shadow map.
   bool lastFrameShadows() const { return frame_.shadow.mapSize > 0; }
@@ -104,6 +111,8 @@ class Graphics : public WorldSystem {
   bool sunPending_ = false;  // the environment's sun waits for a directional light to register
   int qualityLevel_ = 3;
   float renderScale_ = 1;
+  int antiAliasing_ = 0;
+  int vSyncCount_ = 1;
   FrameStats stats_;
   int drawn_ = 0, culled_ = 0;  // renderers of the frame being built
   // Every drawable renderer's placement this frame, shared by the camera passes and the shadow pass.

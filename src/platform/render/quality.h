@@ -14,6 +14,7 @@ struct QualityLevel {
   float particleFactor;      // share of each system's particles that are emitted
   float drawDistanceFactor;  // multiplies every camera's far distance for culling
   int maxLights;             // spot and point lights shading a pixel (the sun always does)
+  int anisotropy;            // most samples a texture filter takes along a slope (1: plain trilinear)
 };
 
 inline constexpr int kQualityLevelCount = 6;
@@ -27,6 +28,12 @@ class QualitySettings {
   // that pass it.
   static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
   static std::string_view LevelName(int level) { return QualityLevelInfo(level).name; }
+  // Samples per pixel of the 3D scene: 0 (off), 2, 4 or 8.
+  static void SetAntiAliasing(int samples);
+  static int antiAliasing();
+  // 0: frames are shown as soon as they are drawn; 1: each waits for the display's refresh.
+  static void SetVSyncCount(int count);
+  static int vSyncCount();
 };
 
 }  // namespace velorand::render

@@ -48,8 +48,9 @@ Button& CreateButton(GameObject& parent, std::string name, std::string text,
                      TextDirection direction = TextDirection::kRightToLeft);
 // A check box on the right with its label to the left of it (right-to-left reading).
 Toggle& CreateToggle(GameObject& parent, std::string name, std::string text, bool isOn);
+// Fills from the right unless told otherwise: the interface reads right to left.
 Slider& CreateSlider(GameObject& parent, std::string name, float minValue, float maxValue, float value,
-                     SliderDirection direction = SliderDirection::kLeftToRight);
+                     SliderDirection direction = SliderDirection::kRightToLeft);
 // A clipped viewport with a content child whose height follows its layout (add a layout group to it).
 ScrollRect& CreateScrollView(GameObject& parent, std::string name, bool vertical = true);
 // Hue strip, saturation-value square and a result swatch, side by side.

@@ -2,6 +2,7 @@
 
 #include "city_fixture.h"
 #include "game/city/police_pursuit.h"
+#include "game/customization/tuning_handler.h"
 #include "game/shell/data.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
@@ -42,6 +43,27 @@ TEST_F(PolicePursuitTest, AtMostFivePoliceUntilTheyAreRemovedEachBesideThePlayer
   }
   spawner.GoneAllPolice();
   EXPECT_EQ(spawner.SpawnCount, 0);
+}
+
+TEST_F(PolicePursuitTest, PoliceComeToTheCarTheTuningPanelDressesWhenThereIsOne) {
+  PlayerCar();
+  GameObject& dressed = world.CreateObject("DressedCar");
+  dressed.transform().SetPosition({200, 1, -300});
+  GameObject& holder = world.CreateObject("Police");
+  auto& tuning = holder.AddComponent<TuningHandler>();
+  auto& spawner = holder.AddComponent<SpawnPoliceAI>();
+  spawner.PoliceAiTemplate = MakeTemplate("PoliceCar", [](GameObject&) {});
+  spawner.AddPoliceToScene();  // the panel has not found its car yet: beside the player's vehicle
+  tuning.CarSelection = &dressed.AddComponent<Customizeation_V3>();
+  spawner.AddPoliceToScene();
+  ASSERT_EQ(spawner.AIIS.size(), 2u);
+  EXPECT_LT(spawner.AIIS[0]->transform().position().Magnitude(), 30);
+  Vector3 offset = spawner.AIIS[1]->transform().position() - dressed.transform().position();
+  for (float along : {offset.x, offset.z}) {
+    EXPECT_GE(along, 10);
+    EXPECT_LE(along, 19);
+  }
+  EXPECT_FLOAT_EQ(offset.y, 0);
 }
 
 TEST_F(PolicePursuitTest, PoliceDestroyedOtherwiseStayCountedUntilTheRemoval) {

@@ -269,6 +269,25 @@ TEST_F(ShopItemsTest, ConfirmationDialogAsksAndRunsTheNamedPurchase) {
   EXPECT_EQ(DATA::GetInt("Bank"), 200);
 }
 
+TEST_F(ShopItemsTest, TheSmokeKitIsInstalledWhenItsPanelShowsAndTakesItsStoredColour) {
+  DATA::SetBool("CAR_0_DoodzaPartColored", true);
+  DATA::SetColor("CAR_0_DoodzaPartColor", {1, 0, 1, 1});
+  GameObject& installed = world.CreateObject("Installed");
+  auto& kit = world.CreateObject("Panel").AddComponent<InstallDoodzaPurchase>();
+  kit.CarSelection = panel;
+  kit.BuyOption = &NewButton("Buy");
+  kit.TextInstalled = &installed;
+  kit.Prices = {"0"};
+  Step(1);
+  installed.SetActive(false);
+  kit.CurrentItemChosed();
+  EXPECT_TRUE(DATA::GetBool("CAR_0_InstallDoodzaParticle0"));
+  EXPECT_EQ(DATA::GetInt("CAR_0_InstallDoodzaParticle"), 0);
+  EXPECT_TRUE(installed.activeSelf());
+  EXPECT_FALSE(kit.BuyOption->gameObject().activeSelf());
+  EXPECT_EQ(look->Doodza->material->GetColor("_TintColor"), Color(1, 0, 1, 1));
+}
+
 // ------------------------------------------------------------------------------------------ plates
 
 class PlateEditorTest : public ShopItemsTest {

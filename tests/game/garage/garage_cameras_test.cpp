@@ -93,13 +93,14 @@ TEST_F(GarageCamerasTest, OrbitKeepsItsPitchAndFieldOfViewInBounds) {
   Step(1);
   EXPECT_FLOAT_EQ(camera->fieldOfView, 60);
 
-  // A long drag downwards: the mouse stands in for one finger while its button is held. Input
-  // arrives during the frame, as the window's events do.
+  // A long mouse drag downwards. Input arrives during the frame, as the window's events do: a
+  // position and the motion that led there.
   struct Dragger : Component {
     Vector2 pointer{640, 5000};
     void Update() override {
       pointer.y -= 100;
       Input::State().SetMousePosition(pointer);
+      Input::State().AddMouseMotion({0, -100});
     }
   };
   Input::State().SetMousePosition({640, 5000});
@@ -122,6 +123,33 @@ TEST_F(GarageCamerasTest, InteriorYawWrapsIntoAFullTurn) {
   Input::State().AddMouseMotion({-10, 0});  // "Mouse X" -1 at sensitivity 10: ten degrees left
   Step(1);
   EXPECT_NEAR(interior->currentRotation.x, 350, 1e-3);
+}
+
+TEST_F(GarageCamerasTest, TheInteriorLooksThroughTheWindscreenAndAMouseDragTurnsItOnce) {
+  Settle();
+  for (float heading : {0.0f, 150.0f, 270.0f}) {
+    switcher->InteriorPos->SetRotation(Quaternion::Euler(0, heading, 0));
+    switcher->GoToInteriorCarPos();
+    Settle();
+    ASSERT_TRUE(interior->enabled());
+    Vector3 ahead = switcher->InteriorPos->forward();
+    EXPECT_GT(Vector3::Dot(camera->transform().forward(), ahead), 0.999f) << heading;
+    for (auto& o : switcher->IgorneAroundCar)
+      EXPECT_FALSE(o->activeSelf()) << "the overview's panels are hidden inside the car";
+    // Ten pixels right with the button held: the mouse's stand-in finger moves too.
+    Input::State().SetMousePosition({640, 360});
+    Input::State().SetMouseButton(0, true);
+    Step(1);
+    Input::State().SetMousePosition({650, 360});
+    Input::State().AddMouseMotion({10, 0});
+    Step(1);
+    Input::State().SetMouseButton(0, false);
+    EXPECT_NEAR(interior->currentRotation.x, 10, 1e-3) << "once, by the mouse's axis, at " << heading;
+    switcher->GoToGaragePos();
+    Settle();
+    switcher->GoToGaragePos();
+    Settle();
+  }
 }
 
 }  // namespace

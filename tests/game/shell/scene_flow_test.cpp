@@ -185,5 +185,23 @@ TEST_F(SceneFlowTest, DeveloperModeNeedsAHoldOfMoreThanFiveSeconds) {
   EXPECT_EQ(ui::Toast::Showing(), "DEVELOPER MODE ACTIVED !");
 }
 
+TEST_F(SceneFlowTest, DeveloperPanelLoadsATypedSceneOrMapName) {
+  world.scenes().RegisterScene("harbour.vexel3d", [](World& w) { w.CreateObject("Quay"); });
+  world.scenes().LoadScene("Loading");
+  LoadAndWatch("City_v2");
+  struct Case {
+    const char* typed;
+    const char* scene;
+  };
+  for (const Case& c : {Case{"harbour", "harbour.vexel3d"}, Case{"Garage", "Garage"},
+                        Case{"harbour.vexel3d", "harbour.vexel3d"}}) {
+    auto& panel = world.CreateObject("Panel").AddComponent<DeveloperPanel>();
+    panel.typed = c.typed;
+    panel.LoadTyped();
+    LoadAndWatch(c.scene);
+    EXPECT_EQ(world.scenes().activeSceneName(), c.scene) << c.typed;
+  }
+}
+
 }  // namespace
 }  // namespace velorand::game

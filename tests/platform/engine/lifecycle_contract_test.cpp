@@ -239,6 +239,11 @@ TEST(LifecycleContractTest, CallbacksThatChangeTheHierarchyLeaveTheEngineConsist
     QuietLog log;
     World world;
     contract.run(world, log);
+    // The hooks' callbacks refer to the case's locals, which are gone now: the frames and the
+    // shutdown that follow run without them.
+    for (const auto& object : world.objects())
+      for (Hook* hook : object->GetComponents<Hook>())
+        hook->awake = hook->onEnable = hook->onDisable = hook->onDestroy = nullptr;
     for (int i = 0; i < 3; ++i)
       Frame(world);
     world.Shutdown();

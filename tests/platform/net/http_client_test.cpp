@@ -229,5 +229,28 @@ TEST_F(HttpClientTest, BodiesKeptInMemoryHaveALimit) {
   EXPECT_TRUE(r.body.empty());
 }
 
+// HTTPS checks the server's certificate: one the client has no reason to trust is refused.
+TEST_F(HttpClientTest, HttpsRefusesAnUntrustedCertificate) {
+  const std::string cert = (dir.path() / "cert.pem").string(), key = (dir.path() / "key.pem").string();
+  const std::string make =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+      "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+      key + " -out " + cert + " 2>/dev/null";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  ContentServer server({{"m", "M", "1", PackageBytes(100)}}, "--tls-cert " + cert + " --tls-key " + key);
+  ASSERT_EQ(server.base().rfind("https://", 0), 0u) << server.log();
+  const std::string url = server.base() + "maps/delete_old_maps.php";
+  HttpClient strict;
+  Response refused = GetNow(strict, url);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.error.find("certificate"), std::string::npos) << refused.error;
+  ClientSettings trusting;
+  trusting.caFile = cert;
+  HttpClient client(trusting);
+  Response r = GetNow(client, url);
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.body, "Json-Maps:");
+}
+
 }  // namespace
 }  // namespace velorand::net

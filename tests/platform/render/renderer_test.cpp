@@ -132,28 +132,44 @@ TEST_F(RendererTest, WindowedFrameShowsTheSceneOverTheSky) {
   auto& light = sun.AddComponent<Light>();
   light.type = LightType::kDirectional;
   sun.transform().SetEulerAngles({30, 20, 0});
-  AddBox({0, 0, 0}, Material::Colored(Color::Red(), "Unlit"));
+  // Turned a little, so that its edges cross the pixel grid.
+  AddBox({0, 0, 0}, Material::Colored(Color::Red(), "Unlit")).transform().SetEulerAngles({0, 0, 12});
   AddBox({1.6f, 0, 0}, Material::Colored(Color::Green()));
   GameObject& canvas = ui::CreateCanvas(world, "Canvas");
   ui::Image& panel = ui::CreateImage(canvas, "Panel", Color::Blue());
   ui::UiRect(panel.gameObject()).Place({0, 0}, {0, 0}, {240, 240});  // 40x40 pixels at this size
-  Step(2);
-
-  Image shot;
-  ASSERT_TRUE(graphics.CaptureFrame(shot));
-  ASSERT_EQ(shot.width, 320);
-  ASSERT_EQ(shot.height, 240);
   auto near = [](Color c, Color want) {
     return std::fabs(c.r - want.r) < 0.03f && std::fabs(c.g - want.g) < 0.03f &&
            std::fabs(c.b - want.b) < 0.03f;
   };
-  Color centre = shot.Pixel(160, 120), corner = shot.Pixel(300, 10), lit = shot.Pixel(160 + 62, 120),
-        ui = shot.Pixel(10, 230);
-  EXPECT_TRUE(near(centre, Color::Red())) << centre.ToHtml();
-  EXPECT_TRUE(near(corner, env.skyZenith)) << corner.ToHtml();
-  EXPECT_TRUE(near(ui, Color::Blue())) << ui.ToHtml();
-  EXPECT_GT(lit.g, 0.2f) << lit.ToHtml();
-  EXPECT_GT(lit.g, 2 * std::max(lit.r, lit.b)) << "a lit green box stays green: " << lit.ToHtml();
+  // Without anti-aliasing and with four samples a pixel: the same picture, softer edges.
+  for (int samples : {0, 4}) {
+    graphics.SetAntiAliasing(samples);
+    Step(2);
+    Image shot;
+    ASSERT_TRUE(graphics.CaptureFrame(shot));
+    ASSERT_EQ(shot.width, 320);
+    ASSERT_EQ(shot.height, 240);
+    Color centre = shot.Pixel(160, 120), corner = shot.Pixel(300, 10), lit = shot.Pixel(160 + 62, 120),
+          ui = shot.Pixel(10, 230);
+    EXPECT_TRUE(near(centre, Color::Red())) << centre.ToHtml();
+    EXPECT_TRUE(near(corner, env.skyZenith)) << corner.ToHtml();
+    EXPECT_TRUE(near(ui, Color::Blue())) << ui.ToHtml();
+    EXPECT_GT(lit.g, 0.2f) << lit.ToHtml();
+    EXPECT_GT(lit.g, 2 * std::max(lit.r, lit.b)) << "a lit green box stays green: " << lit.ToHtml();
+    // Along the red box's left edge, blended pixels only when multisampled.
+    int blended = 0;
+    for (int y = 60; y < 180; ++y)
+      for (int x = 100; x < 160; ++x) {
+        Color c = shot.Pixel(x, y);
+        if (!near(c, Color::Red()) && !near(c, env.skyZenith)) ++blended;
+      }
+    if (samples) {
+      EXPECT_GT(blended, 10) << samples << " samples";
+    } else {
+      EXPECT_EQ(blended, 0);
+    }
+  }
   testing::TempDir dir;
   std::string saveError;
   EXPECT_TRUE(w.SaveScreenshot((dir.path() / "frame.png").string(), saveError)) << saveError;

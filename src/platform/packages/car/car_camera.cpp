@@ -1,5 +1,6 @@
 #include "platform/packages/car/car_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/mathf.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/time.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_scene_manager.h"
+#include "platform/physics/physics_world.h"
 
 namespace velorand::car {
 
@@ -30,6 +32,25 @@ void CarCamera::SnapToTarget() {
   Place(0, true);
 }
 
+Vector3 CarCamera::Unobstructed(Vector3 pivot, Vector3 place) const {
+  Vector3 toPlace = place - pivot;
+  const float length = toPlace.Magnitude();
+  if (length < 1e-3f) return place;
+  const Vector3 dir = toPlace / length;
+  const Vector3 side = Vector3::Cross(Vector3::Up(), dir).Normalized(), up = Vector3::Cross(dir, side);
+  float nearest = length;
+  // Five rays, the centre and four round it at the camera's radius: a thin pole cannot slip between.
+  for (Vector3 offset : {Vector3{}, side * radius, side * -radius, up * radius, up * -radius}) {
+    for (const RaycastHit& hit :
+         Physics::world().RaycastAll(pivot + offset, dir, length, kAllLayers, QueryTriggers::kIgnore)) {
+      if (hit.rigidbody()) continue;  // cars and loose things move: only the fixed world stops the camera
+      nearest = std::min(nearest, hit.distance - radius);
+      break;
+    }
+  }
+  return pivot + dir * std::max(nearest, 0.3f);
+}
+
 void CarCamera::Place(float dt, bool snap) {
   CarController* car = Target();
   if (!car) return;
@@ -42,8 +63,9 @@ void CarCamera::Place(float dt, bool snap) {
   yaw_ = snap ? heading : mathf::LerpAngle(yaw_, heading, turn);
   Vector3 behind = Quaternion::AngleAxis(yaw_, Vector3::Up()) * Vector3::Back();
   Vector3 wanted = carPosition + behind * distance + Vector3{0, height, 0};
-  transform().SetPosition(Vector3::LerpUnclamped(transform().position(), wanted, move));
-  transform().LookAt(carPosition + Vector3{0, lookAtHeight, 0});
+  const Vector3 pivot = carPosition + Vector3{0, lookAtHeight, 0};
+  transform().SetPosition(Unobstructed(pivot, Vector3::LerpUnclamped(transform().position(), wanted, move)));
+  transform().LookAt(pivot);
   placed_ = true;
 }
 

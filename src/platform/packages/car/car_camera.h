@@ -1,8 +1,9 @@
 // The chase camera of the player's car: it trails behind and above the car, turning after it with a
 // little lag. It moves right after each physics step, so it is never a step behind the car it shows.
-// Put it on the camera's object.
+// It keeps out of walls, trunks and poles between it and the car. Put it on the camera's object.
 #pragma once
 
+#include "platform/core/math.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
@@ -19,6 +20,7 @@ class CarCamera : public Component {
   float lookAtHeight = 1.0f;     // the point it looks at, above the car's origin
   float positionDamping = 6;     // per second: how quickly it closes on its place
   float rotationDamping = 3;     // per second: how quickly it swings round behind the car
+  float radius = 0.3f;           // how close it comes to a wall, a trunk or a pole, m
 
   // Puts the camera at its place behind the car at once (after a teleport or a change of car).
   void SnapToTarget();
@@ -28,6 +30,8 @@ class CarCamera : public Component {
  private:
   Routine Follow();
   void Place(float dt, bool snap);
+  // `place`, or the nearest point before the fixed world's colliders between it and `pivot`.
+  Vector3 Unobstructed(Vector3 pivot, Vector3 place) const;
   CarController* Target() const;
   float yaw_ = 0;
   bool placed_ = false;

@@ -103,6 +103,7 @@ void FocusSpawner::Update() {
     bool tooMany = active > wanted() && !Seen(o->transform().position(), 3);
     if (tooMany || Unwanted(*o)) {
       o->SetActive(false);
+      ++changes_;
       --active;
       break;
     }
@@ -126,13 +127,18 @@ void FocusSpawner::Update() {
     waiting = Make();
     if (!waiting) return;
     pool_.emplace_back(*waiting);
+    ++changes_;
     if (!Place(*waiting)) {
       waiting->SetActive(false);
       placeCooldown_ = kPlaceCooldown;
     }
     return;
   }
-  if (waiting && !Place(*waiting)) placeCooldown_ = kPlaceCooldown;
+  if (!waiting) return;
+  if (Place(*waiting))
+    ++changes_;
+  else
+    placeCooldown_ = kPlaceCooldown;
 }
 
 // ---------------------------------------------------------------------------------- TrafficSpawner

@@ -37,6 +37,8 @@ class FocusSpawner : public Component {
   int activeCount() const;
   // Every object the pool has made, in the world or waiting.
   const std::vector<Ref<GameObject>>& pool() const { return pool_; }
+  // How many times an object was made, placed or taken back so far.
+  long changes() const { return changes_; }
 
   void Update() override;
 
@@ -60,6 +62,7 @@ class FocusSpawner : public Component {
   Vector3 heading_;
   size_t recycleCursor_ = 0;
   int placeCooldown_ = 0;  // frames to wait after no place was found
+  long changes_ = 0;
 };
 
 class TrafficSpawner : public FocusSpawner {

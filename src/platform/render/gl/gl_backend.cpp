@@ -39,6 +39,7 @@ GlBackend::~GlBackend() {
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+  if (sceneColorMs_) glDeleteRenderbuffers(1, &sceneColorMs_);
   for (auto& [features, program] : surfaces_)
     glDeleteProgram(program.id);
   for (GLuint p : {particle_.id, sky_.id, depth_.id, overlay_.id})
@@ -94,6 +95,10 @@ GLuint GlBackend::Compile(const char* vs, const char* fs, const char* label, std
 
 bool GlBackend::Init(std::string& error) {
   gles_ = !epoxy_is_desktop_gl();
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
   // The plainest lit surface, to find out now whether surfaces compile on this driver at all.
   if (!SurfaceFor(kLit)) {
     error = "the surface shader does not compile";
@@ -299,6 +304,7 @@ void GlBackend::FlushDeletions() {
 void GlBackend::Draw(const Frame& frame, FrameStats& stats) {
   FlushDeletions();
   frameWidth_ = frame.width;
+  anisotropy_ = std::clamp(static_cast<float>(frame.anisotropy), 1.0f, maxAnisotropy_);
   frameHeight_ = frame.height;
   CountFrame(frame, stats);
 
@@ -324,13 +330,18 @@ void GlBackend::Draw(const Frame& frame, FrameStats& stats) {
   }
 
   DrawShadows(frame);
+  // The scene goes through an offscreen target when it is drawn smaller than the screen, or
+  // multisampled for anti-aliasing (at full size only: a multisampled picture resolves 1:1).
   const bool scaled = frame.renderScale < 0.999f;
-  if (scaled)
+  const int samples = scaled ? 0 : std::min(frame.antiAliasing, maxSamples_);
+  const bool offscreen = scaled || samples > 1;
+  if (offscreen)
     EnsureSceneTarget(std::max(1, static_cast<int>(frame.width * frame.renderScale)),
-                      std::max(1, static_cast<int>(frame.height * frame.renderScale)));
+                      std::max(1, static_cast<int>(frame.height * frame.renderScale)),
+                      samples > 1 ? samples : 0);
   bool anyScreenPass = false;
   for (const CameraPass& pass : frame.passes) {
-    DrawPass(frame, pass, scaled);
+    DrawPass(frame, pass, offscreen);
     if (!pass.target) anyScreenPass = true;
   }
   if (!anyScreenPass) {
@@ -339,11 +350,11 @@ void GlBackend::Draw(const Frame& frame, FrameStats& stats) {
     glViewport(0, 0, frame.width, frame.height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (scaled) {
+  } else if (offscreen) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+                      scaled ? GL_LINEAR : GL_NEAREST);
   }
   DrawOverlay(frame);
   glBindVertexArray(0);

@@ -36,6 +36,7 @@ struct GlTexture : GpuHandle {
   GLuint texture = 0;
   GLuint framebuffer = 0, depth = 0;  // render targets
   int width = 0, height = 0;
+  float anisotropy = 1;  // the filter's setting as last applied
   ~GlTexture() override {
     if (!queue->alive) return;
     queue->textures.push_back(texture);
@@ -129,11 +130,11 @@ class GlBackend : public RenderBackend {
   GlTexture* Upload(const Texture& texture);
   GLuint Upload(const CubeMap& cube);
   void EnsureTarget(GlTexture& t, int width, int height);
-  void EnsureSceneTarget(int width, int height);
+  void EnsureSceneTarget(int width, int height, int samples);
   void EnsureShadowMap(int size, bool soft);
 
   void DrawShadows(const Frame& frame);
-  void DrawPass(const Frame& frame, const CameraPass& pass, bool scaled);
+  void DrawPass(const Frame& frame, const CameraPass& pass, bool offscreen);
   void SetPassUniforms(const Frame& frame, const CameraPass& pass);
   void BindMaterial(const Material& m);
   void DrawItemMesh(const DrawItem& d);
@@ -163,7 +164,12 @@ class GlBackend : public RenderBackend {
   int shadowSize_ = 0;
   bool shadowSoft_ = false;
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-  int sceneWidth_ = 0, sceneHeight_ = 0;
+  GLuint sceneColorMs_ = 0;  // the colour buffer when the scene is multisampled
+  int sceneWidth_ = 0, sceneHeight_ = 0, sceneSamples_ = 0;
+  GLint maxSamples_ = 0;
+  GLfloat maxAnisotropy_ = 1;
+  float anisotropy_ = 1;  // this frame's wish, within what the driver offers  // 1: the driver filters no
+                          // more than bilinear-trilinear
   int frameWidth_ = 0, frameHeight_ = 0;
   const Material* boundMaterial_ = nullptr;
   bool shadowsThisFrame_ = false;

@@ -240,12 +240,12 @@ void GlBackend::DrawParticles(const Frame& frame, const CameraPass& pass) {
   glDepthMask(GL_TRUE);
 }
 
-void GlBackend::DrawPass(const Frame& frame, const CameraPass& pass, bool scaled) {
+void GlBackend::DrawPass(const Frame& frame, const CameraPass& pass, bool offscreen) {
   Rect vp = pass.viewport;
   if (pass.target) {
     GlTexture* t = Upload(*pass.target);
     glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
-  } else if (scaled) {
+  } else if (offscreen) {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     float s = frame.renderScale;
     vp = {vp.x * s, vp.y * s, vp.width * s, vp.height * s};

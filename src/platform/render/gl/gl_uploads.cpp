@@ -103,6 +103,14 @@ GlTexture* GlBackend::Upload(const Texture& texture) {
     EnsureTarget(*h, texture.width(), texture.height());
     return h;
   }
+  // Mipmapped textures also filter along slopes (facades seen at a glancing angle), as far as the
+  // quality level asks.
+  if (texture.filter == FilterMode::kTrilinear && maxAnisotropy_ > 1 && h->anisotropy != anisotropy_ &&
+      slot.uploadedVersion != 0) {
+    glBindTexture(GL_TEXTURE_2D, h->texture);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+    h->anisotropy = anisotropy_;
+  }
   if (slot.uploadedVersion == texture.version()) return h;
   glBindTexture(GL_TEXTURE_2D, h->texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -151,6 +159,8 @@ GlTexture* GlBackend::Upload(const Texture& texture) {
       glGenerateMipmap(GL_TEXTURE_2D);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      if (maxAnisotropy_ > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+      h->anisotropy = anisotropy_;
       break;
   }
   slot.uploadedVersion = texture.version();
@@ -185,24 +195,37 @@ GLuint GlBackend::Upload(const CubeMap& cube) {
   return h->texture;
 }
 
-void GlBackend::EnsureSceneTarget(int width, int height) {
-  if (sceneFbo_ && sceneWidth_ == width && sceneHeight_ == height) return;
+void GlBackend::EnsureSceneTarget(int width, int height, int samples) {
+  if (sceneFbo_ && sceneWidth_ == width && sceneHeight_ == height && sceneSamples_ == samples) return;
   if (!sceneFbo_) {
     glGenFramebuffers(1, &sceneFbo_);
     glGenTextures(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneColorMs_);
     glGenRenderbuffers(1, &sceneDepth_);
   }
   sceneWidth_ = width;
   sceneHeight_ = height;
-  glBindTexture(GL_TEXTURE_2D, sceneColor_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  sceneSamples_ = samples;
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  if (samples > 0) {
+    // Anti-aliased: multisampled buffers, resolved onto the screen by the blit at the end.
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColorMs_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColorMs_);
+  } else {
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+  }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    log::Error("the scene target of " + std::to_string(width) + "x" + std::to_string(height) + " with " +
+               std::to_string(samples) + " samples is incomplete");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

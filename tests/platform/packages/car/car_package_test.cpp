@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/packages/car/car_camera.h"
 #include "platform/packages/car/car_fixture.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/packages/car/deformable_mesh.h"
@@ -136,4 +137,38 @@ TEST_F(CarPackageTest, LightsFlameAndWheelsFollowTheController) {
 }
 
 }  // namespace
+// A wall, a pole and a passing car between the car and the chase camera's place behind it: the
+// fixed ones pull the camera in front of them, the car does not.
+TEST_F(CarPackageTest, ChaseCameraKeepsOutOfWallsAndPoles) {
+  car::CarController& car = DrivingCar({0, 0.6f, 0});
+  car::CarSceneManager::Instance().RegisterPlayerVehicle(car);
+  auto& camera = world.CreateObject("camera").AddComponent<car::CarCamera>();
+  Steps(5);
+  const float free = Vector3::Distance(camera.transform().position(), car.transform().position());
+  struct Case {
+    const char* what;
+    Vector3 size;
+    bool movable;
+    bool blocks;
+  };
+  const Case cases[] = {{"wall", {10, 6, 0.4f}, false, true},
+                        {"pole", {0.2f, 8, 0.2f}, false, true},
+                        {"car", {2, 1.5f, 4}, true, false}};
+  for (const Case& c : cases) {
+    GameObject& thing = world.CreateObject(c.what);
+    thing.transform().SetPosition({0.05f, 1.5f, -3.5f});  // half way to the camera's place
+    thing.AddComponent<BoxCollider>().size = c.size;
+    if (c.movable) thing.AddComponent<Rigidbody>().SetKinematic(true);
+    Steps(20);
+    const Vector3 at = camera.transform().position();
+    if (c.blocks) {
+      EXPECT_GT(at.z, -3.5f + c.size.z / 2) << "in front of the " << c.what;
+    } else {
+      EXPECT_NEAR(Vector3::Distance(at, car.transform().position()), free, 0.5f) << c.what;
+    }
+    world.Destroy(thing);
+    Steps(60);
+  }
+}
+
 }  // namespace velorand::testing

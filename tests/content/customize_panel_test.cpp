@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "content/scenes/scene_registry.h"
+#include "game/customization/customizeation_v3.h"
+#include "game/customization/tuning_handler.h"
+#include "game/shell/data.h"
+#include "platform/packages/car/car_controller.h"
+#include "platform/packages/car/car_scene_manager.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/render/material.h"
+#include "platform/ui/color_picker.h"
+#include "support/ui_clicks.h"
+#include "support/world_fixture.h"
+
+namespace velorand::content {
+namespace {
+
+using game::DATA;
+using velorand::testing::ClickObject;
+
+// The city with its customization panel open, driven through the on-screen buttons.
+class CustomizePanelTest : public velorand::testing::WorldTest {
+ protected:
+  CustomizePanelTest() {
+    RegisterScenes(world.scenes());
+    world.System<ui::EventSystem>().readInput = false;
+    world.scenes().LoadScene("City_v2");
+    Step(1, 0.0f);
+    Step(2);
+    RunFor(2.2f);  // the cover lifts; the panel finds the car
+    ClickObject(world, "StartTheGame");
+    ClickObject(world, "OkIAgree");
+    Step();
+    car = car::CarSceneManager::Instance().activePlayerVehicle();
+    tuning = world.FindObjectOfType<game::TuningHandler>();
+  }
+  bool Shown(const std::string& name) { return world.Find(name) != nullptr; }
+  void Open() {
+    ClickObject(world, "CustomizeButton");
+    Step();
+  }
+
+  prefs::PreferenceStore store;
+  car::CarController* car = nullptr;
+  Ref<game::TuningHandler> tuning;
+};
+
+TEST_F(CustomizePanelTest, EveryCategoryOpensItsPanelAndBackReturnsToTheList) {
+  ASSERT_NE(car, nullptr);
+  ASSERT_TRUE(tuning);
+  EXPECT_EQ(tuning->CarSelection.get(), car->gameObject().GetComponent<game::Customizeation_V3>());
+  DATA::SetInt("CAR_0_Decals", 1);  // so the decal colour category may be opened
+  Open();
+  EXPECT_TRUE(Shown("CustomizePanel"));
+  EXPECT_FALSE(Shown("TouchDrivingControls")) << "the driving controls hide";
+  EXPECT_TRUE(Shown("CustomizeButtons"));
+  EXPECT_TRUE(Shown("BackToGarage"));
+  EXPECT_FALSE(Shown("BackToButtons"));
+
+  struct Case {
+    const char* category;
+    bool interior, headLights, engine;
+  };
+  const Case cases[] = {
+      {"BodyColor", false, false, false},     {"Ring", false, false, false},
+      {"Spoiler", false, false, false},       {"FarmoonCover", true, false, false},
+      {"Pelak", false, false, false},         {"Horn", false, false, false},
+      {"RimColor", false, false, false},      {"SpoilerColor", false, false, false},
+      {"InteriorColor", true, false, false},  {"WindowColor", false, false, false},
+      {"Suspension", false, false, false},    {"HeadLightColor", false, true, false},
+      {"HeadLightTimer", false, true, false}, {"Decal", false, false, false},
+      {"DecalColor", false, false, false},    {"Egzoz", false, false, true},
+      {"BehindWindow", false, false, false},  {"BokselBand", false, false, false},
+      {"Hood", false, false, false},          {"Roof", false, false, false},
+      {"PolicyLight", false, false, false},   {"PolicySiren", false, false, false},
+      {"NeonLight", false, false, false},     {"GhabPelak", false, false, false},
+      {"InstallDoodza", false, false, false}, {"DoodzaColor", false, false, false},
+      {"EmojiDashboard", true, false, false}, {"AvizAyneh", true, false, false},
+  };
+  ASSERT_EQ(std::size(cases), size_t(game::TuningHandler::kCategoryCount));
+  for (const Case& c : cases) {
+    const std::string name = c.category;
+    car->KillEngine();
+    const bool lightsBefore = car->headLightsOn;
+    ASSERT_TRUE(ClickObject(world, "Category" + name)) << name;
+    EXPECT_TRUE(Shown(name + "Panel")) << name;
+    EXPECT_FALSE(Shown("CustomizeButtons")) << name;
+    EXPECT_FALSE(Shown("BackToGarage")) << name;
+    EXPECT_EQ(Shown("BackToButtons"), !c.interior) << name << ": an interior category shows Back later";
+    EXPECT_EQ(tuning->isInterior, c.interior) << name;
+    EXPECT_EQ(car->headLightsOn, c.headLights ? !lightsBefore : lightsBefore) << name;
+    EXPECT_EQ(tuning->isHeadLightOn, c.headLights) << name;
+    EXPECT_EQ(car->engineRunning, c.engine) << name;
+    RunFor(0.12f);
+    EXPECT_TRUE(Shown("BackToButtons")) << name;
+
+    ASSERT_TRUE(ClickObject(world, "BackToButtons")) << name;
+    EXPECT_FALSE(Shown(name + "Panel")) << name;
+    EXPECT_FALSE(Shown("BackToButtons")) << name;
+    EXPECT_EQ(Shown("CustomizeButtons"), !c.interior) << name << ": the list comes back after 0.1 s";
+    EXPECT_EQ(Shown("BackToGarage"), !c.interior) << name;
+    EXPECT_EQ(car->headLightsOn, lightsBefore) << name << ": Back switches the head lights off again";
+    EXPECT_FALSE(tuning->isInterior) << name;
+    RunFor(0.12f);
+    EXPECT_TRUE(Shown("CustomizeButtons")) << name;
+    EXPECT_TRUE(Shown("BackToGarage")) << name;
+  }
+
+  ClickObject(world, "CloseCustomizeButton");
+  Step();
+  EXPECT_FALSE(Shown("CustomizePanel"));
+  EXPECT_TRUE(Shown("TouchDrivingControls"));
+}
+
+TEST_F(CustomizePanelTest, TheDecalColourOpensOnceADecalIsChosen) {
+  DATA::SetInt("CAR_0_Decals", 0);
+  Open();
+  auto* decalColor = world.Find("CategoryDecalColor")->GetComponent<ui::Button>();
+  EXPECT_FALSE(decalColor->interactable());
+  ClickObject(world, "CategoryDecal");
+  Step();
+  ClickObject(world, "DecalNext");
+  EXPECT_EQ(DATA::GetInt("CAR_0_Decals"), 1);
+  ClickObject(world, "BackToButtons");
+  EXPECT_TRUE(decalColor->interactable());
+}
+
+TEST_F(CustomizePanelTest, LeavingAColourWithoutBuyingPutsTheSavedColourBack) {
+  auto* look = car->gameObject().GetComponent<game::Customizeation_V3>();
+  ASSERT_NE(look, nullptr);
+  ASSERT_FALSE(look->BodyRendrers.empty());
+  auto bodyColour = [&] { return look->BodyRendrers[0]->material()->color(); };
+  const Color saved = bodyColour();
+  Open();
+  ClickObject(world, "CategoryBodyColor");
+  Step();
+  auto* picker = world.Find("BodyColorPicker")->GetComponent<ui::ColorPicker>();
+  picker->SetColor({0, 1, 0, 1}, true);
+  Step(2);
+  EXPECT_EQ(bodyColour(), Color(0, 1, 0, 1)) << "the car shows the colour being chosen";
+  ClickObject(world, "BackToButtons");
+  EXPECT_EQ(bodyColour(), saved);
+}
+
+}  // namespace
+}  // namespace velorand::content

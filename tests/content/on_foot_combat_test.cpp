@@ -141,10 +141,11 @@ TEST_F(CombatTest, AmmunitionBoxesFillTheWeaponInHandOnly) {
     auto& ammo = box.AddComponent<game::AmmoBox>();
     ammo.WeaponSwitchID = k.boxId;
     int before = c->Weapons[0]->TotalBullets;
+    Ref<GameObject> held = &box;  // a used-up box is removed: hold it weakly
     Run(0.2f);
     EXPECT_EQ(c->Weapons[0]->TotalBullets - before, k.gained) << k.boxId << " " << k.armed;
-    EXPECT_EQ(!box.destroyQueued() && !box.destroyed(), k.boxStays) << k.boxId << " " << k.armed;
-    if (!box.destroyQueued()) world.Destroy(box);
+    EXPECT_EQ(held && !held->destroyQueued(), k.boxStays) << k.boxId << " " << k.armed;
+    if (held && !held->destroyQueued()) world.Destroy(*held);
     Run(0.1f);
   }
 }
@@ -206,11 +207,12 @@ TEST_F(CombatTest, BreakablesBreakOnceAndSayWhenTheyHaveNoBrokenVersion) {
   EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "There is no 'Fractured Object' linked in Crate"),
             2);
   d.FracturedObject = MakeTemplate("Broken", [](GameObject&) {});
+  Ref<GameObject> intact = &prop;
   d.Break();
+  EXPECT_TRUE(d.IsFractured);
   d.Break();
   Run(0.05f);
-  EXPECT_TRUE(d.IsFractured);
-  EXPECT_EQ(world.FindGameObjectsWithTag("Untagged").size() > 0, true);
+  EXPECT_FALSE(intact) << "the intact prop is removed";
   int broken = 0;
   for (auto& o : world.objects())
     broken += o->name == "Broken(Clone)" ? 1 : 0;

@@ -116,7 +116,7 @@ void Bystander(World& world, Vector3 at, float yaw, const HumanoidLook& look, in
   ragdoll.skeleton = &skeleton;
   ragdoll.animator = &animator;
   ragdoll.getUpTime = 6;
-  ragdoll.collisionMask = game::kGroundMask & ~1u;  // the ground, not its own capsule
+  ragdoll.collisionMask = game::kGroundMask;  // its own capsule is switched off as it falls
   auto& capsule = root.AddComponent<CapsuleCollider>();
   capsule.radius = 0.25f;
   capsule.height = 1.5f;

@@ -48,9 +48,9 @@ bool IsTransparent(const Material& m) {
 }
 
 const QualityLevel kLevels[kQualityLevelCount] = {
-    {"Very Low", 0, 0, false, 0.25f, 0.45f, 2},   {"Low", 0, 0, false, 0.4f, 0.6f, 4},
-    {"Medium", 512, 45, false, 0.6f, 0.75f, 4},   {"High", 1024, 60, false, 0.8f, 0.9f, 6},
-    {"Very High", 2048, 80, true, 1.0f, 1.0f, 8}, {"Ultra", 2048, 110, true, 1.0f, 1.0f, 8},
+    {"Very Low", 0, 0, false, 0.25f, 0.45f, 2, 1},   {"Low", 0, 0, false, 0.4f, 0.6f, 4, 1},
+    {"Medium", 512, 45, false, 0.6f, 0.75f, 4, 2},   {"High", 1024, 60, false, 0.8f, 0.9f, 6, 2},
+    {"Very High", 2048, 80, true, 1.0f, 1.0f, 8, 8}, {"Ultra", 2048, 110, true, 1.0f, 1.0f, 8, 16},
 };
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "content/prefabs/character_prefab.h"
+#include "game/character/character_layers.h"
 #include "game/character/rig_helpers.h"
 #include "game/character/third_person_controller.h"
 #include "platform/input/input.h"
 #include "platform/packages/car/car_builder.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_enter_exit.h"
+#include "platform/packages/tps/camera_rig.h"
 #include "platform/packages/tps/ragdoll.h"
 #include "platform/packages/tps/tps_input.h"
 #include "platform/physics/collider.h"
@@ -181,6 +183,22 @@ TEST_F(OnFootTest, ADeadZoneKillsForGoodAndTheBodyFallsAsARagdoll) {
   EXPECT_FALSE(c.IsRunning || c.IsGrounded || c.CanMove);
   EXPECT_GT(ragdoll->hipsPosition().y, -0.05f) << "the body lies on the ground, not under it";
   EXPECT_LT(ragdoll->hipsPosition().y, 0.6f) << "and has fallen";
+}
+
+TEST_F(OnFootTest, TheCameraStaysOnTheCharactersSideOfAWallBehindIt) {
+  Character({0, 0.02f, 0});
+  GameObject& cam = world.CreateObject("Camera");
+  auto& rig = cam.AddComponent<tps::CameraRig>();
+  rig.target = &pc.root->transform();
+  rig.collisionMask = game::kGroundMask;
+  Run(0.5f);
+  EXPECT_NEAR(cam.transform().position().z, -rig.distance * std::cos(rig.pitch * kDeg2Rad), 0.3f)
+      << "free: full distance";
+  Box("Wall", {0, 2, -1.2f}, {10, 4, 0.2f});
+  Run(0.5f);
+  EXPECT_GT(cam.transform().position().z, -1.1f + rig.collisionRadius * 0.5f)
+      << "pulled in front of the wall";
+  EXPECT_LT(cam.transform().position().z, 0.0f);
 }
 
 TEST_F(OnFootTest, ATallVehiclesZoneRaisesTheCarProbeWhileTheCharacterIsInIt) {

@@ -2,6 +2,7 @@
 // fire or run over, breakables, day and night, and the checkpoint chain.
 #include <gtest/gtest.h>
 
+#include "game/character/third_person_controller.h"
 #include "game/city/breakables.h"
 #include "game/city/checkpoints.h"
 #include "game/city/day_night.h"
@@ -133,6 +134,19 @@ TEST_F(CityWorldTest, AnExplosionHurtsTheWalkingCharacterOnlyCloserThanEightUnit
     EXPECT_FLOAT_EQ(walker.health, health) << distance;
     world.Destroy(car.hits->gameObject());
     world.Destroy(walker.gameObject());
+    Step();
+  }
+  // The game's own walking character is found the same way.
+  {
+    ShotCar car = MakeShotCar(world);
+    auto& character = world.CreateObject("Character").AddComponent<ThirdPersonController>();
+    character.transform().SetPosition({3, 0, 0});
+    Step();
+    for (int i = 0; i < 50; ++i)
+      car.hits->ReceveBullet();
+    EXPECT_FLOAT_EQ(character.Health, 30);
+    world.Destroy(car.hits->gameObject());
+    world.Destroy(character.gameObject());
     Step();
   }
   // With no walking character the blast hurts nobody and the car still explodes.

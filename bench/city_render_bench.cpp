@@ -2,6 +2,7 @@
 // up the street, in a 1280x720 window at the default quality (sun shadows on), against a frame of nothing but
 // the sky in the same window. Needs a display; without one it says so on standard error and prints no figure.
 #include <cstdio>
+#include <vector>
 
 #include "bench_registry.h"
 #include "bench_window.h"
@@ -9,6 +10,7 @@
 #include "platform/input/input.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/graphics.h"
+#include "platform/render/light.h"
 
 namespace velorand::bench {
 namespace {
@@ -37,14 +39,24 @@ void CityRender() {
   TimeFrames(world, kWarmup);
   const double citySeconds = TimeFrames(world, kFrames);
   const render::FrameStats& stats = graphics.lastFrameStats();
+  const bool shadows = graphics.lastFrameShadows();
+  // The same drive on with the suns' shadows switched off, for their cost.
+  std::vector<render::Light*> casting;
+  for (render::Light* l : graphics.lights())
+    if (l->shadows) casting.push_back(l);
+  for (render::Light* l : casting)
+    l->shadows = false;
+  const double offSeconds = TimeFrames(world, kFrames);
+  for (render::Light* l : casting)
+    l->shadows = true;
   Input::State().SetKey("W", false);
 
   const double fps = kFrames / citySeconds, skyFps = kFrames / skySeconds;
   std::printf(
       "BENCH city_render fps=%.1f draw_calls=%d triangles=%ld quality=%d sky_only_fps=%.1f "
-      "ratio_vs_sky=%.2f shadows=%s\n",
+      "ratio_vs_sky=%.2f shadows=%s fps_shadows_off=%.1f\n",
       fps, stats.drawCalls, stats.triangles, graphics.qualityLevel(), skyFps, fps / skyFps,
-      graphics.lastFrameShadows() ? "on" : "off");
+      shadows ? "on" : "off", kFrames / offSeconds);
   world.Shutdown();
 }
 

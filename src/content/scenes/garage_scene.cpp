@@ -250,15 +250,15 @@ void BuildGarageScene(World& world) {
                                        {500, 80}, ui::TextAnchor::kMiddleRight);
   selection.CompanyName->bold = true;
   ui::Slider& speedBar = ui::CreateSlider(top.gameObject(), "SpeedPerformance", 0, 360, 0);
-  ui::UiRect(speedBar.gameObject()).Place({1, 0}, {-170, 50}, {480, 44});
+  ui::UiRect(speedBar.gameObject()).Place({1, 0}, {-170, 95}, {480, 44});
   speedBar.SetInteractable(false);
   speedBar.colors.disabled = Color::White();
   selection.SpeedPerformance = &speedBar;
   // "240 Km" reads left to right.
-  selection.SpeedKm = &PlacedLabel(top.gameObject(), "SpeedKm", "", 36, {1, 0}, {-170, 110}, {480, 50},
+  selection.SpeedKm = &PlacedLabel(top.gameObject(), "SpeedKm", "", 36, {1, 0}, {-170, 150}, {480, 50},
                                    ui::TextAnchor::kMiddleRight);
   selection.SpeedKm->direction = ui::TextDirection::kAsStored;
-  selection.PriceText = &PlacedLabel(top.gameObject(), "PriceText", "", 32, {1, 0}, {-20, -40}, {660, 50},
+  selection.PriceText = &PlacedLabel(top.gameObject(), "PriceText", "", 32, {1, 0}, {-20, 35}, {660, 50},
                                      ui::TextAnchor::kMiddleRight);
   selection.PriceText->color = ui::DefaultTheme().accent;
   ui::Image& bank = ui::CreatePanel(canvas, "Money");
@@ -392,7 +392,7 @@ void BuildGarageScene(World& world) {
   PlacedLabel(list.gameObject(), "Title", "فهرست ماشین‌ها", 52, {0.5f, 1}, {0, -50}, {800, 80})
       .bold = true;
   ui::ScrollRect& scroll = ui::CreateScrollView(list.gameObject(), "ScrolRect");
-  ui::UiRect(scroll.gameObject()).Place({0.5f, 0.5f}, {0, 20}, {820, 560});
+  ui::UiRect(scroll.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {820, 530});
   selection.ScrolRect = &scroll;
   GameObject& content = scroll.content->gameObject();
   auto& column = content.AddComponent<ui::LinearLayoutGroup>();

@@ -48,9 +48,9 @@ bool IsTransparent(const Material& m) {
 }
 
 const QualityLevel kLevels[kQualityLevelCount] = {
-    {"Very Low", 0, 0, false, 0.25f, 0.45f, 2},   {"Low", 0, 0, false, 0.4f, 0.6f, 4},
-    {"Medium", 512, 45, false, 0.6f, 0.75f, 4},   {"High", 1024, 60, false, 0.8f, 0.9f, 6},
-    {"Very High", 2048, 80, true, 1.0f, 1.0f, 8}, {"Ultra", 2048, 110, true, 1.0f, 1.0f, 8},
+    {"Very Low", 0, 0, false, 0.25f, 0.45f, 2, 1},   {"Low", 0, 0, false, 0.4f, 0.6f, 4, 1},
+    {"Medium", 512, 45, false, 0.6f, 0.75f, 4, 2},   {"High", 1024, 60, false, 0.8f, 0.9f, 6, 2},
+    {"Very High", 2048, 80, true, 1.0f, 1.0f, 8, 8}, {"Ultra", 2048, 110, true, 1.0f, 1.0f, 8, 16},
 };
 
 }  // namespace
@@ -151,19 +151,17 @@ void Graphics::ApplyEnvironment(const Environment& environment) {
   environment_ = environment;
   // A scene builder applies its look before its objects are enabled: the sun then takes it when it
   // registers.
-  sunPending_ = true;
+  Light* sun = nullptr;
   for (Light* l : lights_)
-    if (l->type == LightType::kDirectional) {
-      ApplySun(*l);
-      break;
-    }
+    if (l->type == LightType::kDirectional && (!sun || (l->shadows && !sun->shadows))) sun = l;
+  if (sun) ApplySun(*sun);
+  sunPending_ = !sun || !sun->shadows;
 }
 
 void Graphics::ApplySun(Light& sun) {
   sun.color = environment_.sunColor;
   sun.intensity = environment_.sunIntensity;
   sun.transform().SetEulerAngles(environment_.sunEuler);
-  sunPending_ = false;
 }
 
 void Graphics::AddOverlay(OverlayPainter* painter) {
@@ -198,7 +196,11 @@ void Graphics::Unregister(MeshRenderer& r) {
 }
 void Graphics::Register(Light& l) {
   Add(lights_, l, l.slot_);
-  if (sunPending_ && l.type == LightType::kDirectional) ApplySun(l);
+  // The sun is the directional light that casts shadows; a plain one takes the look only until it comes.
+  if (sunPending_ && l.type == LightType::kDirectional) {
+    ApplySun(l);
+    sunPending_ = !l.shadows;
+  }
 }
 void Graphics::Unregister(Light& l) {
   Remove(lights_, l, l.slot_);

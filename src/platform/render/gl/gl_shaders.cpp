@@ -107,7 +107,11 @@ uniform vec4 u_lightDir[8];    // xyz direction, w: 1 spot, 0 point
 uniform vec4 u_lightColor[8];  // rgb colour, a: cosine of the cone's edge
 uniform float u_lightInner[8]; // cosine where the cone is at full strength
 uniform vec3 u_fogColor;
+#if defined(SHADOWS) && !defined(SOFT_SHADOWS)
+uniform sampler2D u_shadowMap;  // hard shadows read the depth itself: one texel, no filter
+#else
 uniform sampler2DShadow u_shadowMap;
+#endif
 uniform float u_shadowTexel;
 
 #ifdef SHADOWS
@@ -122,7 +126,9 @@ float SunShadow() {
   return 0.25 * (texture(u_shadowMap, p + vec3(-h, -h, 0.0)) + texture(u_shadowMap, p + vec3(h, -h, 0.0)) +
                  texture(u_shadowMap, p + vec3(-h, h, 0.0)) + texture(u_shadowMap, p + vec3(h, h, 0.0)));
 #else
-  return texture(u_shadowMap, p);
+  // A fetch of the texel under the pixel and a compare: the cheapest lookup a software GPU has.
+  ivec2 texel = min(ivec2(p.xy * vec2(textureSize(u_shadowMap, 0))), textureSize(u_shadowMap, 0) - 1);
+  return texelFetch(u_shadowMap, texel, 0).r >= p.z ? 1.0 : 0.0;
 #endif
 }
 #endif

@@ -222,5 +222,21 @@ TEST_F(GarageLookTest, ChoicesOnThePanelsSurviveASceneReloadOnCarZeroAndThePicku
   }
 }
 
+TEST_F(GarageLookTest, TheOverviewButtonsGiveWayToTheCustomizationPanelAndComeBackAfter) {
+  DATA::SetBool("CAR_0", true);
+  DATA::SetInt("CAR_Selected", 0);
+  Open();
+  const char* overview[] = {"MapsButton", "Select_Day", "Select_Night"};
+  for (const char* name : overview)
+    ASSERT_NE(world.Find(name), nullptr) << name;
+  Click("CustomizeVehicle");
+  for (const char* name : overview)
+    EXPECT_EQ(world.Find(name), nullptr) << name << " would open over the panel";
+  Click("BackToGarage");
+  RunFor(3);  // the camera flies home
+  for (const char* name : overview)
+    EXPECT_NE(world.Find(name), nullptr) << name;
+}
+
 }  // namespace
 }  // namespace velorand::content

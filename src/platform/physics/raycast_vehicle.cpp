@@ -200,6 +200,14 @@ void RaycastVehicle::SetSteering(int wheel, float degrees) {
   if (wheel >= 0 && wheel < wheelCount()) impl_->vehicle->setSteeringValue(degrees * kDeg2Rad, wheel);
 }
 
+void RaycastVehicle::SetControls(int wheel, float engineNewtons, float brakeNewtons, float steerDegrees) {
+  if (wheel < 0 || wheel >= wheelCount()) return;
+  btWheelInfo& w = impl_->vehicle->m_wheelInfo[wheel];
+  w.m_engineForce = engineNewtons;
+  w.m_brake = brakeNewtons * impl_->backend->fixedStep();
+  w.m_steering = steerDegrees * kDeg2Rad;
+}
+
 void RaycastVehicle::SetGrip(int wheel, float grip) {
   if (wheel >= 0 && wheel < wheelCount()) impl_->vehicle->getWheelInfo(wheel).m_frictionSlip = grip;
 }

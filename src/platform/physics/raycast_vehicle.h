@@ -62,6 +62,9 @@ class RaycastVehicle {
   void SetBrake(int wheel, float newtons);
   void SetSteering(int wheel, float degrees);  // positive turns right
   void SetGrip(int wheel, float grip);
+  // All three driver controls of one wheel at once, as the setters above would set them: the car
+  // sets every wheel every step.
+  void SetControls(int wheel, float engineNewtons, float brakeNewtons, float steerDegrees);
 
   WheelState wheel(int index) const;
   // Velocity along the body's forward axis, m/s (negative when rolling backwards).

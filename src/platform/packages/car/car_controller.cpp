@@ -31,6 +31,7 @@ constexpr float kSkidThreshold = 0.25f;
 constexpr float kSkidSpacing = 0.3f;     // m between skid-mark sections
 constexpr float kDentPerSpeed = 0.015f;  // m of dent per m/s of impact at strength 1
 constexpr float kHandbrakeGripLoss = 0.55f;
+constexpr BehaviorPreset kDefaultPreset{};  // grip as the car's own, before settings exist
 
 }  // namespace
 
@@ -170,17 +171,21 @@ WheelSetup CarController::Setup(const CarWheel& w) const {
 }
 
 float CarController::WheelGrip(const CarWheel& w) const {
-  const BehaviorPreset& preset = settings_ ? settings_->behavior() : BehaviorPreset{};
+  const BehaviorPreset& preset = settings_ ? settings_->behavior() : kDefaultPreset;
   float grip = w.grip * (w.front_ ? preset.frontGrip : preset.rearGrip);
   if (!w.front_ && canControl) grip *= 1 - kHandbrakeGripLoss * mathf::Clamp01(handbrakeInput);
   return grip;
 }
 
 void CarController::TuneWheels() {
+  // WheelGrip for every wheel, with what is the same for all of them worked out once.
+  const BehaviorPreset& preset = settings_ ? settings_->behavior() : kDefaultPreset;
+  float rearHandbrake = 1 - kHandbrakeGripLoss * mathf::Clamp01(handbrakeInput);
   for (auto& ref : wheels_) {
     CarWheel* w = ref.get();
     if (!w) continue;
-    float grip = WheelGrip(*w);
+    float grip = w->grip * (w->front_ ? preset.frontGrip : preset.rearGrip);
+    if (!w->front_ && canControl) grip *= rearHandbrake;
     if (w->suspensionDistance != w->tunedDistance_) {
       w->tunedDistance_ = w->suspensionDistance;
       w->tunedGrip_ = grip;
@@ -266,8 +271,9 @@ void CarController::Drive(float dt) {
   // The speedometer ignores the body's bounce on its springs: Bullet pushes the body up after each
   // step, so even a car at rest reads about g·dt upwards between steps.
   Vector3 local = self.InverseTransformDirection(velocity);
-  speed = std::hypot(local.x, local.z) * 3.6f;
-  slipAngle_ = std::hypot(local.x, local.z) > 1 ? std::atan2(local.x, std::fabs(local.z)) * kRad2Deg : 0;
+  float planar = std::hypot(local.x, local.z);
+  speed = planar * 3.6f;
+  slipAngle_ = planar > 1 ? std::atan2(local.x, std::fabs(local.z)) * kRad2Deg : 0;
 
   float throttle = 0, brake = 0, steer = 0, handbrake = 0, boost = 1;
   if (canControl) {
@@ -344,9 +350,7 @@ void CarController::Drive(float dt) {
     float brakeForce = std::max(pedalBrake * brakeTorque / radius, resistance * weightPerWheel);
     if (!w->front_) brakeForce = std::max(brakeForce, handbrake * handbrakeTorque / radius);
     // Bullet lets an engine force override the brake on the same wheel.
-    vehicle_->SetEngineForce(w->index_, force);
-    vehicle_->SetBrake(w->index_, force != 0 ? 0 : brakeForce);
-    vehicle_->SetSteering(w->index_, w->front_ ? steerAngle_ : 0);
+    vehicle_->SetControls(w->index_, force, force != 0 ? 0 : brakeForce, w->front_ ? steerAngle_ : 0);
   }
   rb.AddForce(velocity * (-airDrag * velocity.Magnitude()));
   // Drift stability: as the slide nears the preset's limit, take away yaw that would deepen it.
@@ -377,8 +381,11 @@ void CarController::UpdateWheelStates(float dt) {
     if (!w) continue;
     w->state_ = vehicle_->wheel(w->index_);
     bool locked = !w->front_ && canControl && handbrakeInput > 0.5f;
-    if (w->state_.grounded && !locked)
-      w->spin_ = std::fmod(w->spin_ + forwardSpeed_ / w->radius * dt * kRad2Deg, 360.0f);
+    if (w->state_.grounded && !locked) {
+      // fmod leaves a value inside (-360, 360) exactly as it is, so it only runs once a turn.
+      float spin = w->spin_ + forwardSpeed_ / w->radius * dt * kRad2Deg;
+      w->spin_ = std::fabs(spin) < 360.0f ? spin : std::fmod(spin, 360.0f);
+    }
     if (marks && w->state_.grounded && w->state_.skid > kSkidThreshold) {
       if (w->skidmark_ < 0 ||
           Vector3::Distance(w->lastSkidPosition_, w->state_.contactPoint) > kSkidSpacing) {

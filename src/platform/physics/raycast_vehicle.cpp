@@ -209,13 +209,13 @@ void RaycastVehicle::SetControls(int wheel, float engineNewtons, float brakeNewt
 }
 
 void RaycastVehicle::SetGrip(int wheel, float grip) {
-  if (wheel >= 0 && wheel < wheelCount()) impl_->vehicle->getWheelInfo(wheel).m_frictionSlip = grip;
+  if (wheel >= 0 && wheel < wheelCount()) impl_->vehicle->m_wheelInfo[wheel].m_frictionSlip = grip;
 }
 
 WheelState RaycastVehicle::wheel(int index) const {
   WheelState s;
   if (index < 0 || index >= wheelCount()) return s;
-  const btWheelInfo& w = impl_->vehicle->getWheelInfo(index);
+  const btWheelInfo& w = impl_->vehicle->m_wheelInfo[index];
   s.grounded = w.m_raycastInfo.m_isInContact;
   s.contactPoint = FromBt(w.m_raycastInfo.m_contactPointWS);
   s.contactNormal = FromBt(w.m_raycastInfo.m_contactNormalWS);

@@ -345,8 +345,9 @@ void CarController::Drive(float dt) {
     CarWheel* w = ref.get();
     if (!w) continue;
     float radius = std::max(0.1f, w->radius);
-    float force = Driven(*w) && drivenWheels_ ? engineForce / static_cast<float>(drivenWheels_) : 0;
-    float resistance = kRollingResistance + (engineRunning && drive == 0 && Driven(*w) ? kEngineBraking : 0);
+    bool driven = Driven(*w);
+    float force = driven && drivenWheels_ ? engineForce / static_cast<float>(drivenWheels_) : 0;
+    float resistance = kRollingResistance + (engineRunning && drive == 0 && driven ? kEngineBraking : 0);
     float brakeForce = std::max(pedalBrake * brakeTorque / radius, resistance * weightPerWheel);
     if (!w->front_) brakeForce = std::max(brakeForce, handbrake * handbrakeTorque / radius);
     // Bullet lets an engine force override the brake on the same wheel.

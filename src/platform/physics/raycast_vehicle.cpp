@@ -214,7 +214,15 @@ void RaycastVehicle::SetGrip(int wheel, float grip) {
 
 WheelState RaycastVehicle::wheel(int index) const {
   WheelState s;
-  if (index < 0 || index >= wheelCount()) return s;
+  ReadWheel(index, s);
+  return s;
+}
+
+void RaycastVehicle::ReadWheel(int index, WheelState& s) const {
+  if (index < 0 || index >= wheelCount()) {
+    s = WheelState{};
+    return;
+  }
   const btWheelInfo& w = impl_->vehicle->m_wheelInfo[index];
   s.grounded = w.m_raycastInfo.m_isInContact;
   s.contactPoint = FromBt(w.m_raycastInfo.m_contactPointWS);
@@ -223,7 +231,6 @@ WheelState RaycastVehicle::wheel(int index) const {
   s.suspensionForce = s.grounded ? static_cast<float>(w.m_wheelsSuspensionForce) : 0.0f;
   s.skid = s.grounded ? 1.0f - static_cast<float>(w.m_skidInfo) : 0.0f;
   s.ground = s.grounded ? impl_->raycaster.ground[index] : nullptr;
-  return s;
 }
 
 float RaycastVehicle::forwardSpeed() const {

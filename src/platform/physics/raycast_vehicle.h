@@ -67,6 +67,8 @@ class RaycastVehicle {
   void SetControls(int wheel, float engineNewtons, float brakeNewtons, float steerDegrees);
 
   WheelState wheel(int index) const;
+  // The same, written into a state the caller keeps (the car reads every wheel every step).
+  void ReadWheel(int index, WheelState& into) const;
   // Velocity along the body's forward axis, m/s (negative when rolling backwards).
   float forwardSpeed() const;
 

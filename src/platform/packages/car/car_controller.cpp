@@ -380,7 +380,7 @@ void CarController::UpdateWheelStates(float dt) {
   for (auto& ref : wheels_) {
     CarWheel* w = ref.get();
     if (!w) continue;
-    w->state_ = vehicle_->wheel(w->index_);
+    vehicle_->ReadWheel(w->index_, w->state_);
     bool locked = !w->front_ && canControl && handbrakeInput > 0.5f;
     if (w->state_.grounded && !locked) {
       // fmod leaves a value inside (-360, 360) exactly as it is, so it only runs once a turn.

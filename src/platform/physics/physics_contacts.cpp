@@ -58,10 +58,12 @@ void Backend::GatherContacts() {
       }
     }
   }
-  // By pair, then in Bullet's order within a pair: the same every run.
-  std::sort(items_.begin(), items_.end(), [](const Item& x, const Item& y) {
+  // By pair, then in Bullet's order within a pair: the same every run. Bullet keeps its manifolds
+  // in a steady order, so the items often arrive sorted already, and then a check is all it takes.
+  auto byPair = [](const Item& x, const Item& y) {
     return x.key < y.key || (x.key == y.key && x.order < y.order);
-  });
+  };
+  if (!std::is_sorted(items_.begin(), items_.end(), byPair)) std::sort(items_.begin(), items_.end(), byPair);
   current_.clear();
   contacts_.clear();
   for (const Item& item : items_) {

@@ -4,6 +4,7 @@
 // worst frame time during those downloads, and the speed when frames are paced at 60 per second the
 // way a windowed run keeps them. Each speed is the median of three downloads.
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,7 @@ struct Server {
                                 " 2>&1";
     pid = fork();
     if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);  // the server ends with the benchmark, whatever happens
       execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(std::isfinite(event.at) && event.at >= 0);
     FUZZ_CHECK(event.at >= previous);
     FUZZ_CHECK(std::isfinite(event.value) && std::isfinite(event.x) && std::isfinite(event.y));
+    FUZZ_CHECK(std::isfinite(event.x2) && std::isfinite(event.y2));
     previous = event.at;
   }
   return 0;

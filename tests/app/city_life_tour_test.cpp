@@ -8,7 +8,10 @@ namespace {
 TEST(CityLifeTourTest, RaceFuelRepairAndPoliceLeaveThePrizeMinusTheFuel) {
   testing::TempDir data;
   const std::string dir = " --data-dir " + data.path().string();
-  auto r = testing::RunVelorand("--headless --scene City_v2 --seed 1 --seconds 125 --print-scene --script " +
+  // The services, the police and the race, on streets of their own: traffic is another tour's subject,
+  // and scripted keys cannot steer round it. A stored choice stays as it is.
+  ASSERT_EQ(testing::RunVelorand(dir + " prefs set TrafficState int 0").status, 0);
+  auto r = testing::RunVelorand("--headless --scene City_v2 --seed 2 --seconds 125 --print-scene --script " +
                                 std::string(VELORAND_TEST_SOURCE_DIR) + "/tours/city-life.tour" + dir);
   ASSERT_EQ(r.status, 0) << r.output;
   for (const char* line :

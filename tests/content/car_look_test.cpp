@@ -155,7 +155,8 @@ TEST_F(CarLookTest, RideHeightAndCamberReachTheWheels) {
 namespace velorand::content {
 namespace {
 
-// The garage scene itself: a choice made on a category panel, the scene loaded again, the same look.
+// The garage scene itself: choices made on the customization panel, the scene loaded again, the same
+// look.
 class GarageLookTest : public testing::WorldTest {
  protected:
   GarageLookTest() {
@@ -165,17 +166,10 @@ class GarageLookTest : public testing::WorldTest {
   void Open() {
     world.scenes().LoadScene("Garage");
     Step(1, 0.0f);
-    Step(2);
+    RunFor(2.2f);  // the panel finds the car 2 s after it starts
   }
-  GameObject& ShowPanel(const char* name) {
-    Transform* panel = world.Find("CustomizationPanels")->transform().Find(name);
-    EXPECT_NE(panel, nullptr) << name;
-    panel->gameObject().SetActive(true);
-    Step(1);
-    return panel->gameObject();
-  }
-  void HidePanel(GameObject& panel) {
-    panel.SetActive(false);
+  void Click(const char* name) {
+    testing::ClickObject(world, name);
     Step(1);
   }
   Customizeation_V3& OnShow() {
@@ -195,22 +189,23 @@ TEST_F(GarageLookTest, ChoicesOnThePanelsSurviveASceneReloadOnCarZeroAndThePicku
     DATA::SetInt("CAR_Selected", number);
     Open();
     ASSERT_EQ(OnShow().gameObject().name, std::to_string(number) + "(Clone)");
-    GameObject& rims = ShowPanel("RingPanel");
+    Click("CustomizeVehicle");
+    Click("CategoryRing");
     for (int i = 0; i < 3; ++i)
-      testing::ClickObject(world, "NextOption");
-    HidePanel(rims);
-    GameObject& roofs = ShowPanel("RoofPanel");
-    testing::ClickObject(world, "PrevOption");
-    HidePanel(roofs);
-    GameObject& body = ShowPanel("BodyColorPanel");
-    body.GetComponent<game::BodyColorPurchase>()->CUI->SetColor({0.9f, 0.5f, 0.1f, 1});
-    testing::ClickObject(world, "Cube1");
-    testing::ClickObject(world, "BuyOption");
-    HidePanel(body);
-    GameObject& plates = ShowPanel("PelakPanel");
-    testing::ClickObject(world, "Slot3");
-    testing::ClickObject(world, "BuyOption");
-    HidePanel(plates);
+      Click("RingNext");
+    Click("BackToButtons");
+    Click("CategoryRoof");
+    Click("RoofPrevious");
+    Click("BackToButtons");
+    Click("CategoryBodyColor");
+    world.FindObjectOfType<game::BodyColorPurchase>()->CUI->SetColor({0.9f, 0.5f, 0.1f, 1});
+    Click("Cube1");
+    Click("BodyColorBuy");
+    Click("BackToButtons");
+    Click("CategoryPelak");
+    Click("PelakSlot3");
+    Click("PelakBuy");
+    Click("BackToButtons");
     const std::string key = "CAR_" + std::to_string(number);
     EXPECT_EQ(DATA::GetInt(key + "_Ring"), 3);
     EXPECT_EQ(DATA::GetInt(key + "_Roofs"), 12);
@@ -225,6 +220,22 @@ TEST_F(GarageLookTest, ChoicesOnThePanelsSurviveASceneReloadOnCarZeroAndThePicku
     EXPECT_EQ(paint.GetCubeMap("_ReflectionMap"), look.BodyCubeMap[1]) << number;
     EXPECT_EQ(look.PelakFrontArray[2]->material()->GetTexture("_MainTex"), look.PelakAlphabets[1]) << number;
   }
+}
+
+TEST_F(GarageLookTest, TheOverviewButtonsGiveWayToTheCustomizationPanelAndComeBackAfter) {
+  DATA::SetBool("CAR_0", true);
+  DATA::SetInt("CAR_Selected", 0);
+  Open();
+  const char* overview[] = {"MapsButton", "Select_Day", "Select_Night"};
+  for (const char* name : overview)
+    ASSERT_NE(world.Find(name), nullptr) << name;
+  Click("CustomizeVehicle");
+  for (const char* name : overview)
+    EXPECT_EQ(world.Find(name), nullptr) << name << " would open over the panel";
+  Click("BackToGarage");
+  RunFor(3);  // the camera flies home
+  for (const char* name : overview)
+    EXPECT_NE(world.Find(name), nullptr) << name;
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ TEST_F(CustomizePanelTest, EveryCategoryOpensItsPanelAndBackReturnsToTheList) {
   Open();
   EXPECT_TRUE(Shown("CustomizePanel"));
   EXPECT_FALSE(Shown("TouchDrivingControls")) << "the driving controls hide";
+  // The top row would show beside the panel: customise again, pause, garage, get out.
+  const char* topRow[] = {"CustomizeButton",    "StopGameButton", "GarageButton",
+                          "WhereIsMyCarButton", "GetInOutButton", "GadgetButtons"};
+  for (const char* name : topRow)
+    EXPECT_FALSE(Shown(name)) << name << " hides while the panel is open";
   EXPECT_TRUE(Shown("CustomizeButtons"));
   EXPECT_TRUE(Shown("BackToGarage"));
   EXPECT_FALSE(Shown("BackToButtons"));
@@ -110,6 +115,8 @@ TEST_F(CustomizePanelTest, EveryCategoryOpensItsPanelAndBackReturnsToTheList) {
   Step();
   EXPECT_FALSE(Shown("CustomizePanel"));
   EXPECT_TRUE(Shown("TouchDrivingControls"));
+  for (const char* name : topRow)
+    EXPECT_TRUE(Shown(name)) << name << " is back once the panel closes";
 }
 
 TEST_F(CustomizePanelTest, TheDecalColourOpensOnceADecalIsChosen) {

@@ -85,6 +85,25 @@ class MapsPanelTest : public velorand::testing::WorldTest {
   Ref<game::LoadMapBundles> bundles_;
 };
 
+TEST(MapsPanelStartTest, AKilledRunsTemporaryFileIsRemoved) {
+  velorand::testing::TempDir data;
+  const fs::path saved = Application::persistentDataPath();
+  Application::SetPersistentDataPath(data.path());
+  fs::create_directories(data.path() / "Maps");
+  std::ofstream(data.path() / "Maps" / "hills.vexel3d.part") << "half";
+  std::ofstream(data.path() / "Maps" / "keep.vexel3d") << "whole";
+  {
+    World world;
+    prefs::PreferenceStore store;
+    GameObject& canvas = ui::CreateCanvas(world, "GarageUI");
+    BuildMapsPanel(world, canvas, {0, 1}, {30, -140});
+    world.Tick(1.0f / 60);
+  }
+  Application::SetPersistentDataPath(saved);
+  EXPECT_FALSE(fs::exists(data.path() / "Maps" / "hills.vexel3d.part"));
+  EXPECT_TRUE(fs::exists(data.path() / "Maps" / "keep.vexel3d"));
+}
+
 TEST_F(MapsPanelTest, ListsTheMapsDownloadsOneAndOpensIt) {
   const std::string bytes = PackageBytes(150000);
   ContentServer server({{"harbour", "بندر", "2", bytes},

@@ -14,6 +14,9 @@
 #include "platform/packages/tps/weapon.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_system.h"
 #include "support/world_fixture.h"
 
 namespace velorand::content {
@@ -138,10 +141,11 @@ TEST_F(CombatTest, AmmunitionBoxesFillTheWeaponInHandOnly) {
     auto& ammo = box.AddComponent<game::AmmoBox>();
     ammo.WeaponSwitchID = k.boxId;
     int before = c->Weapons[0]->TotalBullets;
+    Ref<GameObject> held = &box;  // a used-up box is removed: hold it weakly
     Run(0.2f);
     EXPECT_EQ(c->Weapons[0]->TotalBullets - before, k.gained) << k.boxId << " " << k.armed;
-    EXPECT_EQ(!box.destroyQueued() && !box.destroyed(), k.boxStays) << k.boxId << " " << k.armed;
-    if (!box.destroyQueued()) world.Destroy(box);
+    EXPECT_EQ(held && !held->destroyQueued(), k.boxStays) << k.boxId << " " << k.armed;
+    if (held && !held->destroyQueued()) world.Destroy(*held);
     Run(0.1f);
   }
 }
@@ -203,15 +207,42 @@ TEST_F(CombatTest, BreakablesBreakOnceAndSayWhenTheyHaveNoBrokenVersion) {
   EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "There is no 'Fractured Object' linked in Crate"),
             2);
   d.FracturedObject = MakeTemplate("Broken", [](GameObject&) {});
+  Ref<GameObject> intact = &prop;
   d.Break();
+  EXPECT_TRUE(d.IsFractured);
   d.Break();
   Run(0.05f);
-  EXPECT_TRUE(d.IsFractured);
-  EXPECT_EQ(world.FindGameObjectsWithTag("Untagged").size() > 0, true);
+  EXPECT_FALSE(intact) << "the intact prop is removed";
   int broken = 0;
   for (auto& o : world.objects())
     broken += o->name == "Broken(Clone)" ? 1 : 0;
   EXPECT_EQ(broken, 1);
+}
+
+TEST_F(CombatTest, AClickOnAnInterfaceButtonIsNotAShot) {
+  c->ChangeWeaponFromWheel(1);  // the pistol
+  Run(1);
+  GameObject& canvas = ui::CreateCanvas(world, "Hud");
+  ui::Button& button = ui::CreateButton(canvas, "Pause", "توقف");
+  world.System<ui::UiSystem>().LayoutAll();
+  world.System<ui::EventSystem>();
+  int loaded = c->WeaponInUse->BulletsAmounts;
+  struct Case {
+    bool overButton;
+    int shots;
+  };
+  for (Case k : {Case{true, 0}, Case{false, 1}}) {
+    Vector2 at = k.overButton ? button.gameObject().GetComponent<ui::RectTransform>()->screenRect().center()
+                              : Vector2{5, 5};
+    Input::State().SetMousePosition(at);
+    Run(1.0f / 60);
+    Input::State().SetMouseButton(0, true);
+    Run(1.0f / 60);
+    Input::State().SetMouseButton(0, false);
+    Run(0.3f);
+    EXPECT_EQ(loaded - c->WeaponInUse->BulletsAmounts, k.shots) << k.overButton;
+    loaded = c->WeaponInUse->BulletsAmounts;
+  }
 }
 
 TEST_F(CombatTest, TouchButtonsAndLookFieldsReportAsTheyShould) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "content/prefabs/character_prefab.h"
+#include "game/character/character_layers.h"
 #include "game/character/rig_helpers.h"
 #include "game/character/third_person_controller.h"
 #include "platform/input/input.h"
 #include "platform/packages/car/car_builder.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_enter_exit.h"
+#include "platform/packages/tps/camera_rig.h"
+#include "platform/packages/tps/ragdoll.h"
 #include "platform/packages/tps/tps_input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -155,6 +158,66 @@ TEST_F(OnFootTest, JumpsOnlyFromTheGroundAndNotAgainBeforeTheCooldown) {
   Key("Space", false);
   Run(0.25f);
   EXPECT_GT(Position().y, 0.3f) << "jumps again once landed";
+}
+
+TEST_F(OnFootTest, ADeadZoneKillsForGoodAndTheBodyFallsAsARagdoll) {
+  auto& c = Character({0, 0.02f, 0});
+  GameObject& zone = world.CreateObject("Lava");
+  zone.tag = "DeadZone";
+  zone.transform().SetPosition({0, 0.5f, 3});
+  auto& box = zone.AddComponent<BoxCollider>();
+  box.isTrigger = true;
+  box.size = {4, 1, 1};
+  Run(0.3f);
+  Key("W", true);
+  Run(3);
+  EXPECT_TRUE(c.IsDead);
+  EXPECT_EQ(c.Health, 0);
+  EXPECT_NE(std::find(logLines.begin(), logLines.end(), "Killed by Dead Zone"), logLines.end());
+  auto* ragdoll = pc.root->GetComponent<tps::Ragdoll>();
+  EXPECT_EQ(ragdoll->state(), tps::RagdollState::kRagdolled);
+  c.Health = 50;  // nothing brings the dead back
+  Run(1);
+  EXPECT_TRUE(c.IsDead);
+  EXPECT_EQ(c.Health, 0);
+  EXPECT_FALSE(c.IsRunning || c.IsGrounded || c.CanMove);
+  EXPECT_GT(ragdoll->hipsPosition().y, -0.05f) << "the body lies on the ground, not under it";
+  EXPECT_LT(ragdoll->hipsPosition().y, 0.6f) << "and has fallen";
+}
+
+TEST_F(OnFootTest, TheCameraStaysOnTheCharactersSideOfAWallBehindIt) {
+  Character({0, 0.02f, 0});
+  GameObject& cam = world.CreateObject("Camera");
+  auto& rig = cam.AddComponent<tps::CameraRig>();
+  rig.target = &pc.root->transform();
+  rig.collisionMask = game::kGroundMask;
+  Run(0.5f);
+  EXPECT_NEAR(cam.transform().position().z, -rig.distance * std::cos(rig.pitch * kDeg2Rad), 0.3f)
+      << "free: full distance";
+  Box("Wall", {0, 2, -1.2f}, {10, 4, 0.2f});
+  Run(0.5f);
+  EXPECT_GT(cam.transform().position().z, -1.1f + rig.collisionRadius * 0.5f)
+      << "pulled in front of the wall";
+  EXPECT_LT(cam.transform().position().z, 0.0f);
+}
+
+TEST_F(OnFootTest, ATallVehiclesZoneRaisesTheCarProbeWhileTheCharacterIsInIt) {
+  Character({0, 0.02f, 0});
+  GameObject& zone = world.CreateObject("MonsterTruckZone");
+  zone.transform().SetPosition({0, 1, 5});
+  auto& box = zone.AddComponent<BoxCollider>();
+  box.isTrigger = true;
+  box.size = {4, 2, 4};
+  zone.AddComponent<game::TriggerMonsterRay>();
+  Run(0.3f);
+  EXPECT_FLOAT_EQ(pc.probe->rayHeight, 1);
+  Key("W", true);
+  Run(3);
+  EXPECT_FLOAT_EQ(pc.probe->rayHeight, 3) << "inside the zone";
+  Run(4);
+  Key("W", false);
+  EXPECT_GT(Position().z, 7.5f);
+  EXPECT_FLOAT_EQ(pc.probe->rayHeight, 1) << "walked out of it";
 }
 
 TEST_F(OnFootTest, GetsIntoTheCarInReachAndOutOnTheDriversSide) {

@@ -73,7 +73,7 @@ TemplateRef CasingPrefab() {
   return t;
 }
 
-struct WeaponSpec {
+struct WeaponTuning {
   WeaponModel model;
   const char* name;  // shown in the HUD
   int switchId, holdPoint;
@@ -84,7 +84,7 @@ struct WeaponSpec {
 };
 
 // Pistol, assault rifle, shotgun and sniper rifle, in switching order.
-const WeaponSpec kWeapons[] = {
+const WeaponTuning kWeapons[] = {
     {WeaponModel::kPistol, "تپانچه", 1, 0, tps::FireMode::kSemiAutomatic, 12, 48, 0.12f, 0.015f, 0.04f, 3, 1},
     {WeaponModel::kRifle, "تفنگ تهاجمی", 2, 1, tps::FireMode::kAutomatic, 30, 90, 0.1f, 0.03f, 0.03f, 2, 1},
     {WeaponModel::kShotgun, "ساچمه‌زن", 3, 1, tps::FireMode::kShotgun, 6, 24, 0.8f, 0.09f, 0.08f, 6,
@@ -93,23 +93,23 @@ const WeaponSpec kWeapons[] = {
      0.1f, 8, 1},
 };
 
-Ref<tps::Weapon> BuildWeapon(World& world, Transform& hold, const WeaponSpec& spec) {
-  const WeaponShape& shape = WeaponMesh(spec.model);
-  GameObject& o = world.CreateObject(spec.name, &hold);
+Ref<tps::Weapon> BuildWeapon(World& world, Transform& hold, const WeaponTuning& tuning) {
+  const WeaponShape& shape = WeaponMesh(tuning.model);
+  GameObject& o = world.CreateObject(tuning.name, &hold);
   o.AddComponent<MeshRenderer>(shape.body, Material::Colored(Color::White()));
   auto& w = o.AddComponent<tps::Weapon>();
-  w.WeaponName = spec.name;
-  w.WeaponSwitchID = spec.switchId;
-  w.HoldPointIndex = spec.holdPoint;
-  w.Mode = spec.mode;
-  w.BulletsPerMagazine = w.BulletsAmounts = spec.magazine;
-  w.TotalBullets = spec.reserve;
-  w.FireRate = spec.fireRate;
-  w.ShotErrorProbability = spec.spread;
-  w.RecoilDistance = spec.recoil;
-  w.RecoilAngle = spec.recoilAngle;
-  w.Pellets = spec.pellets;
-  w.Aim = spec.model == WeaponModel::kSniper ? tps::AimMode::kScope : tps::AimMode::kIronSight;
+  w.WeaponName = tuning.name;
+  w.WeaponSwitchID = tuning.switchId;
+  w.HoldPointIndex = tuning.holdPoint;
+  w.Mode = tuning.mode;
+  w.BulletsPerMagazine = w.BulletsAmounts = tuning.magazine;
+  w.TotalBullets = tuning.reserve;
+  w.FireRate = tuning.fireRate;
+  w.ShotErrorProbability = tuning.spread;
+  w.RecoilDistance = tuning.recoil;
+  w.RecoilAngle = tuning.recoilAngle;
+  w.Pellets = tuning.pellets;
+  w.Aim = tuning.model == WeaponModel::kSniper ? tps::AimMode::kScope : tps::AimMode::kIronSight;
   w.AimMask = game::kGroundMask;
   w.BulletTemplate = BulletPrefab();
   w.CasingTemplate = CasingPrefab();
@@ -219,9 +219,9 @@ PlayerCharacter BuildPlayerCharacter(World& world, Vector3 at, Quaternion rotati
   tpc.PunchCollisionParticle = SparksBurst("PunchDust", {0.9f, 0.9f, 0.85f, 1}, 8);
   tpc.PivotWeapons = &pivot.transform();
   tpc.WeaponPositions = &holds;
-  for (const WeaponSpec& spec : kWeapons)
+  for (const WeaponTuning& tuning : kWeapons)
     tpc.Weapons.push_back(
-        BuildWeapon(world, spec.holdPoint == 0 ? pistolHold.transform() : rifleHold.transform(), spec));
+        BuildWeapon(world, tuning.holdPoint == 0 ? pistolHold.transform() : rifleHold.transform(), tuning));
   game::FootstepAudios steps;
   steps.SurfaceTag = "Untagged";
   for (uint32_t seed : {11u, 12u, 13u})

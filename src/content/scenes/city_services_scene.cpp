@@ -13,6 +13,7 @@
 #include "platform/packages/car/car_touch_controls.h"
 #include "platform/packages/minimap/minimap.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
@@ -37,14 +38,23 @@ GameObject& TriggerBox(World& world, const char* name, Vector3 centre, Vector3 s
   auto& box = o.AddComponent<BoxCollider>();
   box.size = size;
   box.isTrigger = true;
+  o.layer = kIgnoreRaycastLayer;  // volumes to drive into, not things shots, wheels or cameras hit
   return o;
 }
 
-void Solid(World& world, const char* name, Transform& parent, render::MeshPtr mesh,
-           render::MaterialPtr material, Vector3 local) {
+// A shape that is only seen (lines on the road, lamps).
+void Visual(World& world, const char* name, Transform& parent, render::MeshPtr mesh,
+            render::MaterialPtr material, Vector3 local) {
   GameObject& o = world.CreateObject(name, &parent);
   o.transform().SetLocalPosition(local);
   o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+}
+
+// What a car hits where a post stands.
+void PostCollider(World& world, Transform& parent, Vector3 local, Vector3 size) {
+  GameObject& o = world.CreateObject("PostCollider", &parent);
+  o.transform().SetLocalPosition(local);
+  o.AddComponent<BoxCollider>().size = size;
 }
 
 render::MaterialPtr Glow(Color color, float strength = 1) {
@@ -65,8 +75,8 @@ void BuildFuelStation(World& world, GameObject& hud, const CityPlaces& places) {
   // where a car may pull up at the station's roadside pumps.
   const Vector3 at = places.fuelStation;
   GameObject& zone = TriggerBox(world, "PompBenzin", at + Vector3{18.5f, 1.5f, 5}, {67, 3, 22});
-  Solid(world, "FuelDriveway", zone.transform(), meshes::Box({24, 0.04f, 9}),
-        Material::Colored(Color::Rgb(70, 72, 76)), {-3.5f, -1.48f, 0});
+  Visual(world, "FuelDriveway", zone.transform(), meshes::Box({24, 0.04f, 9}),
+         Material::Colored(Color::Rgb(70, 72, 76)), {-3.5f, -1.48f, 0});
   // The roadside pump bay: a yellow box painted on the street.
   std::vector<meshes::MergeItem> bay;
   auto across = meshes::Box({13, 0.03f, 0.3f}), along = meshes::Box({0.3f, 0.03f, 20});
@@ -74,8 +84,8 @@ void BuildFuelStation(World& world, GameObject& hud, const CityPlaces& places) {
     bay.push_back({across.get(), Matrix4x4::TRS({0, 0, z}, {}, Vector3::One()), Color::Rgb(230, 190, 40)});
   for (float x : {-6.5f, 6.5f})
     bay.push_back({along.get(), Matrix4x4::TRS({x, 0, 0}, {}, Vector3::One()), Color::Rgb(230, 190, 40)});
-  Solid(world, "FuelBay", zone.transform(), meshes::Merge(bay), Material::Colored(Color::White()),
-        {26.5f, -1.62f, 0});
+  Visual(world, "FuelBay", zone.transform(), meshes::Merge(bay), Material::Colored(Color::White()),
+         {26.5f, -1.62f, 0});
   auto& pump = zone.AddComponent<game::PompBenzin>();
 
   ui::Image& panel = CentredPanel(hud, "PompBenzinPanel", {960, 560}, false);
@@ -162,10 +172,11 @@ void SpeedTrap(World& world, game::SpawnPoliceAI& spawner, const char* name, Vec
   watch.SpeedLimit = 50;
   watch.CalledText = "دوربین سرعت! پلیس در تعقیب شماست.";
   auto grey = Material::Colored(Color::Rgb(90, 95, 100));
-  Solid(world, "Pole", trap.transform(), meshes::Cylinder(0.1f, 4.5f, 6), grey,
-        {roadWidth / 2 + 0.8f, 0.75f, 0});
-  Solid(world, "Camera", trap.transform(), meshes::Box({0.5f, 0.4f, 0.7f}),
-        Material::Colored(Color::Rgb(240, 200, 30)), {roadWidth / 2 + 0.8f, 3.1f, 0});
+  Visual(world, "Pole", trap.transform(), meshes::Cylinder(0.1f, 4.5f, 6), grey,
+         {roadWidth / 2 + 0.8f, 0.75f, 0});
+  PostCollider(world, trap.transform(), {roadWidth / 2 + 0.8f, 0.75f, 0}, {0.2f, 4.5f, 0.2f});
+  Visual(world, "Camera", trap.transform(), meshes::Box({0.5f, 0.4f, 0.7f}),
+         Material::Colored(Color::Rgb(240, 200, 30)), {roadWidth / 2 + 0.8f, 3.1f, 0});
 }
 
 void BuildPolice(World& world, const CityPlaces& places, const CityLayout& layout) {
@@ -176,8 +187,12 @@ void BuildPolice(World& world, const CityPlaces& places, const CityLayout& layou
   grid.roadWidth = layout.roadWidth;
   static TemplateRef police = MakePoliceCarPrefab(grid);
 
-  GameObject& holder = world.CreateObject("Police");
-  holder.AddComponent<game::TuningHandler>();  // knows which car the player drives
+  // The spawner sits with the city's tuning panel controller, which knows the car the player drives;
+  // a scene without that panel gets a controller of its own for it.
+  GameObject* tuning = world.Find("TuningHandler");
+  if (tuning && !tuning->GetComponent<game::TuningHandler>()) tuning = nullptr;
+  GameObject& holder = tuning ? *tuning : world.CreateObject("Police");
+  if (!tuning) holder.AddComponent<game::TuningHandler>();
   auto& spawner = holder.AddComponent<game::SpawnPoliceAI>();
   spawner.PoliceAiTemplate = police;
   auto& escape = holder.AddComponent<game::PoliceEscape>();
@@ -231,7 +246,7 @@ GameObject& BuildStrip(World& world, GameObject& hud, const StripPlan& plan, con
 
   // Lines across the road and the gantries over them.
   auto white = Material::Colored(Color::White());
-  Solid(world, "StartLine", t, meshes::Box({layout.roadWidth, 0.05f, 0.6f}), white, {0, 0.03f, 0});
+  Visual(world, "StartLine", t, meshes::Box({layout.roadWidth, 0.05f, 0.6f}), white, {0, 0.03f, 0});
   std::vector<meshes::MergeItem> checks;
   auto square = meshes::Box({1, 0.05f, 1});
   for (int i = 0; i < 14; ++i)
@@ -239,7 +254,7 @@ GameObject& BuildStrip(World& world, GameObject& hud, const StripPlan& plan, con
       checks.push_back({square.get(),
                         Matrix4x4::TRS({-6.5f + i, 0.03f, plan.length + j - 0.5f}, {}, Vector3::One()),
                         (i + j) % 2 ? Color::Rgb(20, 20, 20) : Color::White()});
-  Solid(world, "FinishLine", t, meshes::Merge(checks), white, {0, 0, 0});
+  Visual(world, "FinishLine", t, meshes::Merge(checks), white, {0, 0, 0});
   std::vector<meshes::MergeItem> frames;
   auto post = meshes::Box({0.4f, 6, 0.4f});
   auto beam = meshes::Box({layout.roadWidth + 2, 1.2f, 0.3f});
@@ -250,13 +265,17 @@ GameObject& BuildStrip(World& world, GameObject& hud, const StripPlan& plan, con
       {beam.get(), Matrix4x4::TRS({0, 6.2f, -0.5f}, {}, Vector3::One()), Color::Rgb(230, 40, 40)});
   frames.push_back(
       {beam.get(), Matrix4x4::TRS({0, 6.2f, plan.length}, {}, Vector3::One()), Color::Rgb(20, 20, 20)});
-  Solid(world, "Gantries", t, meshes::Merge(frames), white, {0, 0, 0});
+  Visual(world, "Gantries", t, meshes::Merge(frames), white, {0, 0, 0});
+  for (float z : {-0.5f, plan.length})
+    for (float x : {-layout.roadWidth / 2 - 1, layout.roadWidth / 2 + 1})
+      PostCollider(world, t, {x, 3, z}, {0.4f, 6, 0.4f});
 
   // The light tree between the lanes, a few metres before the line, facing the drivers.
   GameObject& tree = world.CreateObject("LightTree", &t);
   tree.transform().SetLocalPosition({0, 0, 4});
-  Solid(world, "Post", tree.transform(), meshes::Box({0.25f, 2.4f, 0.25f}),
-        Material::Colored(Color::Rgb(40, 40, 44)), {0, 1.2f, 0});
+  Visual(world, "Post", tree.transform(), meshes::Box({0.25f, 2.4f, 0.25f}),
+         Material::Colored(Color::Rgb(40, 40, 44)), {0, 1.2f, 0});
+  PostCollider(world, tree.transform(), {0, 1.2f, 0}, {0.25f, 2.4f, 0.25f});
   auto lamp = meshes::Sphere(0.22f, 8, 6);
   auto& lights = strip.AddComponent<DragLights>();
   lights.Countdown = &countdown;
@@ -266,8 +285,8 @@ GameObject& BuildStrip(World& world, GameObject& hud, const StripPlan& plan, con
                                                       {Color::Rgb(40, 255, 80), &lights.Green}};
   float y = 2.9f;
   for (auto& [colour, slot] : lamps) {
-    Solid(world, "LampOff", tree.transform(), lamp,
-          Material::Colored({colour.r * 0.25f, colour.g * 0.25f, colour.b * 0.25f, 1}), {0, y, -0.05f});
+    Visual(world, "LampOff", tree.transform(), lamp,
+           Material::Colored({colour.r * 0.25f, colour.g * 0.25f, colour.b * 0.25f, 1}), {0, y, -0.05f});
     GameObject& on = world.CreateObject("LampOn", &tree.transform());
     on.transform().SetLocalPosition({0, y, -0.08f});
     on.AddComponent<MeshRenderer>(meshes::Sphere(0.24f, 8, 6), Glow(colour, 1.2f));

@@ -392,6 +392,9 @@ void BuildCityCustomizePanel(World& world, GameObject& hud) {
         if (g) g->LoadGarage();
       };
   TuningHandler& tuning = BuildCustomizePanel(world, hud, setup);
+  // The top row would show beside the panel, and the get-out button would leave the car under it.
+  tuning.HiddenWhileOpen = {"CustomizeButton", "StopGameButton", "GarageButton", "WhereIsMyCarButton",
+                            "GetInOutButton",  "GadgetButtons",  "DoodzaButton"};
 
   // A smoke button on the driving screen for cars with the kit.
   ui::Button& smoke = PlacedButton(hud, "DoodzaButton", "دود", {1, 1}, {-30, -480}, {240, 90});
@@ -408,10 +411,17 @@ void BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& cus
   TuningHandler& tuning = BuildCustomizePanel(world, canvas, setup);
   // The panel goes with the orbit view: the overview hides it again.
   cameras.CustomizationPanel = tuning.CustomizePanel;
+  // The day and night buttons belong to the overview, like the rest of its buttons.
+  for (const char* name : {"Select_Day", "Select_Night"})
+    if (GameObject* button = world.Find(name)) cameras.IgorneAroundCar.emplace_back(button);
   if (tuning.BackToGarage)
     tuning.BackToGarage->onClick.AddListener([t = Ref(tuning), c = Ref(cameras)] {
       if (t) t->Close();
-      if (c) c->GoToGaragePos();
+      if (!c) return;
+      // Leaving before the camera reached the orbit: a flight to both places at once never arrives,
+      // and the overview's buttons would never come back.
+      c->SmoothAroundCar = false;
+      c->GoToGaragePos();
     });
 }
 

@@ -5,7 +5,6 @@
 
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
-#include "content/prefabs/customization_panels.h"
 #include "content/scenes/city_world_services.h"
 #include "content/scenes/customize_panel.h"
 #include "content/scenes/game_scenes.h"
@@ -443,7 +442,6 @@ void BuildGarageScene(World& world) {
     if (confirmRef) confirmRef->Cancel();
   });
 
-  BuildCustomizationPanels(canvas, confirm);
   BuildGarageCustomizePanel(world, canvas, *selection.CustomizeVehicle, cameras);
   BuildWalletNotices(world, canvas);
   BuildMapsPanel(world, canvas, {0, 1}, {30, -140});

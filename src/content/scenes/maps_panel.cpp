@@ -2,6 +2,7 @@
 
 #include "content/scenes/map_scene.h"
 #include "content/scenes/scene_kit.h"
+#include "game/garage/garage_cameras.h"
 #include "game/maps/map_bundles.h"
 #include "game/shell/scene_flow.h"
 #include "platform/ui/layout_group.h"
@@ -106,10 +107,11 @@ GameObject& BuildMapsPanel(World& world, GameObject& canvas, Vector2 buttonAncho
       &StatePanel(panel, "LoadingToLoad", "در حال دریافت فهرست نقشه‌ها...");
   bundles.MapsInBuild = &StatePanel(
       panel, "MapsInBuild", "همهٔ نقشه‌های این نسخه همراه بازی هستند.");
-  bundles.VersionNotmatch = &StatePanel(panel, "VersionNotmatch",
-                                        "این نسخهٔ بازی قدیمی است. برای نقشه‌های تازه بازی را "
-                                        "به‌روز "
-                                        "کن.");
+  bundles.VersionNotmatch = &StatePanel(
+      panel, "VersionNotmatch",
+      "این نسخهٔ بازی قدیمی است. برای نقشه‌های تازه بازی را "
+      "به‌روز "
+      "کن.");
   GameObject& internet =
       StatePanel(panel, "InternetError", "اتصال به سرور بازی برقرار نشد. اینترنت را بررسی کن.");
   PlacedButton(internet, "Retry", "تلاش دوباره", {0.5f, 0.5f}, {0, -100}, {340, 100}, [b = Ref(bundles)] {
@@ -184,10 +186,14 @@ GameObject& BuildMapsPanel(World& world, GameObject& canvas, Vector2 buttonAncho
                HideAction(ask.gameObject()));
   open.YouWantCountunePanel = &ask.gameObject();
 
-  PlacedButton(canvas, "MapsButton", "نقشه‌ها", buttonAnchor, buttonPosition, {300, 90},
-               [m = Ref(modal)] {
-                 if (m) m->Show();
-               });
+  ui::Button& button = PlacedButton(canvas, "MapsButton", "نقشه‌ها", buttonAnchor, buttonPosition,
+                                    {300, 90}, [m = Ref(modal)] {
+                                      if (m) m->Show();
+                                    });
+  // In the garage the button belongs to the overview: the orbit and interior views hide it with the
+  // overview's other buttons, so it never opens the list over the customization panel.
+  if (auto* cameras = world.FindObjectOfType<game::CameraSwitch>())
+    cameras->IgorneAroundCar.emplace_back(&button.gameObject());
   return modal.gameObject();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/city/walking_character.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/math.h"
 #include "platform/engine/component.h"
@@ -49,8 +50,12 @@ struct FootstepAudios {
 
 enum class SwitchDirection { Forward = 0, Backward = 1 };
 
-class ThirdPersonController : public Component {
+// The walking character; the city's blasts reach it through `WalkingCharacter`.
+class ThirdPersonController : public Component, public WalkingCharacter {
  public:
+  Vector3 CharacterPosition() const override { return transform().position(); }
+  float& CharacterHealth() override { return Health; }
+
   // --- references (found at start)
   Ref<GameManagerAndUI> Game;
   Ref<anim::Animator> anim;

@@ -1,5 +1,7 @@
 #include "game/city/breakables.h"
 
+#include <algorithm>
+
 #include "platform/core/random.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -27,7 +29,9 @@ float PlayerImpactSpeed(const Collision& collision, Vector3* velocity) {
   if (!other.CompareTag("Player") || !collision.rigidbody) return 0;
   Vector3 v = collision.rigidbody->velocity();
   if (velocity) *velocity = v;
-  return v.Magnitude();
+  // By the time the contact is told, the impact has already slowed the body (to nothing against a
+  // person's solid figure); how fast it came is the speed the two met at.
+  return std::max(v.Magnitude(), collision.relativeSpeed());
 }
 
 void DestroyCityObjects::OnCollisionEnter(const Collision& collision) {

@@ -34,7 +34,7 @@ class DestroyCitySigns : public Component {
   bool knocked_ = false;
 };
 
-// The speed of the player's body in a contact, or 0 when the other side is not the player's.
+// How fast the player's body came into a contact, or 0 when the other side is not the player's.
 float PlayerImpactSpeed(const Collision& collision, Vector3* velocity = nullptr);
 
 }  // namespace velorand::game

@@ -39,7 +39,9 @@ void DragRacingActivitor::ActiveRand() {
   if (mobilo) mobilo->drag = false;
   HideAllDrags();
   if (Drags.empty()) return;
-  const int chosen = Random::RangeInclusive(0, static_cast<int>(Drags.size()) - 1);
+  // From a stream of its own: which strip opens must not change what every later draw in the city
+  // (traffic, shots, police) comes out as.
+  const int chosen = Random::RangeInclusive("DragStrip", 0, static_cast<int>(Drags.size()) - 1);
   if (GameObject* strip = Drags[chosen].get()) {
     strip->SetActive(true);
     SetDragMarkerShown(*strip, true);

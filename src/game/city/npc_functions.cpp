@@ -1,5 +1,6 @@
 #include "game/city/npc_functions.h"
 
+#include "game/city/breakables.h"
 #include "game/shell/data.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
@@ -43,6 +44,7 @@ Collider* Npc_Functions::OwnCollider() const {
 
 void Npc_Functions::Ragdoll(bool on) {
   isDead = on;
+  wakeSteps_ = on ? 3 : 0;
   Collider* own = OwnCollider();
   for (auto& c : colliders)
     if (c && c.get() != own) c->SetEnabled(on);
@@ -57,6 +59,18 @@ void Npc_Functions::Ragdoll(bool on) {
   }
 }
 
+void Npc_Functions::FixedUpdate() {
+  // The bones rested while the figure walked, and switching their colliders on rebuilds the body at
+  // the next step, still asleep: wake them over the first steps of the fall.
+  if (wakeSteps_ <= 0) return;
+  --wakeSteps_;
+  for (auto& b : rigidbodies)
+    if (b) {
+      b->WakeUp();
+      if (b->velocity().SqrMagnitude() < 0.01f) b->SetVelocity(push_);
+    }
+}
+
 void Npc_Functions::LateUpdate() {
   if (isDead) return;
   // The walk cycle places the bones; their bodies must not drift off on their own.
@@ -69,10 +83,11 @@ void Npc_Functions::LateUpdate() {
 
 void Npc_Functions::OnCollisionEnter(const Collision& collision) {
   if (isDead || !collision.collider) return;
-  GameObject& other = collision.rigidbody ? collision.rigidbody->gameObject() : collision.gameObject();
-  if (!other.CompareTag("Player")) return;
-  float speed = collision.rigidbody ? collision.rigidbody->velocity().Magnitude() : 0;
-  if (speed > kKillSpeed) Die();
+  Vector3 v;
+  if (PlayerImpactSpeed(collision, &v) <= kKillSpeed) return;
+  // Thrown the way the car was going, a little up.
+  push_ = Vector3{v.x, 0, v.z}.Normalized() * 3 + Vector3{0, 2, 0};
+  Die();
 }
 
 void Npc_Functions::DeadWithBulletTank() {

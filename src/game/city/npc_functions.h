@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/core/math.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 
@@ -33,6 +34,7 @@ class Npc_Functions : public Component {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
+  void FixedUpdate() override;
   void LateUpdate() override;
   void OnCollisionEnter(const Collision& collision) override;
 
@@ -46,6 +48,8 @@ class Npc_Functions : public Component {
   Routine DeathRoutine();
   void Panic();
   Collider* OwnCollider() const;
+  int wakeSteps_ = 0;
+  Vector3 push_{0, 1, 0};  // the bones' first motion as they fall
 };
 
 }  // namespace velorand::game

@@ -1,6 +1,7 @@
 #include "game/customization/light_siren_items.h"
 
 #include "game/city/light_bar.h"
+#include "game/shell/price_text.h"
 #include "platform/core/random.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/light.h"
@@ -171,7 +172,7 @@ void HeadLightTimerPurchase::Update() {
 }
 
 void HeadLightTimerPurchase::BuySelected() {
-  const std::optional<int> price = PriceValue(kPrice);
+  const std::optional<int32_t> price = ParsePriceText(kPrice);
   const int bank = DATA::GetInt("Bank");
   if (!price || bank < *price) return;
   DATA::SetInt("Bank", bank - *price);

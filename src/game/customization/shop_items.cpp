@@ -1,21 +1,13 @@
 #include "game/customization/shop_items.h"
 
-#include <charconv>
 #include <functional>
 #include <type_traits>
 
 #include "game/shell/data.h"
+#include "game/shell/price_text.h"
 #include "game/shell/wallet_dialogs.h"
 
 namespace velorand::game {
-
-std::optional<int> PriceValue(std::string text) {
-  std::erase(text, ',');
-  int value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 namespace {
 
@@ -114,7 +106,7 @@ void IndexedPurchase::UpdateUI() {
 
 bool IndexedPurchase::Pay() {
   if (index < 0 || index >= static_cast<int>(Prices.size())) return false;
-  const std::optional<int> price = PriceValue(Prices[index]);
+  const std::optional<int32_t> price = ParsePriceText(Prices[index]);
   if (!price) return false;
   const int bank = DATA::GetInt("Bank");
   if (bank < *price) return false;
@@ -309,7 +301,7 @@ void InstallDoodzaPurchase::UpdateUI() {
 
 void InstallDoodzaPurchase::BuySelected() {
   if (index < 0 || index >= static_cast<int>(Prices.size())) return;
-  const std::optional<int> price = PriceValue(Prices[index]);
+  const std::optional<int32_t> price = ParsePriceText(Prices[index]);
   if (!price) return;
   const int bank = DATA::GetInt("Bank");
   if (bank < *price) return;

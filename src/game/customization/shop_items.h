@@ -26,10 +26,6 @@
 
 namespace velorand::game {
 
-// A price text: decimal digits with "," thousands separators ("10,000" is 10000); none when it is
-// not such a number.
-std::optional<int> PriceValue(std::string text);
-
 // ---------------------------------------------------------------------------------- indexed items
 
 class IndexedPurchase : public Component, public ShopItem {

@@ -118,6 +118,11 @@ void TuningHandler::Open() {
   SetDecalColorInteractable();
   DeactivateFlares();
   if (car::CarController* car = Car()) car->SetHeadLights(false);
+  for (const std::string& name : HiddenWhileOpen)
+    if (GameObject* o = world().Find(name); o && o->activeSelf()) {
+      o->SetActive(false);
+      hiddenByOpen_.emplace_back(o);
+    }
   Show(CustomizePanel, true);
   if (CustomizePanel) CustomizePanel->transform().SetAsLastSibling();  // over the rest of the screen
   if (EnterExitUi) EnterExitUi->IsReadyToCustomiseation = true;
@@ -125,6 +130,10 @@ void TuningHandler::Open() {
 }
 
 void TuningHandler::Close() {
+  // Given back first: the smoke, horn and light-bar buttons then decide for themselves.
+  for (const Ref<GameObject>& o : hiddenByOpen_)
+    Show(o, true);
+  hiddenByOpen_.clear();
   if (Doodzaa) Doodzaa->Call_From_TuningHandler();
   if (Hornn) Hornn->Call_From_TuningHandler();
   if (Hornn1) Hornn1->Call_From_TuningHandler();

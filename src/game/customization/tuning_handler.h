@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "game/customization/customizeation_v3.h"
@@ -57,6 +58,9 @@ class TuningHandler : public Component {
   // is open.
   Ref<car::CharacterUiCanvas> EnterExitUi;
   Ref<GameObject> DrivingControls;
+  // Names of screen objects that would stand beside or under the open panel (the driving screen's
+  // top buttons): hidden while it is open and shown again on closing, those that were shown.
+  std::vector<std::string> HiddenWhileOpen;
   // The car's appearance applier; found 2 s after start.
   Ref<Customizeation_V3> CarSelection;
 
@@ -152,6 +156,7 @@ class TuningHandler : public Component {
   car::CarController* Car();
   void SetDecalColorInteractable();
   void DeactivateFlares();
+  std::vector<Ref<GameObject>> hiddenByOpen_;
 };
 
 }  // namespace velorand::game

@@ -1,11 +1,10 @@
 #include "game/garage/car_selection.h"
 
-#include <charconv>
-
 #include "game/city/city_session.h"
 #include "game/city/taq_controller.h"
 #include "game/customization/customizeation_v3.h"
 #include "game/shell/data.h"
+#include "game/shell/price_text.h"
 #include "game/shell/save_value_text.h"
 #include "game/shell/wallet_dialogs.h"
 #include "platform/audio/synth.h"
@@ -22,15 +21,6 @@ namespace {
 
 void Tint(const Ref<ui::Graphic>& graphic, float alpha) {
   if (graphic) graphic->color = {1, 1, 1, alpha};
-}
-
-// A price text: decimal digits with "," thousands separators.
-std::optional<int> ParsePrice(std::string text) {
-  std::erase(text, ',');
-  int value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -224,7 +214,7 @@ void CarSelectionV3::ApplyLook() {
 
 void CarSelectionV3::Purchase() {
   if (selectedIndex >= static_cast<int>(CarPrices.size())) return;
-  std::optional<int> price = ParsePrice(CarPrices[selectedIndex]);
+  std::optional<int32_t> price = ParsePriceText(CarPrices[selectedIndex]);
   if (!price) {
     log::Error("The price \"" + CarPrices[selectedIndex] + "\" of car " + std::to_string(selectedIndex) +
                " is not a number; nothing bought");

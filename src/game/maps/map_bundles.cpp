@@ -237,6 +237,11 @@ void MapsCell::Open_Action() {
 void MapPackageDownloader::Awake() {
   instance_ = this;
   if (PackagePath.empty()) PackagePath = MapsFolder();
+  // A run that was killed mid-download leaves its temporary file; no download runs yet, so any is stale.
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(PackagePath, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    if (it->path().extension() == ".part") std::filesystem::remove(it->path(), ec);
 }
 
 void MapPackageDownloader::OnDestroy() {

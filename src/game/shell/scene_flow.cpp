@@ -36,7 +36,18 @@ void LoadingScript::Start() {
   DATA::SetFloat("PenoCharge", 1);
   DATA::SetFloat("NosCharge", 1);
   prefs::PlayerPrefs::SetInt("ShowStart", 0);
+  WriteFirstRunTraffic();
   LoadLevel(developmentStartScene.empty() ? "City_v2" : developmentStartScene);
+}
+
+void LoadingScript::WriteFirstRunTraffic() {
+  // The traffic settings read 0 (no traffic) until someone writes them, and a new player has no way to
+  // do so before the settings panel exists: a fresh save starts with the middle choices instead. A
+  // stored choice, "off" included, is never touched.
+  if (DATA::Exist("TrafficState")) return;
+  DATA::SetInt("TrafficState", 1);
+  DATA::SetInt("TrafficMuch", 15);
+  DATA::SetInt("TrafficDis", 200);
 }
 
 void LoadingScript::LoadLevel(const std::string& levelName) {

@@ -29,6 +29,7 @@ class LoadingScript : public Component {
   void LoadLevel(const std::string& levelName);
 
  private:
+  void WriteFirstRunTraffic();
   Routine ShowProgress(std::shared_ptr<AsyncOperation> load);
 };
 

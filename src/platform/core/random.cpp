@@ -1,14 +1,53 @@
 #include "platform/core/random.h"
 
+#include <map>
+#include <string>
+
 namespace velorand {
 
+namespace {
+
+constexpr uint64_t kDefaultSeed = 0x5eed5eedULL;
+
+uint64_t& CurrentSeed() {
+  static uint64_t seed = kDefaultSeed;
+  return seed;
+}
+
+// Named streams in a sorted map, so nothing depends on hash order.
+std::map<std::string, std::mt19937_64, std::less<>>& Streams() {
+  static std::map<std::string, std::mt19937_64, std::less<>> streams;
+  return streams;
+}
+
+}  // namespace
+
 std::mt19937_64& Random::Engine() {
-  static std::mt19937_64 engine{0x5eed5eedULL};
+  static std::mt19937_64 engine{kDefaultSeed};
   return engine;
 }
 
 void Random::Seed(uint64_t seed) {
+  CurrentSeed() = seed;
   Engine().seed(seed);
+  Streams().clear();
+}
+
+std::mt19937_64& Random::Stream(std::string_view name) {
+  auto& streams = Streams();
+  auto it = streams.find(name);
+  if (it == streams.end()) {
+    uint64_t h = 14695981039346656037ULL;  // FNV-1a of the name
+    for (unsigned char c : name)
+      h = (h ^ c) * 1099511628211ULL;
+    it = streams.emplace(std::string(name), std::mt19937_64(CurrentSeed() ^ h)).first;
+  }
+  return it->second;
+}
+
+int Random::RangeInclusive(std::string_view stream, int lo, int hi) {
+  if (hi < lo) return lo;
+  return std::uniform_int_distribution<int>(lo, hi)(Stream(stream));
 }
 
 int Random::RangeInclusive(int lo, int hi) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string_view>
 
 namespace velorand {
 
@@ -20,6 +21,9 @@ class Random {
   static void Seed(uint64_t seed);
   // Uniform integer in [lo, hi], both ends included.
   static int RangeInclusive(int lo, int hi);
+  // The same from a stream of its own, named for the draw and seeded from the game's seed and that
+  // name: its draws do not shift the main stream's numbers, nor do others' draws shift its own.
+  static int RangeInclusive(std::string_view stream, int lo, int hi);
   // Uniform integer in [lo, hi); returns lo when hi <= lo.
   static int RangeExclusive(int lo, int hi);
   // Uniform float in [lo, hi].
@@ -31,6 +35,7 @@ class Random {
 
  private:
   static std::mt19937_64& Engine();
+  static std::mt19937_64& Stream(std::string_view name);
 };
 
 }  // namespace velorand

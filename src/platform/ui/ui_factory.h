@@ -24,7 +24,7 @@ struct Theme {
   Color darkText{0.08f, 0.08f, 0.10f, 1};
   Color accent{1.0f, 0.62f, 0.12f, 1};
   Color track{0.24f, 0.27f, 0.33f, 1};
-  Color backdrop{0, 0, 0, 0.55f};
+  Color backdrop{0, 0, 0, 0.95f};  // dark enough that nothing behind a modal reads through
   float corner = 14;
   float fontSize = 34;
 };

@@ -2,6 +2,7 @@
 // fire or run over, breakables, day and night, and the checkpoint chain.
 #include <gtest/gtest.h>
 
+#include "game/character/third_person_controller.h"
 #include "game/city/breakables.h"
 #include "game/city/checkpoints.h"
 #include "game/city/day_night.h"
@@ -133,6 +134,19 @@ TEST_F(CityWorldTest, AnExplosionHurtsTheWalkingCharacterOnlyCloserThanEightUnit
     EXPECT_FLOAT_EQ(walker.health, health) << distance;
     world.Destroy(car.hits->gameObject());
     world.Destroy(walker.gameObject());
+    Step();
+  }
+  // The game's own walking character is found the same way.
+  {
+    ShotCar car = MakeShotCar(world);
+    auto& character = world.CreateObject("Character").AddComponent<ThirdPersonController>();
+    character.transform().SetPosition({3, 0, 0});
+    Step();
+    for (int i = 0; i < 50; ++i)
+      car.hits->ReceveBullet();
+    EXPECT_FLOAT_EQ(character.Health, 30);
+    world.Destroy(car.hits->gameObject());
+    world.Destroy(character.gameObject());
     Step();
   }
   // With no walking character the blast hurts nobody and the car still explodes.
@@ -317,6 +331,21 @@ TEST_F(PedestrianTest, TheFallenGoLimpStopWalkingAfterFourSecondsAndComeBackOnTh
   EXPECT_EQ(Multiplier(p), 1.5f);
   for (auto& c : p.colliders)
     EXPECT_FALSE(c->enabled());
+}
+
+TEST_F(PedestrianTest, ThePlayersCarRunningIntoAPedestrianKnocksItDownAndItFalls) {
+  Npc_Functions& p = Pedestrian({0, 0, 12});
+  Rigidbody& car = PlayerBody(0);
+  car.transform().SetPosition({0, 1, 0});
+  car.gameObject().GetComponent<BoxCollider>()->size = {1.8f, 1.2f, 4};
+  car.gameObject().GetComponent<BoxCollider>()->Refresh();
+  car.SetMass(1300);
+  Step();
+  car.SetVelocity({0, 0, 12});
+  RunFor(3);
+  EXPECT_TRUE(p.isDead);
+  // The ragdoll is down: the hips came down from their standing height.
+  EXPECT_LT(p.Hips->position().y, 0.7f);
 }
 
 // -------------------------------------------------------------------------------------- breakables

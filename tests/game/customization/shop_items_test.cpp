@@ -7,6 +7,7 @@
 #include "game/customization/look_fixture.h"
 #include "game/customization/plate_items.h"
 #include "game/shell/data.h"
+#include "game/shell/price_text.h"
 #include "game/shell/wallet_dialogs.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/ui_factory.h"
@@ -132,8 +133,8 @@ TEST_F(ShopItemsTest, BuyingPaysThePriceWithoutItsThousandsSeparators) {
     int bank;
     int bankAfter;
   } cases[] = {{"10,000", 12000, 2000}, {"10,000", 9999, 9999}, {"0", 0, 0}, {"1,5x0", 50000, 50000}};
-  EXPECT_EQ(PriceValue("1,000,000"), 1000000);
-  EXPECT_EQ(PriceValue(""), std::nullopt);
+  EXPECT_EQ(ParsePriceText("1,000,000"), 1000000);
+  EXPECT_EQ(ParsePriceText(""), std::nullopt);
   auto& hoods = Indexed<HoodPurchase>();
   for (const auto& c : cases) {
     DATA::SetInt("Bank", c.bank);

@@ -40,5 +40,31 @@ TEST(RandomTest, SameSeedSameSequence) {
     EXPECT_EQ(Random::RangeInclusive(0, 1000), a[i]);
 }
 
+TEST(RandomTest, ANamedStreamNeitherShiftsNorIsShiftedByTheMainOne) {
+  auto draw = [](int mainDrawsBefore, bool streamDrawInBetween) {
+    Random::Seed(7);
+    for (int i = 0; i < mainDrawsBefore; ++i)
+      Random::Value();
+    std::vector<int> out;
+    out.push_back(Random::RangeInclusive("Strip", 0, 1000));
+    if (streamDrawInBetween) Random::RangeInclusive("Other", 0, 1000);
+    out.push_back(Random::RangeInclusive("Strip", 0, 1000));
+    out.push_back(Random::RangeInclusive(0, 1000));  // the main stream after it
+    return out;
+  };
+  std::vector<int> plain = draw(0, false);
+  EXPECT_EQ(draw(5, true)[0], plain[0]) << "the stream's numbers do not depend on other draws";
+  EXPECT_EQ(draw(5, true)[1], plain[1]);
+  Random::Seed(7);
+  EXPECT_EQ(Random::RangeInclusive(0, 1000), plain[2]) << "stream draws do not move the main stream";
+  Random::Seed(8);
+  std::vector<int> other;
+  for (int i = 0; i < 4; ++i)
+    other.push_back(Random::RangeInclusive("Strip", 0, 1000));
+  EXPECT_NE(std::vector<int>(other.begin(), other.begin() + 2),
+            std::vector<int>(plain.begin(), plain.begin() + 2))
+      << "another seed, other numbers";
+}
+
 }  // namespace
 }  // namespace velorand

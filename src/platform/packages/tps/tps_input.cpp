@@ -6,6 +6,7 @@
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/packages/tps/joystick.h"
+#include "platform/ui/event_system.h"
 
 namespace velorand::tps {
 
@@ -42,6 +43,12 @@ void TpsInput::Refresh() {
   if (isMobile) {
     const ButtonSource* s = AsButton(shootButton);
     shoot = s ? LogicalButton{s->held(), s->pressedThisFrame(), s->releasedThisFrame()} : LogicalButton{};
+  } else if (ui::IsPointerOverUI() &&
+             (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0))) {
+    // A click on a button of the interface is not a shot: only the keys of "Fire1" count then.
+    shoot.down = Input::GetKeyDown("Left Ctrl") || Input::GetKeyDown("Gamepad RT");
+    shoot.held = Input::GetKey("Left Ctrl") || Input::GetKey("Gamepad RT");
+    shoot.up = Input::GetKeyUp("Left Ctrl") || Input::GetKeyUp("Gamepad RT");
   } else {
     shoot = Either("Fire1", nullptr);
   }

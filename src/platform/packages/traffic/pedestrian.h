@@ -20,6 +20,8 @@ class GameObject;
 
 namespace velorand::traffic {
 
+class TrafficRegistry;
+
 // The walk cycle: swings the limbs with the pace, stands still at rest. Disabling it freezes the
 // figure in its pose (a fallen person keeps no animation).
 class PedestrianFigure : public Component {
@@ -70,6 +72,8 @@ class PedestrianAI : public Component {
   bool MayCross(bool alongX) const;
   void Face(Vector3 direction);
 
+  TrafficRegistry& Registry() const;
+  mutable TrafficRegistry* registry_ = nullptr;  // found on first use
   Ref<PedestrianFigure> figure_;
   State state_ = State::kWalk;
   int from_ = -1, to_ = -1;

@@ -22,14 +22,20 @@ constexpr float kRunningMultiplier = 3;
 
 }  // namespace
 
+TrafficRegistry& PedestrianAI::Registry() const {
+  // World systems live as long as their world: the pointer stays good for the component's life.
+  if (!registry_) registry_ = &world().System<TrafficRegistry>();
+  return *registry_;
+}
+
 void PedestrianAI::Awake() {
   figure_ = gameObject().GetComponent<PedestrianFigure>();
 }
 void PedestrianAI::OnEnable() {
-  TrafficRegistry::Instance().Add(*this);
+  Registry().Add(*this);
 }
 void PedestrianAI::OnDisable() {
-  TrafficRegistry::Instance().Remove(*this);
+  Registry().Remove(*this);
   currentSpeed_ = 0;
   if (figure_) figure_->speed = 0;
 }
@@ -43,7 +49,7 @@ void PedestrianAI::PlaceAt(int node, bool clockwise) {
 }
 
 void PedestrianAI::PlaceBetween(int node, bool clockwise, float share) {
-  auto graph = TrafficRegistry::Instance().graph;
+  const RoadGraph* graph = Registry().graph.get();
   if (!graph || node < 0 || node >= static_cast<int>(graph->pavement().size())) return;
   const PavementNode& n = graph->pavement()[node];
   from_ = node;
@@ -64,7 +70,7 @@ void PedestrianAI::Face(Vector3 direction) {
 }
 
 bool PedestrianAI::MayCross(bool alongX) const {
-  auto& registry = TrafficRegistry::Instance();
+  auto& registry = Registry();
   const RoadGraph& graph = *registry.graph;
   const PavementNode& n = graph.pavement()[from_];
   const Junction& j = graph.junctions()[n.junction];
@@ -83,7 +89,7 @@ bool PedestrianAI::MayCross(bool alongX) const {
 }
 
 void PedestrianAI::Arrive() {
-  const RoadGraph& graph = *TrafficRegistry::Instance().graph;
+  const RoadGraph& graph = *Registry().graph;
   const int here = to_;
   const PavementNode& n = graph.pavement()[here];
   bool running = speedMultiplier >= kRunningMultiplier;
@@ -122,7 +128,7 @@ void PedestrianAI::Arrive() {
 }
 
 void PedestrianAI::Update() {
-  auto graph = TrafficRegistry::Instance().graph;
+  const RoadGraph* graph = Registry().graph.get();
   if (!graph || from_ < 0 || to_ < 0) return;
   if (dead()) {
     currentSpeed_ = 0;

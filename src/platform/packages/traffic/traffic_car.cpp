@@ -49,6 +49,12 @@ float Reach(Vector3 fwd, float halfLength, float halfWidth, Vector3 axis) {
 
 }  // namespace
 
+TrafficRegistry& TrafficCar::Registry() const {
+  // World systems live as long as their world: the pointer stays good for the component's life.
+  if (!registry_) registry_ = &world().System<TrafficRegistry>();
+  return *registry_;
+}
+
 void TrafficCar::Awake() {
   car_ = gameObject().GetComponent<car::CarController>();
   if (car_) baseTorque_ = car_->engineTorque;
@@ -60,14 +66,14 @@ void TrafficCar::Awake() {
 }
 
 void TrafficCar::OnEnable() {
-  TrafficRegistry::Instance().Add(*this);
+  Registry().Add(*this);
 }
 void TrafficCar::OnDisable() {
-  TrafficRegistry::Instance().Remove(*this);
+  Registry().Remove(*this);
 }
 
 void TrafficCar::PlaceOnLane(int lane, float along) {
-  auto graph = TrafficRegistry::Instance().graph;
+  const RoadGraph* graph = Registry().graph.get();
   if (!graph || lane < 0 || lane >= static_cast<int>(graph->lanes().size())) return;
   const Lane& l = graph->lanes()[lane];
   along = std::clamp(along, 0.0f, l.length);
@@ -87,13 +93,13 @@ void TrafficCar::PlaceOnLane(int lane, float along) {
 }
 
 void TrafficCar::ChooseNext() {
-  auto graph = TrafficRegistry::Instance().graph;
+  const RoadGraph* graph = Registry().graph.get();
   const std::vector<int>& choices = graph->lanes()[lane_].next;
   next_ = choices.empty() ? -1 : choices[Random::RangeExclusive(0, static_cast<int>(choices.size()))];
 }
 
 void TrafficCar::BuildRoute() {
-  auto graph = TrafficRegistry::Instance().graph;
+  const RoadGraph* graph = Registry().graph.get();
   const Lane& l = graph->lanes()[lane_];
   route_.clear();
   route_.push_back(l.start);
@@ -132,7 +138,7 @@ bool TrafficCar::MayEnter(const RoadGraph& graph, float speed, float toStop) con
   const Lane& l = graph.lanes()[lane_];
   const Junction& j = graph.junctions()[l.to];
   const double now = World::Current().clock().time;
-  auto& registry = TrafficRegistry::Instance();
+  auto& registry = Registry();
   if (j.control == JunctionControl::kSignals) {
     if (!graph.SignalGreen(l.to, l.alongX, now)) {
       // Too close to stop in comfort when it turned red: go on through.
@@ -175,7 +181,7 @@ float TrafficCar::ObstacleSpeed(Vector3 position, Vector3 heading) const {
     float free = ahead - halfLength_ - reachAlong - gap;
     allowed = std::min(allowed, std::sqrt(2 * deceleration * std::max(0.0f, free)));
   };
-  auto& registry = TrafficRegistry::Instance();
+  auto& registry = Registry();
   for (TrafficCar* other : registry.cars()) {
     if (other == this) continue;
     Vector3 fwd = Flat(other->transform().forward());
@@ -211,7 +217,7 @@ float TrafficCar::DesiredSpeed(const RoadGraph& graph, Vector3 position, Vector3
 }
 
 void TrafficCar::FixedUpdate() {
-  auto graph = TrafficRegistry::Instance().graph;
+  const RoadGraph* graph = Registry().graph.get();
   if (!car_ || !graph || lane_ < 0) return;
   car::CarController& car = *car_;
   car.engineTorque = baseTorque_ * std::clamp(engineTorque / kFullTorque, kMinTorqueShare, 1.0f);

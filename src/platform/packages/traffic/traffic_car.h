@@ -16,6 +16,8 @@ class CarController;
 
 namespace velorand::traffic {
 
+class TrafficRegistry;
+
 class RoadGraph;
 
 class TrafficCar : public Component {
@@ -57,6 +59,8 @@ class TrafficCar : public Component {
   bool MayEnter(const RoadGraph& graph, float speed, float toStop) const;
   float ObstacleSpeed(Vector3 position, Vector3 heading) const;
 
+  TrafficRegistry& Registry() const;
+  mutable TrafficRegistry* registry_ = nullptr;  // found on first use
   Ref<car::CarController> car_;
   float baseTorque_ = 0;
   int lane_ = -1, next_ = -1;

@@ -10,6 +10,7 @@
 #include "platform/packages/traffic/pedestrian.h"
 #include "platform/packages/traffic/traffic_car.h"
 #include "platform/packages/traffic/traffic_registry.h"
+#include "platform/packages/traffic/traffic_signal.h"
 #include "platform/packages/traffic/traffic_spawner.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -198,6 +199,32 @@ TEST_F(TrafficSimTest, PedestriansKeepToThePavementsAndCrossingsAndCrossOnGreen)
   }
   EXPECT_GT(crossings, 5);
   EXPECT_EQ(badCrossings, 0);
+}
+
+TEST_F(TrafficSimTest, TrafficLightsShowGreenThenAmberForTheLastSecondsThenRed) {
+  int junction = 0;
+  while (graph->junctions()[junction].control != JunctionControl::kSignals)
+    ++junction;
+  auto& light = world.CreateObject("Light").AddComponent<TrafficSignal>();
+  light.junction = junction;
+  light.alongX = true;
+  GameObject* lamps[3];
+  for (int k = 0; k < 3; ++k)
+    lamps[k] = &world.CreateObject("Lamp");
+  light.Red = lamps[0];
+  light.Amber = lamps[1];
+  light.Green = lamps[2];
+  int wrong = 0, amberFrames = 0;
+  for (int frame = 0; frame < 60 * static_cast<int>(RoadGraph::kCycle); ++frame) {
+    Step();
+    float left = graph->GreenLeft(junction, true, world.clock().time);
+    int shown = lamps[0]->activeSelf() + lamps[1]->activeSelf() + lamps[2]->activeSelf();
+    bool expectGreen = left > TrafficSignal::kAmberSeconds, expectAmber = left > 0 && !expectGreen;
+    wrong += shown != 1 || lamps[2]->activeSelf() != expectGreen || lamps[1]->activeSelf() != expectAmber;
+    amberFrames += lamps[1]->activeSelf();
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_NEAR(amberFrames / 60.0f, TrafficSignal::kAmberSeconds, 0.1f);
 }
 
 }  // namespace

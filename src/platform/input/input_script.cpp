@@ -13,10 +13,11 @@ namespace velorand::input {
 
 namespace {
 
-// A finite decimal number ("nan" and "inf" read as numbers to from_chars, but are none here).
+// A finite decimal number ("nan" and "inf" read as numbers to from_chars, but are none here). Events
+// keep their coordinates and values as floats, so a number must stay finite as a float too.
 bool ParseNumber(const std::string& s, double& out) {
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(out);
+  return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(static_cast<float>(out));
 }
 
 // A time or a duration: finite and not negative.

@@ -38,6 +38,7 @@ TEST(InputScriptTest, BadLinesNameTheirLine) {
       // Times and durations are finite and not negative.
       {"nan key W down", "line 1"},
       {"inf key W down", "line 1"},
+      {"1 click 1e39 540", "line 1"},  // finite as a double, infinite as the event's float
       {"1 drag 0 0 10 10 -1", "line 1"},
       {"1 drag 0 0 10 10 nan", "line 1"},
       {"1 hold-object Corner inf", "line 1"},

@@ -222,6 +222,25 @@ TEST_F(GarageLookTest, ChoicesOnThePanelsSurviveASceneReloadOnCarZeroAndThePicku
   }
 }
 
+TEST_F(GarageLookTest, LeavingByTheGaragesBackButtonPutsTheSavedLookBackAndReopensTheList) {
+  DATA::SetBool("CAR_0", true);
+  DATA::SetInt("CAR_Selected", 0);
+  Open();
+  Click("CustomizeVehicle");
+  RunFor(2.5f);  // the camera reaches the orbit and shows its back button
+  Click("CategoryBodyColor");
+  world.FindObjectOfType<game::BodyColorPurchase>()->CUI->SetColor({0.9f, 0.1f, 0.1f, 1});
+  Step(2);
+  const render::Material& paint = *OnShow().BodyRendrers[0]->material();
+  ASSERT_EQ(paint.color(), Color(0.9f, 0.1f, 0.1f, 1)) << "the preview shows";
+  Click("BackToGaragePos");
+  EXPECT_EQ(paint.color(), Color::White()) << "the colour was never saved";
+  RunFor(3);
+  Click("CustomizeVehicle");
+  EXPECT_NE(world.Find("CustomizeButtons"), nullptr) << "the list, not the last category";
+  EXPECT_EQ(world.Find("BodyColorPanel"), nullptr);
+}
+
 TEST_F(GarageLookTest, TheOverviewButtonsGiveWayToTheCustomizationPanelAndComeBackAfter) {
   DATA::SetBool("CAR_0", true);
   DATA::SetInt("CAR_Selected", 0);

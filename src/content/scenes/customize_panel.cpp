@@ -411,6 +411,11 @@ void BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& cus
   TuningHandler& tuning = BuildCustomizePanel(world, canvas, setup);
   // The panel goes with the orbit view: the overview hides it again.
   cameras.CustomizationPanel = tuning.CustomizePanel;
+  if (cameras.BackToGaragePosButton)
+    if (auto* back = cameras.BackToGaragePosButton->GetComponent<ui::Button>())
+      back->onClick.AddListener([t = Ref(tuning)] {
+        if (t) t->Leave();
+      });
   // The day and night buttons belong to the overview, like the rest of its buttons.
   for (const char* name : {"Select_Day", "Select_Night"})
     if (GameObject* button = world.Find(name)) cameras.IgorneAroundCar.emplace_back(button);

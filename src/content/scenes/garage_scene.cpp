@@ -348,7 +348,7 @@ void BuildGarageScene(World& world) {
   cameras.TakeScreenShot = &shot.gameObject();
   // The orbit's four preset angles, along the bottom while the orbit view is on.
   GameObject& presets = ui::CreateUiObject(canvas, "OrbitPresets");
-  ui::UiRect(presets).Place({0.5f, 0}, {0, 60}, {1000, 100});
+  ui::UiRect(presets).Place({0.5f, 0}, {-270, 60}, {1000, 100});  // clear of the customization panel
   auto orbitRef = Ref(orbit);
   struct Preset {
     const char* name;

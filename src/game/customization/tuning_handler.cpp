@@ -172,6 +172,15 @@ void TuningHandler::Back() {
   DeActiveAllPanels();
 }
 
+void TuningHandler::Leave() {
+  for (const Category& c : Categories())
+    if (*c.panel && (*c.panel)->activeSelf()) {
+      Back();
+      break;
+    }
+  Close();
+}
+
 void TuningHandler::DeActiveAllPanels() {
   for (const Category& c : Categories())
     Show(*c.panel, false);

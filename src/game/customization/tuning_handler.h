@@ -151,6 +151,9 @@ class TuningHandler : public Component {
   // The 28 categories in the list's order.
   std::vector<Category> Categories();
   void Enter(const Category& category);
+  // Back and Close as needed, for ways out that are not the panel's own buttons (the garage's back
+  // button hides the panel with the orbit view): the saved look returns and the list opens next time.
+  void Leave();
 
  private:
   car::CarController* Car();

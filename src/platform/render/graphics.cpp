@@ -49,7 +49,7 @@ bool IsTransparent(const Material& m) {
 
 const QualityLevel kLevels[kQualityLevelCount] = {
     {"Very Low", 0, 0, false, 0.25f, 0.45f, 2, 1},   {"Low", 0, 0, false, 0.4f, 0.6f, 4, 1},
-    {"Medium", 512, 45, false, 0.6f, 0.75f, 4, 2},   {"High", 1024, 60, false, 0.8f, 0.9f, 6, 2},
+    {"Medium", 512, 45, false, 0.6f, 0.75f, 4, 1},   {"High", 1024, 60, false, 0.8f, 0.9f, 6, 1},
     {"Very High", 2048, 80, true, 1.0f, 1.0f, 8, 8}, {"Ultra", 2048, 110, true, 1.0f, 1.0f, 8, 16},
 };
 
@@ -388,7 +388,9 @@ void Graphics::BuildShadows(const CameraPass& pass, Frame& frame) {
   lc.x = std::floor(lc.x / texel) * texel;
   lc.y = std::floor(lc.y / texel) * texel;
   center = rot * lc;
-  const float back = 150;  // casters up to this far towards the sun still cast into the box
+  // Casters up to this far towards the sun still cast into the box: the tallest towers (70 m) under
+  // a sun above 45 degrees. Further out they only cost fill.
+  const float back = 100;
   Matrix4x4 view = Matrix4x4::View(center - dir * (radius + back), rot);
   Matrix4x4 proj = Matrix4x4::Orthographic(-radius, radius, -radius, radius, 0.5f, 2 * radius + back * 2);
   frame.shadow.mapSize = q.shadowMapSize;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "game/city/gadget_keys.h"
 #include "game/city/horn.h"
 #include "game/city/light_bar.h"
 #include "game/city/nitro.h"
@@ -11,6 +12,7 @@
 #include "game/shell/data.h"
 #include "game/shell/wallet_dialogs.h"
 #include "platform/audio/synth.h"
+#include "platform/input/input.h"
 #include "platform/packages/car/car_builder.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_player_input.h"
@@ -19,6 +21,7 @@
 #include "platform/physics/collider.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_system.h"
 #include "support/world_fixture.h"
@@ -385,6 +388,31 @@ TEST_F(PenomaticTest, HeldButtonsMoveTheTravelByShrinkingStepsThatNeverPassTheTa
   Step();
   EXPECT_FLOAT_EQ(handler->RearSuspenion, PenomaticHandler::kDownTarget);
   EXPECT_TRUE(empty->activeSelf());
+}
+
+TEST_F(PenomaticTest, TheKeysLeaveTheCarAloneWhileAPanelHasTheScreen) {
+  Build();
+  auto& keys = world.CreateObject("CarGadgets").AddComponent<GadgetKeys>();
+  keys.Suspension = handler;
+  GameObject& panel = world.CreateObject("PausePanel");
+  panel.AddComponent<ui::Modal>();
+  Step();
+  // One frame with the key's edge, then the edge is gone, as in the game's own frame loop.
+  auto key = [&](bool down) {
+    Input::State().BeginFrame(1.0f / 60);
+    Input::State().SetKey(GadgetKeys::kRaiseKey, down);
+    Step();
+    Input::State().BeginFrame(1.0f / 60);
+  };
+  key(true);
+  EXPECT_FALSE(handler->isBothUpPressed) << "a press under an open panel";
+  key(false);
+  panel.SetActive(false);
+  key(true);
+  EXPECT_TRUE(handler->isBothUpPressed);
+  panel.SetActive(true);
+  key(false);
+  EXPECT_FALSE(handler->isBothUpPressed) << "a release under a panel still lets go";
 }
 
 TEST_F(PenomaticTest, TheOpenButtonShowsTheButtonsFirstThenHidesThem) {

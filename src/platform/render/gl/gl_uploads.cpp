@@ -8,6 +8,24 @@
 
 namespace velorand::render::gl {
 
+namespace {
+
+// The texture object of a texture or cube map for this backend, made when the slot holds none of
+// ours (first use, or uploaded by another backend).
+GlTexture* TextureIn(GpuSlot& slot, uint64_t backendId, const std::shared_ptr<DeletionQueue>& queue) {
+  if (slot.owner != backendId || !slot.handle) {
+    auto h = std::make_shared<GlTexture>();
+    h->queue = queue;
+    glGenTextures(1, &h->texture);
+    slot.handle = h;
+    slot.owner = backendId;
+    slot.uploadedVersion = 0;
+  }
+  return static_cast<GlTexture*>(slot.handle.get());
+}
+
+}  // namespace
+
 GlMesh* GlBackend::Upload(const Mesh& mesh) {
   GpuSlot& slot = mesh.gpu;
   if (slot.owner != id_ || !slot.handle) {
@@ -90,15 +108,7 @@ void GlBackend::EnsureTarget(GlTexture& t, int width, int height) {
 
 GlTexture* GlBackend::Upload(const Texture& texture) {
   GpuSlot& slot = texture.gpu;
-  if (slot.owner != id_ || !slot.handle) {
-    auto h = std::make_shared<GlTexture>();
-    h->queue = queue_;
-    glGenTextures(1, &h->texture);
-    slot.handle = h;
-    slot.owner = id_;
-    slot.uploadedVersion = 0;
-  }
-  auto* h = static_cast<GlTexture*>(slot.handle.get());
+  GlTexture* h = TextureIn(slot, id_, queue_);
   if (texture.isRenderTarget()) {
     EnsureTarget(*h, texture.width(), texture.height());
     return h;
@@ -169,15 +179,7 @@ GlTexture* GlBackend::Upload(const Texture& texture) {
 
 GLuint GlBackend::Upload(const CubeMap& cube) {
   GpuSlot& slot = cube.gpu;
-  if (slot.owner != id_ || !slot.handle) {
-    auto h = std::make_shared<GlTexture>();
-    h->queue = queue_;
-    glGenTextures(1, &h->texture);
-    slot.handle = h;
-    slot.owner = id_;
-    slot.uploadedVersion = 0;
-  }
-  auto* h = static_cast<GlTexture*>(slot.handle.get());
+  GlTexture* h = TextureIn(slot, id_, queue_);
   if (slot.uploadedVersion != cube.version()) {
     glBindTexture(GL_TEXTURE_CUBE_MAP, h->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/packages/car/car_controller.h"
+#include "platform/packages/car/car_enter_exit.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/graphic.h"
@@ -115,6 +116,26 @@ TEST_F(GameScenesTest, CityPausesContinuesAndFindsTheCar) {
   GameObject* where = world.Find("WhereIS");
   ASSERT_NE(where, nullptr);
   EXPECT_NE(where->GetComponent<ui::Label>()->text.find(" 0 "), std::string::npos);
+}
+
+// On foot the driving screen's gauges go, the fuel gauge of the city's services among them (it is
+// built after the walking character), and they come back with the car.
+TEST_F(GameScenesTest, TheDrivingGaugesHideOnFootAndComeBackInTheCar) {
+  Open("City_v2");
+  RunFor(2.2f);
+  auto* manager = world.FindObjectOfType<car::CarEnterExitManager>();
+  ASSERT_NE(manager, nullptr);
+  const char* gauges[] = {"Speedometer", "FuelGauge"};
+  for (const char* g : gauges)
+    EXPECT_TRUE(Shown(g)) << g;
+  ASSERT_TRUE(manager->GetOut());
+  Step();
+  for (const char* g : gauges)
+    EXPECT_FALSE(Shown(g)) << g << " on foot";
+  ASSERT_TRUE(manager->GetIn());
+  Step();
+  for (const char* g : gauges)
+    EXPECT_TRUE(Shown(g)) << g << " back in the car";
 }
 
 TEST_F(GameScenesTest, TheGaragesStartButtonDrivesTheGaragesCarInTheCity) {

@@ -187,7 +187,7 @@ GameObject& Flare(GameObject& bar, const char* name, Color color, float x, const
   World& world = bar.world();
   GameObject& flare = world.CreateObject(name, &bar.transform());
   auto glow = render::Material::Colored(color);
-  glow->SetColor("_EmissionColor", color);
+  glow->SetColor(render::Material::kEmissionColor, color);
   for (float side : {-1.0f, 1.0f}) {
     GameObject& piece = world.CreateObject("Lens", &flare.transform());
     piece.transform().SetLocalPosition({x * side, 0.09f, 0});

@@ -347,15 +347,6 @@ void AddOnFoot(World& world, const CityPlaces& places) {
   GameObject& manage = world.CreateObject("CarEnterExit");
   auto& canvas = manage.AddComponent<car::CharacterUiCanvas>();
   canvas.onFootUi = {&hud};
-  // The driving HUD: the speedometer, the car's gauges and gadget buttons and the touch driving
-  // controls. The scene is still being built, so look the pieces up under the HUD's root (a
-  // name search sees only objects already live).
-  for (auto& o : world.objects()) {
-    if (o->name == "HUD" && !o->transform().parent())
-      for (const char* name : {"Speedometer", "NitroGauge", "FuelGauge", "GadgetButtons"})
-        if (Transform* t = o->transform().Find(name)) canvas.carUi.emplace_back(&t->gameObject());
-    if (o->GetComponent<car::CarTouchControls>()) canvas.carUi.emplace_back(o.get());
-  }
   canvas.onFootCamera = &tpsCamera;
   for (auto& o : world.objects())
     if (o->name == "Main Camera" && o->GetComponent<render::Camera>()) canvas.carCamera = o.get();
@@ -429,6 +420,22 @@ void AddOnFoot(World& world, const CityPlaces& places) {
   Bystander(world, {strip, 0.15f, s.z + 1.9f}, 90, looks[0], 1);
   Bystander(world, {-strip, 0.15f, s.z + 6.5f}, 240, looks[1], 2);
   Bystander(world, {strip + 0.3f, 0.15f, s.z - 9}, 200, looks[2], 3);
+}
+
+void HandDrivingHudToCanvas(World& world) {
+  car::CharacterUiCanvas* canvas = nullptr;
+  for (auto& o : world.objects())
+    if (auto* c = o->GetComponent<car::CharacterUiCanvas>()) canvas = c;
+  if (!canvas) return;
+  // The speedometer, the car's gauges and gadget buttons and the touch driving controls. The scene
+  // is still being built, so look the pieces up under the HUD's root (a name search sees only
+  // objects already live).
+  for (auto& o : world.objects()) {
+    if (o->name == "HUD" && !o->transform().parent())
+      for (const char* name : {"Speedometer", "NitroGauge", "FuelGauge", "GadgetButtons"})
+        if (Transform* t = o->transform().Find(name)) canvas->carUi.emplace_back(&t->gameObject());
+    if (o->GetComponent<car::CarTouchControls>()) canvas->carUi.emplace_back(o.get());
+  }
 }
 
 }  // namespace velorand::content

@@ -9,5 +9,8 @@
 namespace velorand::content {
 
 void AddOnFoot(World& world, const CityPlaces& places);
+// Gives the walking character's interface switcher the driving screen's pieces, to hide on foot.
+// Call it once the scene's every builder has run: the services add their gauges after the character.
+void HandDrivingHudToCanvas(World& world);
 
 }  // namespace velorand::content

@@ -83,6 +83,7 @@ void BuildCityScene(World& world) {
   BuildCityPlay(world, places);
   BuildCityWorldServices(world, CityLayout{}, places, *world.Find("HUD"));
   BuildCityServices(world, *world.Find("HUD"), places);
+  HandDrivingHudToCanvas(world);
 }
 
 void BuildCityPlay(World& world, const CityPlaces& places) {

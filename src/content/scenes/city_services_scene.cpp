@@ -10,7 +10,6 @@
 #include "game/city/repair_shop.h"
 #include "game/city/service_zone.h"
 #include "game/customization/tuning_handler.h"
-#include "platform/packages/car/car_enter_exit.h"
 #include "platform/packages/car/car_touch_controls.h"
 #include "platform/packages/minimap/minimap.h"
 #include "platform/physics/collider.h"
@@ -126,12 +125,6 @@ void BuildFuelStation(World& world, GameObject& hud, const CityPlaces& places) {
   bar.fillOrigin = 1;  // right to left
   gauge.Bar = &bar;
   gauge.EmptyText = "بنزین تمام شد! به پمپ بنزین بروید.";
-  // The tank belongs to the driving screen: it hides on foot with the speedometer. The walking
-  // character's interface switcher is built before the services, and the scene is still being built,
-  // so it is looked up among the world's objects (a finder sees only live ones).
-  for (auto& o : world.objects())
-    if (auto* canvas = o->GetComponent<car::CharacterUiCanvas>())
-      canvas->carUi.emplace_back(&gaugePanel.gameObject());
 }
 
 // ------------------------------------------------------------------------------- repair shop

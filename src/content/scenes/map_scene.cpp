@@ -5,6 +5,7 @@
 
 #include "content/maps/map_package.h"
 #include "content/scenes/city_builder.h"
+#include "content/scenes/city_on_foot.h"
 #include "content/scenes/city_services_scene.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_kit.h"
@@ -332,6 +333,7 @@ void BuildMapScene(World& world, const std::filesystem::path& package) {
   };
   if (GameObject* hud = world.Find("HUD"))
     BuildPlaceServices(world, *hud, places, has(MapPlaceKind::kFuelStation), has(MapPlaceKind::kRepairShop));
+  HandDrivingHudToCanvas(world);
   if (read->map.night) {
     render::Graphics::Current().ApplyEnvironment(render::Environment::Night());
     for (auto& lamp : places.nightLights)

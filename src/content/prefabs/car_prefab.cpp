@@ -20,6 +20,7 @@
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/rigid_batch.h"
 
 namespace velorand::content {
 
@@ -91,6 +92,8 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
   const CarMeshes& meshes = MeshesOf(model);
 
   GameObject& visuals = world.CreateObject("Visuals", &root.transform());
+  // The body, glass, trim and chosen look parts keep still on the car: drawn merged per material.
+  visuals.AddComponent<render::RigidBatch>();
   // The paint's colour comes from the car's look (the applier sets it from the save at start).
   auto paint = Material::Colored(model.paint);
   paint->name = "BodyPaint";

@@ -89,7 +89,7 @@ struct Builder {
                      Vector3 at = {}) {
     GameObject& o = world.CreateObject(name, parent);
     o.transform().SetLocalPosition(at);
-    o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material)).isStatic = true;
     return o;
   }
 

@@ -91,6 +91,8 @@ class Transform {
   // the parent takes the next value of one counter shared by all transforms. The world pose is the
   // same as at counter value `since` when no transform from here to the root changed after it.
   static uint64_t changeClock() { return changeCounter_; }
+  // When this transform's own local values or parent last changed.
+  uint64_t changeStamp() const { return changed_; }
   bool UnchangedSince(uint64_t since) const {
     for (const Transform* t = this; t; t = t->parent_)
       if (t->changed_ > since) return false;

@@ -66,7 +66,9 @@ struct ShadowSetup {
   int mapSize = 0;  // 0: no shadows this frame
   bool soft = false;
   Matrix4x4 viewProjection;
-  std::vector<DrawItem> casters;
+  std::vector<DrawItem> casters;        // drawn every frame
+  std::vector<DrawItem> staticCasters;  // drawn only when `staticKey` changes, and kept
+  uint64_t staticKey = 0;               // the map's area and every static caster's mesh and place
 };
 
 struct OverlayVertex {

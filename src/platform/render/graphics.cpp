@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/rigid_batch.h"
 
 namespace velorand::render {
 
@@ -190,9 +191,23 @@ void Graphics::Remove(std::vector<T*>& list, T& item, int& slot) {
 
 void Graphics::Register(MeshRenderer& r) {
   Add(renderers_, r, r.slot_);
+  if (batches_.empty() || r.batch_) return;
+  // A renderer under an enabled batch is drawn through it.
+  for (Transform* t = &r.transform(); t; t = t->parent())
+    if (RigidBatch* b = t->gameObject().GetComponent<RigidBatch>(); b && b->slot_ >= 0) {
+      b->Adopt(r);
+      return;
+    }
 }
 void Graphics::Unregister(MeshRenderer& r) {
   Remove(renderers_, r, r.slot_);
+  if (r.batch_) r.batch_->Release(r);
+}
+void Graphics::Register(RigidBatch& b) {
+  Add(batches_, b, b.slot_);
+}
+void Graphics::Unregister(RigidBatch& b) {
+  Remove(batches_, b, b.slot_);
 }
 void Graphics::Register(Light& l) {
   Add(lights_, l, l.slot_);
@@ -301,8 +316,8 @@ void Graphics::BuildPass(Camera& camera, Frame& frame, CameraPass& pass) {
   const float far = camera.farClipPlane * quality().drawDistanceFactor;
 
   for (const Placed& placed : placed_) {
-    MeshRenderer& r = *placed.renderer;
-    if (!(camera.cullingMask & (1 << (r.gameObject().layer & 31)))) continue;
+    const MeshRenderer& r = *placed.renderer;
+    if (!(camera.cullingMask & (1 << (placed.layer & 31)))) continue;
     float limit = r.cullDistance > 0 ? std::min(far, r.cullDistance) : far;
     float distance = Vector3::Distance(pass.eye, placed.bounds.center) - placed.bounds.extents.Magnitude();
     if (distance > limit || !InFrustum(planes, placed.bounds)) {
@@ -376,17 +391,22 @@ void Graphics::BuildShadows(const CameraPass& pass, Frame& frame) {
   if (!sunCasts) return;
   Vector3 dir = frame.sun.direction.Normalized();
   if (dir.y > -0.05f) return;  // the sun is at or below the horizon: no useful shadows
-  float radius = q.shadowDistance * 0.5f;
+  // The area that must receive shadows: a square reaching `cover` round a point ahead of the camera.
+  // The map's square moves only in whole steps of a quarter of that, so that what never moves can be
+  // drawn into it once per step rather than every frame; it is larger by half a step to cover the
+  // area from anywhere within one.
+  const float cover = q.shadowDistance * 0.5f;
+  const float step = cover * 0.25f;
+  const float radius = cover + step * 0.5f;
   Vector3 camForward{pass.view.At(2, 0), pass.view.At(2, 1), pass.view.At(2, 2)};
-  Vector3 center = pass.eye + camForward * (radius * 0.8f);
+  Vector3 center = pass.eye + camForward * (cover * 0.8f);
   Quaternion rot =
       Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
-  // Whole shadow-map texels in light space: the shadow edges stay put as the camera moves.
   Matrix4x4 toLight = Matrix4x4::View({}, rot);
   Vector3 lc = toLight.MultiplyPoint(center);
-  float texel = 2 * radius / q.shadowMapSize;
-  lc.x = std::floor(lc.x / texel) * texel;
-  lc.y = std::floor(lc.y / texel) * texel;
+  lc.x = std::round(lc.x / step) * step;
+  lc.y = std::round(lc.y / step) * step;
+  lc.z = std::round(lc.z / step) * step;
   center = rot * lc;
   // Casters up to this far towards the sun still cast into the box: the tallest towers (70 m) under
   // a sun above 45 degrees. Further out they only cost fill.
@@ -398,17 +418,35 @@ void Graphics::BuildShadows(const CameraPass& pass, Frame& frame) {
   frame.shadow.viewProjection = proj * view;
   Plane planes[6];
   FrustumPlanes(frame.shadow.viewProjection, planes);
+  // The key of the static layer: the map's size and area, and each static caster's mesh and place.
+  uint64_t key = 1469598103934665603ull;
+  auto mix = [&key](const void* data, size_t bytes) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i)
+      key = (key ^ b[i]) * 1099511628211ull;
+  };
+  mix(&frame.shadow.mapSize, sizeof frame.shadow.mapSize);
+  mix(&frame.shadow.viewProjection, sizeof frame.shadow.viewProjection);
   for (const Placed& placed : placed_) {
-    MeshRenderer& r = *placed.renderer;
+    const MeshRenderer& r = *placed.renderer;
     if (!r.castShadows || !InFrustum(planes, placed.bounds)) continue;
+    std::vector<DrawItem>& list = r.isStatic ? frame.shadow.staticCasters : frame.shadow.casters;
     for (int s = 0; s < r.mesh->subMeshCount(); ++s) {
       const Material* m = r.MaterialFor(s);
       if (!m || IsTransparent(*m)) continue;
-      frame.shadow.casters.push_back({r.mesh.get(), s, m, placed.model, 0});
+      list.push_back({r.mesh.get(), s, m, placed.model, 0});
+      if (r.isStatic) {
+        const Mesh* mesh = r.mesh.get();
+        mix(&mesh, sizeof mesh);
+        mix(&s, sizeof s);
+        mix(&placed.model, sizeof placed.model);
+      }
     }
   }
-  std::sort(frame.shadow.casters.begin(), frame.shadow.casters.end(),
-            [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+  frame.shadow.staticKey = key;
+  auto byMesh = [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; };
+  std::sort(frame.shadow.casters.begin(), frame.shadow.casters.end(), byMesh);
+  std::sort(frame.shadow.staticCasters.begin(), frame.shadow.staticCasters.end(), byMesh);
 }
 
 void Graphics::BuildFrame(Frame& frame) {
@@ -423,6 +461,8 @@ void Graphics::BuildFrame(Frame& frame) {
   frame.lights.clear();
   frame.shadow.mapSize = 0;
   frame.shadow.casters.clear();
+  frame.shadow.staticCasters.clear();
+  frame.shadow.staticKey = 0;
   frame.particleVertices.clear();
   frame.overlayVertices.clear();
   frame.overlayIndices.clear();
@@ -430,10 +470,19 @@ void Graphics::BuildFrame(Frame& frame) {
   drawn_ = culled_ = 0;
 
   placed_.clear();
+  ++frameSerial_;
+  for (RigidBatch* b : batches_) {
+    b->Refresh(frameSerial_);
+    if (b->outputs_.empty()) continue;
+    Matrix4x4 model = b->transform().localToWorldMatrix();
+    for (const RigidBatch::Output& o : b->outputs_)
+      placed_.push_back({o.holder.get(), model, o.holder->mesh->bounds().Transformed(model), o.layer});
+  }
   for (MeshRenderer* r : renderers_) {
     if (!r->visible || !r->mesh || r->materials.empty() || r->mesh->indices.empty()) continue;
+    if (r->batch_ && !r->batchLoose_) continue;  // drawn through its batch
     Matrix4x4 model = r->transform().localToWorldMatrix();
-    placed_.push_back({r, model, r->mesh->bounds().Transformed(model)});
+    placed_.push_back({r, model, r->mesh->bounds().Transformed(model), r->gameObject().layer});
   }
 
   std::vector<Camera*> order(cameras_.begin(), cameras_.end());

@@ -16,6 +16,7 @@ namespace velorand::render {
 
 class MeshRenderer;
 class ParticleSystem;
+class RigidBatch;
 
 // Something drawn over every camera in screen space (the UI), in increasing `order`.
 class OverlayPainter {
@@ -91,6 +92,8 @@ class Graphics : public WorldSystem {
   void Unregister(Projector& p);
   void Register(ParticleSystem& p);
   void Unregister(ParticleSystem& p);
+  void Register(RigidBatch& b);
+  void Unregister(RigidBatch& b);
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
 
@@ -117,9 +120,10 @@ class Graphics : public WorldSystem {
   int drawn_ = 0, culled_ = 0;  // renderers of the frame being built
   // Every drawable renderer's placement this frame, shared by the camera passes and the shadow pass.
   struct Placed {
-    MeshRenderer* renderer;
+    const MeshRenderer* renderer;
     Matrix4x4 model;
     Bounds bounds;
+    int layer;
   };
   std::vector<Placed> placed_;
   Frame frame_;  // reused from frame to frame to keep its allocations
@@ -128,6 +132,8 @@ class Graphics : public WorldSystem {
   std::vector<Light*> lights_;
   std::vector<Projector*> projectors_;
   std::vector<ParticleSystem*> particleSystems_;
+  std::vector<RigidBatch*> batches_;
+  uint64_t frameSerial_ = 0;
   std::vector<OverlayPainter*> overlays_;
 };
 

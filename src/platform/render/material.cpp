@@ -1,5 +1,6 @@
 #include "platform/render/material.h"
 
+#include <algorithm>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -103,6 +104,21 @@ template void Material::Set<Color>(int, Color);
 template void Material::Set<Vector4>(int, Vector4);
 template void Material::Set<TexturePtr>(int, TexturePtr);
 template void Material::Set<CubeMapPtr>(int, CubeMapPtr);
+
+bool Material::SameBesidesColor(const Material& other) const {
+  if (shader_ != other.shader_ || renderQueue != other.renderQueue) return false;
+  auto count = [](const Material& m) {
+    return std::count_if(m.properties_.begin(), m.properties_.end(),
+                         [](const Property& p) { return p.id != kBaseColor; });
+  };
+  if (count(*this) != count(other)) return false;
+  for (const Property& p : properties_) {
+    if (p.id == kBaseColor) continue;
+    const Value* v = other.Find(p.id);
+    if (!v || !(*v == p.value)) return false;
+  }
+  return true;
+}
 
 const Material::Value* Material::Find(int id) const {
   for (auto& p : properties_)

@@ -92,6 +92,10 @@ class Material {
   void SetColor(Color c) { Set(kBaseColor, c); }
 
   std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+  // Whether the two draw alike once their main colours are set aside: the same shader, draw order
+  // and every other property, so that their surfaces can share one draw with the colours in the
+  // vertices.
+  bool SameBesidesColor(const Material& other) const;
   // Bumped by every change, so a backend can skip re-sending unchanged materials.
   uint64_t version() const { return version_; }
 

@@ -2,6 +2,7 @@
 // the drawing; the renderer keeps its mesh and materials.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -9,6 +10,8 @@
 #include "platform/render/mesh.h"
 
 namespace velorand::render {
+
+class RigidBatch;
 
 class MeshRenderer : public Component {
  public:
@@ -20,6 +23,9 @@ class MeshRenderer : public Component {
   std::vector<MaterialPtr> materials;
   bool visible = true;
   bool castShadows = true;
+  // Never moves or changes: its shadow is drawn once and kept while the sun and the shadow map's area
+  // stay put, instead of every frame.
+  bool isStatic = false;
   // Not drawn beyond this distance from the camera (metres; 0: the camera's far distance decides).
   float cullDistance = 0;
 
@@ -34,7 +40,11 @@ class MeshRenderer : public Component {
 
  private:
   friend class Graphics;
+  friend class RigidBatch;
   int slot_ = -1;
+  RigidBatch* batch_ = nullptr;    // the batch that draws this renderer, if any
+  bool batchLoose_ = false;        // changes too often to be merged: drawn on its own
+  uint64_t batchChangeFrame_ = 0;  // when its batch last saw it change
 };
 
 }  // namespace velorand::render

@@ -34,9 +34,10 @@ GlBackend::~GlBackend() {
   glDeleteBuffers(4, buffers);
   GLuint vaos[] = {emptyVao_, particleVao_, overlayVao_};
   glDeleteVertexArrays(3, vaos);
-  GLuint textures[] = {white_, whiteCube_, dummyShadow_, shadowTex_, sceneColor_};
-  glDeleteTextures(5, textures);
+  GLuint textures[] = {white_, whiteCube_, dummyShadow_, shadowTex_, staticShadowTex_, sceneColor_};
+  glDeleteTextures(6, textures);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (staticShadowFbo_) glDeleteFramebuffers(1, &staticShadowFbo_);
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
   if (sceneColorMs_) glDeleteRenderbuffers(1, &sceneColorMs_);

@@ -134,6 +134,7 @@ class GlBackend : public RenderBackend {
   void EnsureShadowMap(int size, bool soft);
 
   void DrawShadows(const Frame& frame);
+  void DrawCasters(const std::vector<DrawItem>& casters);
   void DrawPass(const Frame& frame, const CameraPass& pass, bool offscreen);
   void SetPassUniforms(const Frame& frame, const CameraPass& pass);
   void BindMaterial(const Material& m);
@@ -160,7 +161,12 @@ class GlBackend : public RenderBackend {
   GLuint particleVao_ = 0, particleVbo_ = 0, quadIbo_ = 0;
   size_t quadIndexCapacity_ = 0;  // quads the pattern index buffer covers
   GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
+  // The map the surfaces read; and the static casters' layer, copied into it before the moving
+  // casters are drawn, and redrawn only when its key changes.
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  GLuint staticShadowFbo_ = 0, staticShadowTex_ = 0;
+  uint64_t staticShadowKey_ = 0;
+  GLuint shadowSampled_ = 0;  // the texture the surfaces read this frame
   int shadowSize_ = 0;
   bool shadowSoft_ = false;
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;

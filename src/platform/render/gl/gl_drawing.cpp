@@ -287,7 +287,7 @@ void GlBackend::DrawPass(const Frame& frame, const CameraPass& pass, bool offscr
   if (!frame.lights.empty()) passFeatures_ |= kLocalLights;
   if (frame.environment.fog) passFeatures_ |= kFog;
   glActiveTexture(GL_TEXTURE3);
-  glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : dummyShadow_);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowSampled_ : dummyShadow_);
   glActiveTexture(GL_TEXTURE0);
   // Opaque surfaces come nearest first (the renderer sorted them), so the depth test spares most
   // hidden pixels.

@@ -1,0 +1,193 @@
+// Drawing less each frame: a rigid batch merges a moving object's still parts, and the sun's shadow
+// map keeps what never moves from frame to frame. Headless: the null backend counts the draws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/frame.h"
+#include "platform/render/graphics.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/rigid_batch.h"
+#include "support/world_fixture.h"
+
+namespace velorand::render {
+namespace {
+
+class BatchingTest : public testing::WorldTest {
+ protected:
+  void SetUp() override {
+    GameObject& o = world.CreateObject("Main Camera");
+    o.tag = "MainCamera";
+    o.AddComponent<Camera>().farClipPlane = 500;
+    camera = &o;
+  }
+  MeshRenderer& AddBox(Vector3 at, MaterialPtr material, Transform* parent) {
+    GameObject& o = world.CreateObject("Part", parent);
+    o.transform().SetLocalPosition(at);
+    return o.AddComponent<MeshRenderer>(box, std::move(material));
+  }
+  Graphics& graphics() { return world.System<Graphics>(); }
+  const FrameStats& Draw() {
+    Step();
+    return graphics().lastFrameStats();
+  }
+  GameObject* camera = nullptr;
+  MeshPtr box = meshes::Box({1, 1, 1});
+};
+
+// A car's worth of parts: six painted in three colours of one kind of material, two of glass.
+struct Car {
+  GameObject* root;
+  RigidBatch* batch;
+  std::vector<MeshRenderer*> parts;
+};
+
+TEST_F(BatchingTest, RigidBatchDrawsStillPartsAsOneMeshPerKindOfMaterial) {
+  graphics().SetQualityLevel(0);  // no shadow pass in the count
+  GameObject& root = world.CreateObject("Car");
+  root.transform().SetPosition({0, 0, 20});
+  auto glass = Material::Colored({0.2f, 0.3f, 0.4f, 0.5f}, "Transparent/Diffuse");
+  const Color paints[3] = {Color::Red(), Color::Green(), Color::Blue()};
+  std::vector<MeshRenderer*> parts;
+  for (int i = 0; i < 6; ++i)
+    parts.push_back(&AddBox({i * 1.1f - 3, 0, 0}, Material::Colored(paints[i % 3]), &root.transform()));
+  for (int i = 0; i < 2; ++i)
+    parts.push_back(&AddBox({i * 1.1f, 1, 0}, glass, &root.transform()));
+  const FrameStats before = Draw();  // eight parts and the sky
+
+  auto& batch = root.AddComponent<RigidBatch>();
+  const FrameStats merged = Draw();
+  EXPECT_EQ(merged.drawCalls, before.drawCalls - 6);
+  EXPECT_EQ(merged.triangles, before.triangles);
+  EXPECT_EQ(batch.batchedRenderers(), 8);
+  // The colours went into the vertices of the painted mesh.
+  Frame frame;
+  graphics().BuildFrame(frame);
+  ASSERT_EQ(frame.passes.size(), 1u);
+  ASSERT_EQ(frame.passes[0].opaque.size(), 1u);
+  const Mesh& paint = *frame.passes[0].opaque[0].mesh;
+  for (Color c : paints)
+    EXPECT_NE(std::find(paint.colors.begin(), paint.colors.end(), c), paint.colors.end());
+  EXPECT_EQ(frame.passes[0].opaque[0].material->color(), Color::White());
+
+  // Driving the car along moves the merged meshes with it and makes nothing again.
+  for (int i = 0; i < 5; ++i) {
+    root.transform().SetPosition({0, 0, 20.0f + i});
+    graphics().BuildFrame(frame);
+    EXPECT_EQ(frame.passes[0].opaque[0].mesh, &paint);
+    EXPECT_FLOAT_EQ(frame.passes[0].opaque[0].model.MultiplyPoint({}).z, 20.0f + i);
+  }
+
+  // A part hidden leaves the merged mesh; one shown again comes back.
+  parts[0]->gameObject().SetActive(false);
+  EXPECT_EQ(Draw().triangles, before.triangles - static_cast<long>(box->triangleCount()));
+  for (int i = 0; i < 70; ++i)
+    Draw();  // long after: showing it again is a single change, not blinking
+  parts[0]->gameObject().SetActive(true);
+  EXPECT_EQ(Draw().triangles, before.triangles);
+  EXPECT_EQ(Draw().drawCalls, merged.drawCalls);
+}
+
+TEST_F(BatchingTest, APartThatKeepsChangingIsDrawnOnItsOwn) {
+  graphics().SetQualityLevel(0);
+  GameObject& root = world.CreateObject("Car");
+  root.transform().SetPosition({0, 0, 20});
+  auto paint = Material::Colored(Color::Red());
+  auto& batch = root.AddComponent<RigidBatch>();
+  std::vector<MeshRenderer*> parts;
+  for (int i = 0; i < 4; ++i)
+    parts.push_back(&AddBox({i * 1.1f, 0, 0}, paint, &root.transform()));
+  const int merged = Draw().drawCalls;
+
+  struct Case {
+    const char* name;
+    std::function<void(MeshRenderer&, int frame)> change;
+  };
+  auto blinkMaterial = Material::Colored(Color::Yellow());
+  const Case cases[] = {
+      {"spins",
+       [](MeshRenderer& r, int f) {
+         r.transform().SetLocalEulerAngles({0, f * 10.0f, 0});
+       }},
+      {"blinks", [](MeshRenderer& r, int f) { r.gameObject().SetActive(f % 2 == 0); }},
+      {"swaps material", [&](MeshRenderer& r, int f) { r.SetMaterial(f % 2 ? blinkMaterial : paint); }},
+  };
+  int loose = 0;
+  for (const Case& c : cases) {
+    MeshRenderer& part = *parts[loose];
+    for (int f = 1; f <= 6; ++f) {
+      c.change(part, f);
+      Draw();
+    }
+    part.gameObject().SetActive(true);
+    ++loose;
+    EXPECT_EQ(batch.batchedRenderers(), 4 - loose) << c.name;
+    EXPECT_EQ(Draw().drawCalls, merged + loose) << c.name << ": the rest stays merged";
+  }
+  // Moved once, long after the last change, a part stays in the batch at its new place.
+  for (int i = 0; i < 70; ++i)
+    Draw();
+  parts[3]->transform().SetLocalPosition({0, 5, 0});
+  Draw();
+  EXPECT_EQ(batch.batchedRenderers(), 1);
+  Frame frame;
+  graphics().BuildFrame(frame);
+  bool found = false;
+  for (const DrawItem& d : frame.passes[0].opaque)
+    if (d.mesh->vertexCount() == box->vertexCount() && d.mesh->name == "Batched Mesh") {
+      found = true;
+      EXPECT_NEAR(d.mesh->bounds().center.y, 5, 1e-4f);
+    }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(BatchingTest, ShadowMapRedrawsWhatNeverMovesOnlyWhenItsAreaMoves) {
+  graphics().SetQualityLevel(3);
+  GameObject& sun = world.CreateObject("Sun");
+  sun.transform().SetEulerAngles({50, 30, 0});
+  auto& light = sun.AddComponent<Light>();
+  light.type = LightType::kDirectional;
+  light.shadows = true;
+  auto grey = Material::Colored(Color::Gray());
+  GameObject& town = world.CreateObject("Town");
+  for (int i = 0; i < 5; ++i)
+    AddBox({i * 4.0f - 8, 0, 15}, grey, &town.transform()).isStatic = true;
+  MeshRenderer& car = AddBox({0, 0, 10}, grey, nullptr);
+  Step();
+
+  Frame frame;
+  graphics().BuildFrame(frame);
+  ASSERT_GT(frame.shadow.mapSize, 0);
+  EXPECT_EQ(frame.shadow.staticCasters.size(), 5u);
+  EXPECT_EQ(frame.shadow.casters.size(), 1u);
+  const uint64_t key = frame.shadow.staticKey;
+  // The car driving and the camera edging forward keep the static layer.
+  for (int i = 1; i <= 3; ++i) {
+    car.transform().SetPosition({0, 0, 10.0f + i});
+    camera->transform().SetPosition({0, 0, i * 0.5f});
+    graphics().BuildFrame(frame);
+    EXPECT_EQ(frame.shadow.staticKey, key) << "step " << i;
+  }
+  // The camera going down the street, or a static caster going, makes it again.
+  camera->transform().SetPosition({0, 0, 40});
+  graphics().BuildFrame(frame);
+  EXPECT_NE(frame.shadow.staticKey, key);
+  const uint64_t farKey = frame.shadow.staticKey;
+  camera->transform().SetPosition({0, 0, 0});
+  graphics().BuildFrame(frame);
+  EXPECT_EQ(frame.shadow.staticKey, key);
+  town.transform().GetChild(0)->gameObject().SetActive(false);
+  graphics().BuildFrame(frame);
+  EXPECT_NE(frame.shadow.staticKey, key);
+  EXPECT_NE(frame.shadow.staticKey, farKey);
+  EXPECT_EQ(frame.shadow.staticCasters.size(), 4u);
+}
+
+}  // namespace
+}  // namespace velorand::render

@@ -91,11 +91,12 @@ void CitySim() {
       n += s->activeCount();
     return n;
   };
-  // Police that lost the player are sent again, between the timed frames.
+  // Police that lost the player are sent again between the timed frames, one car a frame, as calls
+  // for help come one at a time.
   auto resendPolice = [&] {
     for (auto* police : policeCallers)
-      while (police->livePolice() < game::SpawnPoliceAI::kMaxPolice &&
-             police->SpawnCount < game::SpawnPoliceAI::kMaxPolice)
+      if (police->livePolice() < game::SpawnPoliceAI::kMaxPolice &&
+          police->SpawnCount < game::SpawnPoliceAI::kMaxPolice)
         police->AddPoliceToScene();
   };
 

@@ -232,21 +232,52 @@ bool PedestrianSpawner::Place(GameObject& object) {
   auto graph = TrafficRegistry::Instance().graph;
   if (!graph || graph->pavement().empty()) return false;
   const Vector3 focusAt = FocusPosition();
-  for (int attempt = 0; attempt < kTries; ++attempt) {
-    int node = Random::RangeExclusive(0, static_cast<int>(graph->pavement().size()));
-    bool clockwise = Random::Chance(0.5f);
-    float share = Random::Range(0.05f, 0.95f);
-    const PavementNode& n = graph->pavement()[node];
-    Vector3 p =
-        Vector3::Lerp(n.position, graph->pavement()[clockwise ? n.ringNext : n.ringPrev].position, share);
+  const auto& pavement = graph->pavement();
+  const float nearest = minSpawnDistance, farthest = maxDistance * 0.9f;
+  auto placeAt = [&](int node, bool clockwise, float share) {
+    const PavementNode& n = pavement[node];
+    Vector3 p = Vector3::Lerp(n.position, pavement[clockwise ? n.ringNext : n.ringPrev].position, share);
     float d = FlatDistance(p, focusAt);
-    if (d < minSpawnDistance || d > maxDistance * 0.9f || Seen(p, 1)) continue;
+    if (d < nearest || d > farthest || Seen(p, 1)) return false;
     object.SetActive(true);
     if (auto* ai = object.GetComponent<PedestrianAI>()) {
       ai->SetEnabled(true);
       ai->PlaceBetween(node, clockwise, share);
     }
     return true;
+  };
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    int node = Random::RangeExclusive(0, static_cast<int>(pavement.size()));
+    bool clockwise = Random::Chance(0.5f);
+    float share = Random::Range(0.05f, 0.95f);
+    if (placeAt(node, clockwise, share)) return true;
+  }
+  // Drawn from the whole city, those tries mostly land too near or too far, and when the focus
+  // moves fast the people left behind are taken back faster than new ones are found. Then try the
+  // stretches of pavement that pass through the ring round the focus, mostly those ahead of it.
+  const Vector3 f = Flat(focusAt), heading = FocusHeading();
+  candidates_.clear();
+  for (int node = 0; node < static_cast<int>(pavement.size()); ++node)
+    for (bool clockwise : {true, false}) {
+      int next = clockwise ? pavement[node].ringNext : pavement[node].ringPrev;
+      if (next < 0) continue;
+      Vector3 a = Flat(pavement[node].position), ab = Flat(pavement[next].position) - a;
+      float t = ab.SqrMagnitude() > 1e-6f
+                    ? std::clamp(Vector3::Dot(f - a, ab) / ab.SqrMagnitude(), 0.0f, 1.0f)
+                    : 0.0f;
+      float closest = Vector3::Distance(a + ab * t, f);
+      float far = std::max(Vector3::Distance(a, f), Vector3::Distance(a + ab, f));
+      if (closest <= farthest && far >= nearest) candidates_.push_back({node, clockwise});
+    }
+  if (candidates_.empty()) return false;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    const Stretch& c = candidates_[Random::RangeExclusive(0, static_cast<int>(candidates_.size()))];
+    float share = Random::Range(0.05f, 0.95f);
+    const PavementNode& n = pavement[c.node];
+    Vector3 p = Vector3::Lerp(n.position, pavement[c.clockwise ? n.ringNext : n.ringPrev].position, share);
+    if (heading.SqrMagnitude() > 0.25f && Vector3::Dot(Flat(p) - f, heading) < 0 && Random::Chance(0.7f))
+      continue;
+    if (placeAt(c.node, c.clockwise, share)) return true;
   }
   return false;
 }

@@ -99,6 +99,14 @@ class PedestrianSpawner : public FocusSpawner {
   GameObject* Make() override;
   bool Place(GameObject& object) override;
   bool Unwanted(GameObject& object) const override;
+
+ private:
+  // A stretch of pavement from a corner to its neighbour, walked one way round the block.
+  struct Stretch {
+    int node;
+    bool clockwise;
+  };
+  std::vector<Stretch> candidates_;  // kept between calls for its storage
 };
 
 }  // namespace velorand::traffic

@@ -22,6 +22,7 @@
 #include "platform/packages/traffic/traffic_spawner.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/graphics.h"
 
 namespace velorand::bench {
 namespace {
@@ -133,16 +134,26 @@ void CitySim() {
     traffic += s->activeCount();
   const int pedestrians = livePedestrians();
 
-  // The whole headless frame, draw lists included, for comparison with the render benchmark.
-  std::vector<double> ticks;
+  // The whole headless frame, draw lists included, for comparison with the render benchmark; and that
+  // frame less the time the draw lists take to build again on the same state right after it, which
+  // also charges the simulation for the memory the draw lists pushed out of the caches.
+  render::Graphics& graphics = world.System<render::Graphics>();
+  render::Frame drawLists;
+  std::vector<double> ticks, lessDraw;
   for (int i = 0; i < 60 * 5; ++i) {
     resendPolice();
     auto a = std::chrono::steady_clock::now();
     world.Tick(1.0f / 60.0f);
-    ticks.push_back(Micros(a, std::chrono::steady_clock::now()));
+    auto b = std::chrono::steady_clock::now();
+    graphics.BuildFrame(drawLists);
+    auto c = std::chrono::steady_clock::now();
+    ticks.push_back(Micros(a, b));
+    lessDraw.push_back(std::max(0.0, Micros(a, b) - Micros(b, c)));
   }
 
   double frame = Median(frames), step = Median(steps);
+  // worst_frame is the worst frame in which a spawner changed something; frame_max the worst of all
+  // (the police giving up, a police car joining, ...).
   double worst = spawnFrames.empty() ? 0 : *std::max_element(spawnFrames.begin(), spawnFrames.end());
   std::vector<double> sorted = frames;
   std::sort(sorted.begin(), sorted.end());
@@ -150,9 +161,10 @@ void CitySim() {
   std::printf(
       "BENCH city_sim frame_median=%.0fus physics_median=%.0fus ratio=%.2f traffic=%d pedestrians=%d "
       "police=%d worst_frame=%.0fus worst_ratio=%.2f spawn_frames=%zu frame_p99=%.0fus "
-      "pedestrians_min=%d headless_frame_median=%.0fus\n",
+      "frame_max=%.0fus pedestrians_min=%d headless_frame_median=%.0fus headless_less_draw_median=%.0fus\n",
       frame, step, step > 0 ? frame / step : 0.0, traffic, pedestrians, police, worst,
-      frame > 0 ? worst / frame : 0.0, spawnFrames.size(), p99, fewestPedestrians, Median(ticks));
+      frame > 0 ? worst / frame : 0.0, spawnFrames.size(), p99, sorted.back(), fewestPedestrians,
+      Median(ticks), Median(lessDraw));
   world.Shutdown();
 }
 

@@ -84,9 +84,6 @@ class alignas(64) Component {
   // Started, enabled, not destroyed, and its object active and alive: the one flag the per-frame
   // phases test, kept up to date by the world whenever one of its parts changes.
   bool runsInPhases_ = false;
-  // Set by the first routine or invoke it starts, never cleared: stopping the routines of a
-  // component that never had one (most of the parts of a car) needs no walk over every routine.
-  bool hadRoutines_ = false;
   unsigned phases_ = 0;  // PhaseBits of the callbacks the concrete type overrides
 };
 

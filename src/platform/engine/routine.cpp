@@ -28,7 +28,6 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine, bool isInvo
     log::Warning("Routine not started: \"" + owner.gameObject().name + "\" is inactive");
     return {};
   }
-  owner.hadRoutines_ = true;
   auto task = std::make_unique<Task>();
   Task& t = *task;
   t.id = nextTaskId_++;
@@ -142,13 +141,11 @@ void World::StopRoutine(long id) {
 }
 
 void World::StopRoutinesOf(const Component& owner, bool invokesOnly) {
-  if (!owner.hadRoutines_) return;
   for (auto& task : tasks_)
     if (task->owner == &owner && (!invokesOnly || task->isInvoke)) EndTask(*task);
 }
 
 bool World::HasInvokes(const Component& owner) const {
-  if (!owner.hadRoutines_) return false;
   return std::any_of(tasks_.begin(), tasks_.end(), [&](auto& t) {
     return t->owner == &owner && t->isInvoke && !t->finished && !t->stopped;
   });

@@ -77,7 +77,7 @@ bool FocusSpawner::Seen(Vector3 point, float radius) {
   return true;
 }
 
-bool FocusSpawner::Unwanted(GameObject& object) const {
+bool FocusSpawner::Unwanted(GameObject& object, Component*) const {
   Vector3 p = object.transform().position();
   float d = FlatDistance(p, FocusPosition());
   if (d > maxDistance * 1.5f) return true;
@@ -100,15 +100,25 @@ void FocusSpawner::Update() {
     recycleCursor_ = (recycleCursor_ + 1) % pool_.size();
     Ref<GameObject>& o = pool_[recycleCursor_];
     if (!o || !o->activeSelf()) continue;
+    Ref<Component>& part = parts_[recycleCursor_];
+    if (!part) part = PartOf(*o);  // none yet, or the one kept was destroyed
     bool tooMany = active > wanted() && !Seen(o->transform().position(), 3);
-    if (tooMany || Unwanted(*o)) {
+    if (tooMany || Unwanted(*o, part.get())) {
       o->SetActive(false);
       ++changes_;
       --active;
       break;
     }
   }
-  std::erase_if(pool_, [](const Ref<GameObject>& o) { return !o; });
+  size_t kept = 0;
+  for (size_t i = 0; i < pool_.size(); ++i)
+    if (pool_[i]) {
+      pool_[kept] = pool_[i];
+      parts_[kept] = parts_[i];
+      ++kept;
+    }
+  pool_.resize(kept);
+  parts_.resize(kept);
   if (active >= wanted()) return;
   // After a frame that found no free place out of sight, the view needs a moment to change.
   if (placeCooldown_ > 0) {
@@ -127,6 +137,7 @@ void FocusSpawner::Update() {
     waiting = Make();
     if (!waiting) return;
     pool_.emplace_back(*waiting);
+    parts_.emplace_back(PartOf(*waiting));
     ++changes_;
     if (!Place(*waiting)) {
       waiting->SetActive(false);
@@ -200,9 +211,13 @@ bool TrafficSpawner::Place(GameObject& object) {
   return false;
 }
 
-bool TrafficSpawner::Unwanted(GameObject& object) const {
-  if (FocusSpawner::Unwanted(object)) return true;
-  auto* c = object.GetComponent<TrafficCar>();
+Component* TrafficSpawner::PartOf(GameObject& object) const {
+  return object.GetComponent<TrafficCar>();
+}
+
+bool TrafficSpawner::Unwanted(GameObject& object, Component* part) const {
+  if (FocusSpawner::Unwanted(object, part)) return true;
+  auto* c = static_cast<TrafficCar*>(part);
   if (!c) return true;
   // Stuck for long, knocked off its way or over on its side: taken back once out of sight.
   bool lost = c->stuckTime() > 25 || c->offPath() > 8 || object.transform().up().y < 0.3f;
@@ -282,9 +297,13 @@ bool PedestrianSpawner::Place(GameObject& object) {
   return false;
 }
 
-bool PedestrianSpawner::Unwanted(GameObject& object) const {
-  if (FocusSpawner::Unwanted(object)) return true;
-  auto* ai = object.GetComponent<PedestrianAI>();
+Component* PedestrianSpawner::PartOf(GameObject& object) const {
+  return object.GetComponent<PedestrianAI>();
+}
+
+bool PedestrianSpawner::Unwanted(GameObject& object, Component* part) const {
+  if (FocusSpawner::Unwanted(object, part)) return true;
+  auto* ai = static_cast<PedestrianAI*>(part);
   if (!ai) return true;
   // The fallen are taken away once nobody is looking.
   bool down = ai->dead() || !ai->enabled();

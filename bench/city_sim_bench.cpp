@@ -1,8 +1,9 @@
 // One headless frame of the living city with full traffic, the pedestrians, five police cars and the
 // player driving through them, against the physics step alone of the same world in the same run. The frame
-// counted is the simulation: each headless frame's time less the time the renderer takes to build that
-// frame's draw lists (measured on the same state right after it). Also the worst frame while cars and people
-// are placed and taken back, and the whole headless frame with its draw lists.
+// counted is the simulation: the world ticks with its render phase off, so no draw lists are built (they
+// belong to the render benchmark) and their memory traffic does not slow the simulation's. Also the worst
+// frame while cars and people are placed and taken back, and the whole headless frame with its draw lists
+// measured afterwards on the same world.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -71,66 +72,99 @@ void CitySim() {
   for (int i = 0; i < 60 * 2; ++i)
     world.Tick(1.0f / 60.0f);
 
-  // Frames while the player drives up the street and back round: traffic is placed ahead and taken
-  // back behind all the while.
-  // Frames in which a spawner made, placed or took back a car or a person.
+  // The spawners and the police caller stay for the whole run: found once, so that no walk over every
+  // object runs between the timed frames.
+  const auto carSpawners = world.FindObjectsOfType<traffic::TrafficSpawner>();
+  const auto peopleSpawners = world.FindObjectsOfType<traffic::PedestrianSpawner>();
+  const auto policeCallers = world.FindObjectsOfType<game::SpawnPoliceAI>();
+  // How many times a spawner made, placed or took back a car or a person so far.
   auto spawnerChanges = [&] {
     long n = 0;
-    for (auto* s : world.FindObjectsOfType<traffic::TrafficSpawner>())
+    for (auto* s : carSpawners)
       n += s->changes();
-    for (auto* s : world.FindObjectsOfType<traffic::PedestrianSpawner>())
+    for (auto* s : peopleSpawners)
       n += s->changes();
     return n;
   };
-  std::vector<double> spawnFrames;
-  std::vector<double> frames, ticks;
+  auto livePedestrians = [&] {
+    int n = 0;
+    for (auto* s : peopleSpawners)
+      n += s->activeCount();
+    return n;
+  };
+  // Police that lost the player are sent again between the timed frames, one car a frame, as calls
+  // for help come one at a time.
+  auto resendPolice = [&] {
+    for (auto* police : policeCallers)
+      if (police->livePolice() < game::SpawnPoliceAI::kMaxPolice &&
+          police->SpawnCount < game::SpawnPoliceAI::kMaxPolice)
+        police->AddPoliceToScene();
+  };
+
+  // Frames while the player drives laps: traffic and people are placed ahead and taken back behind
+  // all the while. The physics step alone is timed in short runs between them, on the world as it
+  // stands, so that both figures see the same machine load however it changes during the run.
+  PhysicsWorld& physics = world.System<PhysicsWorld>();
+  std::vector<double> spawnFrames, frames, steps;
+  int fewestPedestrians = 1 << 30;
+  world.SetRenderingEnabled(false);
+  constexpr int kBlocks = 30, kFramesPerBlock = 60, kStepsPerBlock = 10;
+  for (int block = 0; block < kBlocks; ++block) {
+    for (int i = 0; i < kFramesPerBlock; ++i) {
+      resendPolice();
+      const long changesBefore = spawnerChanges();
+      auto a = std::chrono::steady_clock::now();
+      world.Tick(1.0f / 60.0f);
+      frames.push_back(Micros(a, std::chrono::steady_clock::now()));
+      if (spawnerChanges() != changesBefore) spawnFrames.push_back(frames.back());
+      fewestPedestrians = std::min(fewestPedestrians, livePedestrians());
+    }
+    for (int i = 0; i < kStepsPerBlock; ++i) {
+      auto a = std::chrono::steady_clock::now();
+      physics.PhysicsStep(world, world.clock().fixedDeltaTime);
+      steps.push_back(Micros(a, std::chrono::steady_clock::now()));
+    }
+  }
+  world.SetRenderingEnabled(true);
+
+  int traffic = 0, police = 0;
+  for (auto* s : policeCallers)
+    police += s->livePolice();
+  for (auto* s : carSpawners)
+    traffic += s->activeCount();
+  const int pedestrians = livePedestrians();
+
+  // The whole headless frame, draw lists included, for comparison with the render benchmark; and that
+  // frame less the time the draw lists take to build again on the same state right after it, which
+  // also charges the simulation for the memory the draw lists pushed out of the caches.
   render::Graphics& graphics = world.System<render::Graphics>();
   render::Frame drawLists;
-  constexpr int kFrames = 60 * 30;
-  for (int i = 0; i < kFrames; ++i) {
-    // Police that lost the player are sent again, between the timed frames.
-    for (auto* police : world.FindObjectsOfType<game::SpawnPoliceAI>())
-      while (police->livePolice() < game::SpawnPoliceAI::kMaxPolice &&
-             police->SpawnCount < game::SpawnPoliceAI::kMaxPolice)
-        police->AddPoliceToScene();
-    const long changesBefore = spawnerChanges();
+  std::vector<double> ticks, lessDraw;
+  for (int i = 0; i < 60 * 5; ++i) {
+    resendPolice();
     auto a = std::chrono::steady_clock::now();
     world.Tick(1.0f / 60.0f);
     auto b = std::chrono::steady_clock::now();
     graphics.BuildFrame(drawLists);
     auto c = std::chrono::steady_clock::now();
     ticks.push_back(Micros(a, b));
-    frames.push_back(std::max(0.0, Micros(a, b) - Micros(b, c)));
-    if (spawnerChanges() != changesBefore) spawnFrames.push_back(frames.back());
+    lessDraw.push_back(std::max(0.0, Micros(a, b) - Micros(b, c)));
   }
 
-  int traffic = 0, pedestrians = 0, police = 0;
-  for (auto* s : world.FindObjectsOfType<game::SpawnPoliceAI>())
-    police += s->livePolice();
-  for (auto* s : world.FindObjectsOfType<traffic::TrafficSpawner>())
-    traffic += s->activeCount();
-  for (auto* s : world.FindObjectsOfType<traffic::PedestrianSpawner>())
-    pedestrians += s->activeCount();
-
-  // The physics step alone, of the same world as it stands.
-  PhysicsWorld& physics = world.System<PhysicsWorld>();
-  std::vector<double> steps;
-  for (int i = 0; i < 300; ++i) {
-    auto a = std::chrono::steady_clock::now();
-    physics.PhysicsStep(world, world.clock().fixedDeltaTime);
-    steps.push_back(Micros(a, std::chrono::steady_clock::now()));
-  }
   double frame = Median(frames), step = Median(steps);
+  // worst_frame is the worst frame in which a spawner changed something; frame_max the worst of all
+  // (the police giving up, a police car joining, ...).
   double worst = spawnFrames.empty() ? 0 : *std::max_element(spawnFrames.begin(), spawnFrames.end());
   std::vector<double> sorted = frames;
   std::sort(sorted.begin(), sorted.end());
   const double p99 = sorted[sorted.size() * 99 / 100];
   std::printf(
       "BENCH city_sim frame_median=%.0fus physics_median=%.0fus ratio=%.2f traffic=%d pedestrians=%d "
-      "police=%d "
-      "worst_frame=%.0fus spawn_frames=%zu frame_p99=%.0fus headless_frame_median=%.0fus\n",
-      frame, step, step > 0 ? frame / step : 0.0, traffic, pedestrians, police, worst, spawnFrames.size(),
-      p99, Median(ticks));
+      "police=%d worst_frame=%.0fus worst_ratio=%.2f spawn_frames=%zu frame_p99=%.0fus "
+      "frame_max=%.0fus pedestrians_min=%d headless_frame_median=%.0fus headless_less_draw_median=%.0fus\n",
+      frame, step, step > 0 ? frame / step : 0.0, traffic, pedestrians, police, worst,
+      frame > 0 ? worst / frame : 0.0, spawnFrames.size(), p99, sorted.back(), fewestPedestrians,
+      Median(ticks), Median(lessDraw));
   world.Shutdown();
 }
 

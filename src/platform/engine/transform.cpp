@@ -11,12 +11,28 @@ const LifeToken& Transform::lifeToken() const {
   return owner_.lifeToken();
 }
 
+const Transform::ComposedPose& Transform::Composed() const {
+  if (worldKnown_ && UnchangedSince(worldAt_)) return world_;
+  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    const ComposedPose& p = parent_->Composed();
+    world_.matrix = p.matrix * local;
+    world_.rotation = p.rotation * localRotation_;
+  } else {
+    world_.matrix = local;
+    world_.rotation = localRotation_;
+  }
+  worldAt_ = changeCounter_;
+  worldKnown_ = true;
+  return world_;
+}
+
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  return parent_ ? parent_->Composed().matrix.MultiplyPoint(localPosition_) : localPosition_;
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  return parent_ ? Composed().rotation : localRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -31,11 +47,6 @@ void Transform::SetPosition(Vector3 p) {
 void Transform::SetRotation(Quaternion r) {
   localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r).Normalized();
   Touch();
-}
-
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
 void Transform::Translate(Vector3 delta, Space space) {

@@ -59,7 +59,7 @@ class Transform {
   Vector3 right() const { return rotation() * Vector3::Right(); }
   Vector3 up() const { return rotation() * Vector3::Up(); }
 
-  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 localToWorldMatrix() const { return Composed().matrix; }
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
@@ -102,8 +102,19 @@ class Transform {
  private:
   friend class World;
   void Touch() { changed_ = ++changeCounter_; }
+  // The world pose, composed once and kept until a transform from here to the root changes: bones,
+  // wheels and the parts of cars ask for it many times a frame. Composed by the same arithmetic each
+  // time, so a kept pose is bit for bit the one a fresh composition gives.
+  struct ComposedPose {
+    Matrix4x4 matrix;
+    Quaternion rotation;
+  };
+  const ComposedPose& Composed() const;
   static inline uint64_t changeCounter_ = 0;
   uint64_t changed_ = 0;
+  mutable ComposedPose world_;
+  mutable uint64_t worldAt_ = 0;  // changeClock() when world_ was composed
+  mutable bool worldKnown_ = false;
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -375,8 +375,9 @@ void World::Tick(float realDelta) {
     }
   }
 
-  for (size_t s = 0; s < systemOrder_.size(); ++s)
-    systemOrder_[s].second->Render(*this);
+  if (renderingEnabled_)
+    for (size_t s = 0; s < systemOrder_.size(); ++s)
+      systemOrder_[s].second->Render(*this);
   ResumeRoutines(routine_detail::Wait::kEndOfFrame);
   PruneRoutines();
   ProcessDestroys();
@@ -443,6 +444,7 @@ void World::DestroyNow(GameObject& root) {
       siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
     }
     t.parent_ = nullptr;
+    t.Touch();
     // Children attached after the OnDestroy pass went past them cannot exist (refused), but a live
     // child must never keep a pointer to a freed parent: anything left goes to the root.
     for (Transform* child : t.children_) {

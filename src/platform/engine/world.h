@@ -119,6 +119,10 @@ class World {
   void Tick(float realDelta);
   // Tears everything down (OnDisable, OnDestroy), as on quit.
   void Shutdown();
+  // Off: frames skip the render phase, so a run simulates without building anything to draw (the
+  // simulation benchmark). On by default.
+  void SetRenderingEnabled(bool on) { renderingEnabled_ = on; }
+  bool renderingEnabled() const { return renderingEnabled_; }
 
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
@@ -207,6 +211,7 @@ class World {
   int buildDepth_ = 0;
   bool needsCompact_ = false;
   bool shutDown_ = false;
+  bool renderingEnabled_ = true;
   double physicsAccumulator_ = 0;
   Clock clock_;
   SceneManager scenes_;

@@ -12,11 +12,20 @@ namespace {
 constexpr float kFadeSeconds = 0.2f;
 
 ToastPresenter& Presenter(World& world) {
-  if (auto* p = world.FindObjectOfType<ToastPresenter>()) return *p;
-  // Above every other canvas; clicks pass through it.
-  GameObject& canvas = CreateCanvas(world, "Toasts", 32000);
-  world.DontDestroyOnLoad(canvas);
-  return canvas.AddComponent<ToastPresenter>();
+  // The presenter found or made last time: a toast can come in the middle of play, and the finder
+  // walks every object of the city to reach it.
+  static Ref<ToastPresenter> last;
+  if (ToastPresenter* p = last.get(); p && &p->world() == &world && p->gameObject().activeInHierarchy())
+    return *p;
+  ToastPresenter* p = world.FindObjectOfType<ToastPresenter>();
+  if (!p) {
+    // Above every other canvas; clicks pass through it.
+    GameObject& canvas = CreateCanvas(world, "Toasts", 32000);
+    world.DontDestroyOnLoad(canvas);
+    p = &canvas.AddComponent<ToastPresenter>();
+  }
+  last = p;
+  return *p;
 }
 
 }  // namespace

@@ -48,6 +48,40 @@ TEST_F(TimeTest, PhysicsStepsFollowAccumulatedScaledTime) {
   }
 }
 
+// With rendering off a frame skips only the render phase: a simulation-only run gives the same
+// updates, physics steps and end-of-frame routines.
+TEST_F(TimeTest, RenderingOffSkipsOnlyTheRenderPhase) {
+  struct Renders : WorldSystem {
+    explicit Renders(World&) {}
+    int renders = 0, steps = 0;
+    void PhysicsStep(World&, float) override { ++steps; }
+    void Render(World&) override { ++renders; }
+  };
+  struct Frames : Component {
+    int updates = 0, ends = 0;
+    void Start() override { StartRoutine(CountEnds()); }
+    void Update() override { ++updates; }
+    Routine CountEnds() {
+      while (true) {
+        co_await EndOfFrame();
+        ++ends;
+      }
+    }
+  };
+  auto& renders = world.System<Renders>();
+  auto& frames = world.CreateObject("f").AddComponent<Frames>();
+  world.SetRenderingEnabled(false);
+  Step(30, 0.02f);
+  EXPECT_EQ(renders.renders, 0);
+  EXPECT_EQ(renders.steps, 30);
+  EXPECT_EQ(frames.updates, 30);
+  EXPECT_EQ(frames.ends, 30);
+  world.SetRenderingEnabled(true);
+  Step(10, 0.02f);
+  EXPECT_EQ(renders.renders, 10);
+  EXPECT_EQ(frames.ends, 40);
+}
+
 TEST_F(TimeTest, GameClockScalesAndUnscaledClockDoesNot) {
   world.clock().timeScale = 0.5f;
   RunFor(2.0f);

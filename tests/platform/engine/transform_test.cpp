@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "support/world_fixture.h"
 
 namespace velorand {
@@ -43,6 +46,77 @@ TEST_F(TransformTest, EulerAnglesRoundTripAndLookAt) {
   cam.SetPosition({0, 0, -10});
   cam.LookAt({10, 0, -10});
   ExpectNear(cam.forward(), {1, 0, 0}, "look at");
+}
+
+// The world pose is kept between reads; every change anywhere on the way to the root must show at
+// once, bit for bit what composing the local values from the root gives.
+TEST_F(TransformTest, KeptWorldPoseFollowsEveryChangeOnTheWayToTheRoot) {
+  Transform& city = world.CreateObject("city").transform();
+  Transform& car = world.CreateObject("car", &city).transform();
+  Transform& wheel = world.CreateObject("wheel", &car).transform();
+  Transform& bolt = world.CreateObject("bolt", &wheel).transform();
+  Transform& elsewhere = world.CreateObject("elsewhere").transform();
+  elsewhere.SetPosition({0, 3, 0});
+  city.SetLocalScale({2, 2, 2});
+  car.SetLocalPosition({5, 0, 1});
+  wheel.SetLocalPosition({0.8f, -0.3f, 1.2f});
+  bolt.SetLocalPosition({0.1f, 0, 0});
+  // From the root down, in the order the engine composes.
+  auto composed = [](const Transform& t, Quaternion& rotation) {
+    std::vector<const Transform*> chain;
+    for (const Transform* p = &t; p; p = p->parent())
+      chain.insert(chain.begin(), p);
+    Matrix4x4 m =
+        Matrix4x4::TRS(chain[0]->localPosition(), chain[0]->localRotation(), chain[0]->localScale());
+    rotation = chain[0]->localRotation();
+    for (size_t i = 1; i < chain.size(); ++i) {
+      m = m * Matrix4x4::TRS(chain[i]->localPosition(), chain[i]->localRotation(), chain[i]->localScale());
+      rotation = rotation * chain[i]->localRotation();
+    }
+    return m;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"root moved",
+       [&] {
+         city.SetLocalPosition({1, 2, 3});
+       }},
+      {"root scaled",
+       [&] {
+         city.SetLocalScale({1, 0.5f, 1});
+       }},
+      {"parent turned",
+       [&] {
+         car.SetLocalEulerAngles({0, 37, 0});
+       }},
+      {"grandparent turned by world rotation", [&] { car.SetRotation(Quaternion::Euler(5, 80, 0)); }},
+      {"parent moved by world position",
+       [&] {
+         wheel.SetPosition({-4, 1, 9});
+       }},
+      {"itself turned",
+       [&] {
+         bolt.SetLocalEulerAngles({90, 0, 0});
+       }},
+      {"parent reparented", [&] { wheel.SetParent(&elsewhere, false); }},
+      {"ancestor left its parent", [&] { car.SetParent(nullptr, true); }},
+  };
+  for (const Change& c : changes) {
+    (void)bolt.localToWorldMatrix();  // kept from here on
+    c.apply();
+    Quaternion rotation;
+    Matrix4x4 expected = composed(bolt, rotation);
+    Matrix4x4 kept = bolt.localToWorldMatrix();
+    for (int i = 0; i < 16; ++i)
+      EXPECT_EQ(kept.m[i], expected.m[i]) << c.what;
+    ExpectNear(bolt.position(), expected.MultiplyPoint({}), c.what);
+    Quaternion kr = bolt.rotation();
+    EXPECT_TRUE(kr.x == rotation.x && kr.y == rotation.y && kr.z == rotation.z && kr.w == rotation.w)
+        << c.what;
+  }
 }
 
 }  // namespace

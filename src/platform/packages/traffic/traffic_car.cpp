@@ -184,8 +184,14 @@ float TrafficCar::ObstacleSpeed(Vector3 position, Vector3 heading) const {
   auto& registry = Registry();
   for (TrafficCar* other : registry.cars()) {
     if (other == this) continue;
+    // A box reaches at most its half length plus half width along any way: a car farther off than
+    // the range and the lane's width with that reach cannot be in the way, and needs no closer look.
+    Vector3 p = other->transform().position();
+    float reach = other->halfLength_ + other->halfWidth_;
+    float along = range + reach + 1, across = halfWidth_ + reach + 1.4f;
+    if (Flat(p - position).SqrMagnitude() > along * along + across * across) continue;
     Vector3 fwd = Flat(other->transform().forward());
-    consider(other->transform().position(), Reach(fwd, other->halfLength_, other->halfWidth_, heading),
+    consider(p, Reach(fwd, other->halfLength_, other->halfWidth_, heading),
              Reach(fwd, other->halfLength_, other->halfWidth_, right));
   }
   for (PedestrianAI* p : registry.pedestrians())

@@ -77,7 +77,7 @@ bool FocusSpawner::Seen(Vector3 point, float radius) {
   return true;
 }
 
-bool FocusSpawner::Unwanted(GameObject& object) const {
+bool FocusSpawner::Unwanted(GameObject& object, Component*) const {
   Vector3 p = object.transform().position();
   float d = FlatDistance(p, FocusPosition());
   if (d > maxDistance * 1.5f) return true;
@@ -100,15 +100,25 @@ void FocusSpawner::Update() {
     recycleCursor_ = (recycleCursor_ + 1) % pool_.size();
     Ref<GameObject>& o = pool_[recycleCursor_];
     if (!o || !o->activeSelf()) continue;
+    Ref<Component>& part = parts_[recycleCursor_];
+    if (!part) part = PartOf(*o);  // none yet, or the one kept was destroyed
     bool tooMany = active > wanted() && !Seen(o->transform().position(), 3);
-    if (tooMany || Unwanted(*o)) {
+    if (tooMany || Unwanted(*o, part.get())) {
       o->SetActive(false);
       ++changes_;
       --active;
       break;
     }
   }
-  std::erase_if(pool_, [](const Ref<GameObject>& o) { return !o; });
+  size_t kept = 0;
+  for (size_t i = 0; i < pool_.size(); ++i)
+    if (pool_[i]) {
+      pool_[kept] = pool_[i];
+      parts_[kept] = parts_[i];
+      ++kept;
+    }
+  pool_.resize(kept);
+  parts_.resize(kept);
   if (active >= wanted()) return;
   // After a frame that found no free place out of sight, the view needs a moment to change.
   if (placeCooldown_ > 0) {
@@ -127,6 +137,7 @@ void FocusSpawner::Update() {
     waiting = Make();
     if (!waiting) return;
     pool_.emplace_back(*waiting);
+    parts_.emplace_back(PartOf(*waiting));
     ++changes_;
     if (!Place(*waiting)) {
       waiting->SetActive(false);
@@ -200,9 +211,13 @@ bool TrafficSpawner::Place(GameObject& object) {
   return false;
 }
 
-bool TrafficSpawner::Unwanted(GameObject& object) const {
-  if (FocusSpawner::Unwanted(object)) return true;
-  auto* c = object.GetComponent<TrafficCar>();
+Component* TrafficSpawner::PartOf(GameObject& object) const {
+  return object.GetComponent<TrafficCar>();
+}
+
+bool TrafficSpawner::Unwanted(GameObject& object, Component* part) const {
+  if (FocusSpawner::Unwanted(object, part)) return true;
+  auto* c = static_cast<TrafficCar*>(part);
   if (!c) return true;
   // Stuck for long, knocked off its way or over on its side: taken back once out of sight.
   bool lost = c->stuckTime() > 25 || c->offPath() > 8 || object.transform().up().y < 0.3f;
@@ -232,28 +247,63 @@ bool PedestrianSpawner::Place(GameObject& object) {
   auto graph = TrafficRegistry::Instance().graph;
   if (!graph || graph->pavement().empty()) return false;
   const Vector3 focusAt = FocusPosition();
-  for (int attempt = 0; attempt < kTries; ++attempt) {
-    int node = Random::RangeExclusive(0, static_cast<int>(graph->pavement().size()));
-    bool clockwise = Random::Chance(0.5f);
-    float share = Random::Range(0.05f, 0.95f);
-    const PavementNode& n = graph->pavement()[node];
-    Vector3 p =
-        Vector3::Lerp(n.position, graph->pavement()[clockwise ? n.ringNext : n.ringPrev].position, share);
+  const auto& pavement = graph->pavement();
+  const float nearest = minSpawnDistance, farthest = maxDistance * 0.9f;
+  auto placeAt = [&](int node, bool clockwise, float share) {
+    const PavementNode& n = pavement[node];
+    Vector3 p = Vector3::Lerp(n.position, pavement[clockwise ? n.ringNext : n.ringPrev].position, share);
     float d = FlatDistance(p, focusAt);
-    if (d < minSpawnDistance || d > maxDistance * 0.9f || Seen(p, 1)) continue;
+    if (d < nearest || d > farthest || Seen(p, 1)) return false;
     object.SetActive(true);
     if (auto* ai = object.GetComponent<PedestrianAI>()) {
       ai->SetEnabled(true);
       ai->PlaceBetween(node, clockwise, share);
     }
     return true;
+  };
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    int node = Random::RangeExclusive(0, static_cast<int>(pavement.size()));
+    bool clockwise = Random::Chance(0.5f);
+    float share = Random::Range(0.05f, 0.95f);
+    if (placeAt(node, clockwise, share)) return true;
+  }
+  // Drawn from the whole city, those tries mostly land too near or too far, and when the focus
+  // moves fast the people left behind are taken back faster than new ones are found. Then try the
+  // stretches of pavement that pass through the ring round the focus, mostly those ahead of it.
+  const Vector3 f = Flat(focusAt), heading = FocusHeading();
+  candidates_.clear();
+  for (int node = 0; node < static_cast<int>(pavement.size()); ++node)
+    for (bool clockwise : {true, false}) {
+      int next = clockwise ? pavement[node].ringNext : pavement[node].ringPrev;
+      if (next < 0) continue;
+      Vector3 a = Flat(pavement[node].position), ab = Flat(pavement[next].position) - a;
+      float t = ab.SqrMagnitude() > 1e-6f
+                    ? std::clamp(Vector3::Dot(f - a, ab) / ab.SqrMagnitude(), 0.0f, 1.0f)
+                    : 0.0f;
+      float closest = Vector3::Distance(a + ab * t, f);
+      float far = std::max(Vector3::Distance(a, f), Vector3::Distance(a + ab, f));
+      if (closest <= farthest && far >= nearest) candidates_.push_back({node, clockwise});
+    }
+  if (candidates_.empty()) return false;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    const Stretch& c = candidates_[Random::RangeExclusive(0, static_cast<int>(candidates_.size()))];
+    float share = Random::Range(0.05f, 0.95f);
+    const PavementNode& n = pavement[c.node];
+    Vector3 p = Vector3::Lerp(n.position, pavement[c.clockwise ? n.ringNext : n.ringPrev].position, share);
+    if (heading.SqrMagnitude() > 0.25f && Vector3::Dot(Flat(p) - f, heading) < 0 && Random::Chance(0.7f))
+      continue;
+    if (placeAt(c.node, c.clockwise, share)) return true;
   }
   return false;
 }
 
-bool PedestrianSpawner::Unwanted(GameObject& object) const {
-  if (FocusSpawner::Unwanted(object)) return true;
-  auto* ai = object.GetComponent<PedestrianAI>();
+Component* PedestrianSpawner::PartOf(GameObject& object) const {
+  return object.GetComponent<PedestrianAI>();
+}
+
+bool PedestrianSpawner::Unwanted(GameObject& object, Component* part) const {
+  if (FocusSpawner::Unwanted(object, part)) return true;
+  auto* ai = static_cast<PedestrianAI*>(part);
   if (!ai) return true;
   // The fallen are taken away once nobody is looking.
   bool down = ai->dead() || !ai->enabled();

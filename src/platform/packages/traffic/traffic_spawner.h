@@ -47,8 +47,11 @@ class FocusSpawner : public Component {
   virtual GameObject* Make() = 0;
   // Puts a waiting object somewhere out of sight; false if no place was found this frame.
   virtual bool Place(GameObject& object) = 0;
-  // Whether an object out in the world should be taken back.
-  virtual bool Unwanted(GameObject& object) const;
+  // The component a pooled object is looked after through (its car, its walker), or null. Found once
+  // per object and kept: asking the object every frame costs a cast for each of its components.
+  virtual Component* PartOf(GameObject& object) const { return nullptr; }
+  // Whether an object out in the world should be taken back; `part` is what PartOf gave for it.
+  virtual bool Unwanted(GameObject& object, Component* part) const;
   // True when a point is in the main camera's view (and near enough to be seen).
   static bool Seen(Vector3 point, float radius);
   Vector3 FocusPosition() const;
@@ -56,6 +59,7 @@ class FocusSpawner : public Component {
 
  private:
   std::vector<Ref<GameObject>> pool_;
+  std::vector<Ref<Component>> parts_;  // PartOf each pooled object, by the same index
   bool on_ = true;
   Vector3 lastFocus_;
   bool focusKnown_ = false;
@@ -79,7 +83,8 @@ class TrafficSpawner : public FocusSpawner {
   int wanted() const override { return numberOfCars; }
   GameObject* Make() override;
   bool Place(GameObject& object) override;
-  bool Unwanted(GameObject& object) const override;
+  Component* PartOf(GameObject& object) const override;
+  bool Unwanted(GameObject& object, Component* part) const override;
 };
 
 class PedestrianSpawner : public FocusSpawner {
@@ -98,7 +103,16 @@ class PedestrianSpawner : public FocusSpawner {
   int wanted() const override { return numberOfPedestrians; }
   GameObject* Make() override;
   bool Place(GameObject& object) override;
-  bool Unwanted(GameObject& object) const override;
+  Component* PartOf(GameObject& object) const override;
+  bool Unwanted(GameObject& object, Component* part) const override;
+
+ private:
+  // A stretch of pavement from a corner to its neighbour, walked one way round the block.
+  struct Stretch {
+    int node;
+    bool clockwise;
+  };
+  std::vector<Stretch> candidates_;  // kept between calls for its storage
 };
 
 }  // namespace velorand::traffic

@@ -201,6 +201,45 @@ TEST_F(TrafficSimTest, PedestriansKeepToThePavementsAndCrossingsAndCrossOnGreen)
   EXPECT_EQ(badCrossings, 0);
 }
 
+// A player driving fast leaves people behind, who are taken back; new ones must be found ahead
+// quickly enough that the number holds, in a city much bigger than the ring they are placed in.
+TEST_F(TrafficSimTest, PedestriansKeepTheirNumberRoundAFocusDrivingFast) {
+  GridRoadLayout layout;
+  layout.blocksX = layout.blocksZ = 10;
+  graph = std::make_shared<RoadGraph>(layout);
+  TrafficRegistry::Instance().graph = graph;
+  auto& people = world.CreateObject("People").AddComponent<PedestrianSpawner>();
+  people.focus = &focus->transform();
+  people.numberOfPedestrians = 20;
+  people.maxDistance = 90;
+  people.minSpawnDistance = 25;
+  // Laps of a square of streets round the middle blocks at 20 m/s.
+  const float side = 2 * graph->pitch();
+  auto lapPoint = [&](float s) {
+    s = std::fmod(s, 4 * side);
+    float t = std::fmod(s, side);
+    switch (static_cast<int>(s / side)) {
+      case 0:
+        return Vector3{-side / 2 + t, 0, -side / 2};
+      case 1:
+        return Vector3{side / 2, 0, -side / 2 + t};
+      case 2:
+        return Vector3{side / 2 - t, 0, side / 2};
+      default:
+        return Vector3{-side / 2, 0, side / 2 - t};
+    }
+  };
+  float travelled = 0;
+  int fewest = 1 << 30;
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    travelled += 20.0f / 60.0f;
+    focus->transform().SetPosition(lapPoint(travelled));
+    Step();
+    if (frame > 60 * 5) fewest = std::min(fewest, people.activeCount());
+  }
+  EXPECT_GE(fewest, 18);
+}
+
 TEST_F(TrafficSimTest, TrafficLightsShowGreenThenAmberForTheLastSecondsThenRed) {
   int junction = 0;
   while (graph->junctions()[junction].control != JunctionControl::kSignals)

@@ -3,6 +3,7 @@
 #include "game/city/breakables.h"
 #include "game/shell/data.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -87,11 +88,14 @@ void Npc_Functions::OnCollisionEnter(const Collision& collision) {
   if (PlayerImpactSpeed(collision, &v) <= kKillSpeed) return;
   // Thrown the way the car was going, a little up.
   push_ = Vector3{v.x, 0, v.z}.Normalized() * 3 + Vector3{0, 2, 0};
+  log::Info("Pedestrian run over by the player");
   Die();
 }
 
 void Npc_Functions::DeadWithBulletTank() {
-  if (!isDead) Die();
+  if (isDead) return;
+  log::Info("Pedestrian shot down");
+  Die();
 }
 
 void Npc_Functions::Die() {

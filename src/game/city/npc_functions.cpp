@@ -16,7 +16,11 @@
 namespace velorand::game {
 
 void Npc_Functions::Awake() {
-  if (!Hips) return;
+  CollectBones();
+}
+
+void Npc_Functions::CollectBones() {
+  if (!Hips || !rigidbodies.empty() || !colliders.empty()) return;
   for (Rigidbody* b : Hips->gameObject().GetComponentsInChildren<Rigidbody>(true))
     rigidbodies.emplace_back(b);
   for (Collider* c : Hips->gameObject().GetComponentsInChildren<Collider>(true))
@@ -24,6 +28,8 @@ void Npc_Functions::Awake() {
 }
 
 void Npc_Functions::Start() {
+  // Added to a live figure, the component wakes before it is told its hips: collect them now.
+  CollectBones();
   Ragdoll(false);
   if (auto* source = gameObject().GetComponent<audio::AudioSource>())
     source->volume = DATA::GetFloat("EffectVol");
@@ -69,6 +75,8 @@ void Npc_Functions::FixedUpdate() {
     if (b) {
       b->WakeUp();
       if (b->velocity().SqrMagnitude() < 0.01f) b->SetVelocity(push_);
+      // A figure that is one stiff body would land on its feet and stand: tip it over.
+      if (b->angularVelocity().SqrMagnitude() < 0.01f) b->SetAngularVelocity(spin_);
     }
 }
 
@@ -99,6 +107,13 @@ void Npc_Functions::DeadWithBulletTank() {
 }
 
 void Npc_Functions::Die() {
+  // Hit by a car, the legs go the car's way and the head comes back over the bonnet; shot (no push
+  // along the ground), it falls backwards.
+  Vector3 along{push_.x, 0, push_.z};
+  Vector3 back = transform().forward() * -1.0f;
+  Vector3 head =
+      along.SqrMagnitude() > 0.01f ? along.Normalized() * -1.0f : Vector3{back.x, 0, back.z}.Normalized();
+  spin_ = Vector3::Cross(Vector3::Up(), head) * kToppleSpin;
   Ragdoll(true);
   if (Collider* own = OwnCollider()) {
     own->isTrigger = true;

@@ -118,7 +118,7 @@ int RunGame(const Options& options) {
   while (!Application::quitRequested()) {
     if (options.seconds && world.clock().unscaledTime >= *options.seconds - 1e-6) break;
     float delta = kHeadlessFrame;
-    if (!options.headless) {
+    if (!options.headless && !options.fixedFrames) {
       auto now = std::chrono::steady_clock::now();
       delta = std::chrono::duration<float>(now - last).count();
       last = now;
@@ -133,7 +133,7 @@ int RunGame(const Options& options) {
       return 1;
     }
     // A windowed run keeps to the frame rate the game asks for (the display's refresh may be faster).
-    if (!options.headless && Application::targetFrameRate() > 0) {
+    if (!options.headless && !options.fixedFrames && Application::targetFrameRate() > 0) {
       const auto frameEnd = last + std::chrono::duration<double>(1.0 / Application::targetFrameRate());
       std::this_thread::sleep_until(frameEnd);
     }

@@ -18,7 +18,8 @@ struct Options {
   std::string scriptPath;
   std::string screenshotPath;
   bool printScene = false;
-  bool stateHash = false;  // print the world's state hash at exit
+  bool stateHash = false;    // print the world's state hash at exit
+  bool fixedFrames = false;  // a windowed run steps its clock 1/60 s a frame, as a headless one does
   bool help = false;
   std::vector<std::string> command;  // a subcommand and its arguments ("prefs list", ...)
 };

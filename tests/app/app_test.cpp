@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "support/process.h"
@@ -61,7 +62,7 @@ TEST(AppTest, HelpListsTheOptions) {
   auto r = RunVelorand("--help");
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"--headless", "--seconds", "--scene", "--data-dir", "--seed", "--script",
-                             "--screenshot", "--print-scene"})
+                             "--screenshot", "--print-scene", "--fixed-frames"})
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
@@ -103,6 +104,28 @@ TEST(AppTest, TheTourEndsInTheSameStateOnEveryRunWithOneSeed) {
   const std::string first = run();
   EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos) << first;
   EXPECT_EQ(run(), first);
+}
+
+}  // namespace
+}  // namespace velorand
+
+namespace velorand {
+namespace {
+
+TEST(AppTest, AWindowedRunOnFixedFramesEndsAsTheHeadlessOne) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test starts one)";
+  auto run = [](const std::string& mode) {
+    testing::TempDir data;
+    auto r = testing::RunVelorand(mode + " --script " + std::string(VELORAND_TEST_SOURCE_DIR) +
+                                  "/tours/first-playable.tour --seconds 8 --state-hash --seed 1 --data-dir " +
+                                  data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    size_t at = r.output.find("state-hash=");
+    return at == std::string::npos ? std::string("none") : r.output.substr(at + 11, 16);
+  };
+  const std::string headless = run("--headless");
+  EXPECT_NE(headless, "none");
+  EXPECT_EQ(run("--fixed-frames"), headless) << "the drawing time must not reach the simulation";
 }
 
 }  // namespace

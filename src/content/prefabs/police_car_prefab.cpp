@@ -263,6 +263,7 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
   ai.mode = car::CarAIController::Mode::kChaseTarget;
   ai.targetSpeed = 95;
   ai.stopDistance = 7;
+  ai.avoidCars = true;   // round the traffic, not through it
   ai.SetEnabled(false);  // the pursuit sets it off
   root.AddComponent<StreetPursuit>().grid = grid;
   minimap::AddMarker(root, minimap::MarkerIcon::kPolice, Color::Clear(), 12);

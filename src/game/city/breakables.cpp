@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -64,6 +65,7 @@ void DestroyCitySigns::OnCollisionEnter(const Collision& collision) {
   Vector3 v;
   if (knocked_ || PlayerImpactSpeed(collision, &v) <= kBreakSpeed) return;
   knocked_ = true;
+  log::Info("Sign knocked down");
   // A sign on a kinematic body falls over under the push; a static one is simply taken away.
   if (auto* body = gameObject().GetComponent<Rigidbody>()) {
     body->SetKinematic(false);

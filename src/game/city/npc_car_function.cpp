@@ -3,6 +3,7 @@
 #include "game/city/walking_character.h"
 #include "game/shell/data.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/physics/rigidbody.h"
@@ -57,6 +58,7 @@ void Npc_Car_Function::ReceveBullet() {
       walker->CharacterHealth() -= kBlastDamage;
   if (ExplosionSound)
     if (auto* source = gameObject().GetComponent<audio::AudioSource>()) source->PlayOneShot(ExplosionSound);
+  log::Info("Traffic car exploded");
   DestroyWithBulletTank();
 }
 

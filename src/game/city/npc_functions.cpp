@@ -3,6 +3,7 @@
 #include "game/city/breakables.h"
 #include "game/shell/data.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -15,7 +16,11 @@
 namespace velorand::game {
 
 void Npc_Functions::Awake() {
-  if (!Hips) return;
+  CollectBones();
+}
+
+void Npc_Functions::CollectBones() {
+  if (!Hips || !rigidbodies.empty() || !colliders.empty()) return;
   for (Rigidbody* b : Hips->gameObject().GetComponentsInChildren<Rigidbody>(true))
     rigidbodies.emplace_back(b);
   for (Collider* c : Hips->gameObject().GetComponentsInChildren<Collider>(true))
@@ -23,6 +28,8 @@ void Npc_Functions::Awake() {
 }
 
 void Npc_Functions::Start() {
+  // Added to a live figure, the component wakes before it is told its hips: collect them now.
+  CollectBones();
   Ragdoll(false);
   if (auto* source = gameObject().GetComponent<audio::AudioSource>())
     source->volume = DATA::GetFloat("EffectVol");
@@ -68,6 +75,8 @@ void Npc_Functions::FixedUpdate() {
     if (b) {
       b->WakeUp();
       if (b->velocity().SqrMagnitude() < 0.01f) b->SetVelocity(push_);
+      // A figure that is one stiff body would land on its feet and stand: tip it over.
+      if (b->angularVelocity().SqrMagnitude() < 0.01f) b->SetAngularVelocity(spin_);
     }
 }
 
@@ -87,14 +96,24 @@ void Npc_Functions::OnCollisionEnter(const Collision& collision) {
   if (PlayerImpactSpeed(collision, &v) <= kKillSpeed) return;
   // Thrown the way the car was going, a little up.
   push_ = Vector3{v.x, 0, v.z}.Normalized() * 3 + Vector3{0, 2, 0};
+  log::Info("Pedestrian run over by the player");
   Die();
 }
 
 void Npc_Functions::DeadWithBulletTank() {
-  if (!isDead) Die();
+  if (isDead) return;
+  log::Info("Pedestrian shot down");
+  Die();
 }
 
 void Npc_Functions::Die() {
+  // Hit by a car, the legs go the car's way and the head comes back over the bonnet; shot (no push
+  // along the ground), it falls backwards.
+  Vector3 along{push_.x, 0, push_.z};
+  Vector3 back = transform().forward() * -1.0f;
+  Vector3 head =
+      along.SqrMagnitude() > 0.01f ? along.Normalized() * -1.0f : Vector3{back.x, 0, back.z}.Normalized();
+  spin_ = Vector3::Cross(Vector3::Up(), head) * kToppleSpin;
   Ragdoll(true);
   if (Collider* own = OwnCollider()) {
     own->isTrigger = true;

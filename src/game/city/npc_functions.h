@@ -22,6 +22,7 @@ class Npc_Functions : public Component {
   static constexpr float kPanicRadius = 50;  // m
   static constexpr float kPanicMultiplier = 5, kCalmMultiplier = 1.5f;
   static constexpr float kScreamDelay = 0.5f, kDeathDelay = 4;
+  static constexpr float kToppleSpin = 4;  // rad/s the fallen figure starts to tip over at
 
   Ref<Transform> Hips;
   bool Woman = false;
@@ -43,6 +44,7 @@ class Npc_Functions : public Component {
   void Ragdoll(bool on);
 
  private:
+  void CollectBones();
   void Die();
   void Scream();
   Routine DeathRoutine();
@@ -50,6 +52,7 @@ class Npc_Functions : public Component {
   Collider* OwnCollider() const;
   int wakeSteps_ = 0;
   Vector3 push_{0, 1, 0};  // the bones' first motion as they fall
+  Vector3 spin_;           // and their first turn, which tips the figure over
 };
 
 }  // namespace velorand::game

@@ -348,6 +348,21 @@ TEST_F(PedestrianTest, ThePlayersCarRunningIntoAPedestrianKnocksItDownAndItFalls
   EXPECT_LT(p.Hips->position().y, 0.7f);
 }
 
+TEST_F(PedestrianTest, APedestrianDressedAfterItIsCreatedStillFalls) {
+  // As the traffic package's spawner does it: the figure is live, then the component is added and
+  // told its hips.
+  GameObject& root = world.CreateObject("Walker");
+  traffic::BuildPedestrian(root, traffic::PedestrianLook{});
+  auto& p = root.AddComponent<Npc_Functions>();
+  p.Hips = root.transform().Find("Hips");
+  Step();
+  ASSERT_FALSE(p.rigidbodies.empty());
+  ASSERT_FALSE(p.colliders.empty());
+  p.DeadWithBulletTank();
+  RunFor(3);
+  EXPECT_LT(p.Hips->position().y, 0.7f) << "it lies on the ground";
+}
+
 // -------------------------------------------------------------------------------------- breakables
 
 TEST_F(CityWorldTest, FurnitureAndSignsBreakAboveFiveUnitsPerSecond) {

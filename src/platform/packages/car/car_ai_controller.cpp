@@ -6,6 +6,9 @@
 #include "platform/core/mathf.h"
 #include "platform/engine/game_object.h"
 #include "platform/packages/car/car_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 
 namespace velorand::car {
 
@@ -25,6 +28,8 @@ float Project(Vector3 p, Vector3 a, Vector3 b) {
 
 constexpr float kWheelbase = 2.65f;        // for the steering geometry; close enough for any car
 constexpr float kExitAcceleration = 3.0f;  // m/s² it allows itself out of a corner
+constexpr float kSwerveAngle = 20;         // degrees off its heading it looks for a way round
+constexpr float kFollowGap = 6;            // m it keeps behind a car it cannot pass
 
 }  // namespace
 
@@ -176,7 +181,11 @@ void CarAIController::Chase(CarController& car) {
   }
   Vector3 position = car.transform().position();
   float distance = Vector3::Distance(Flat(position), Flat(goal->position()));
-  Steer(car, goal->position(), std::max(4.0f, distance));
+  Vector3 aim = goal->position();
+  float limit = targetSpeed;
+  // What stands at the target is what it chases, not in its way.
+  if (avoidCars) AvoidCarsAhead(car, distance - stopDistance, aim, limit);
+  Steer(car, aim, std::max(4.0f, Vector3::Distance(Flat(position), Flat(aim))));
   if (distance < stopDistance) {
     float v = std::fabs(car.ForwardSpeed());
     car.throttleInput = 0;
@@ -185,7 +194,61 @@ void CarAIController::Chase(CarController& car) {
     return;
   }
   float slowIn = std::sqrt(2 * brakingDeceleration * (distance - stopDistance)) * 3.6f;
-  HoldSpeed(car, std::min(targetSpeed, slowIn));
+  HoldSpeed(car, std::min(limit, slowIn));
+}
+
+void CarAIController::AvoidCarsAhead(CarController& car, float reach, Vector3& aim, float& speedKmh) {
+  const Transform& t = car.transform();
+  const float v = std::fabs(car.ForwardSpeed());
+  const float range = std::min(reach, v * v / (2 * brakingDeceleration) + 15);
+  if (range <= 1) return;
+  const Vector3 forward = Flat(t.forward()).Normalized(), right{forward.z, 0, -forward.x};
+  const Vector3 front = t.position() + forward * 2.4f + Vector3{0, 0.7f, 0};
+  // The nearest other car within `length` along `direction` from `origin`, and the nearest of anything.
+  auto look = [&](Vector3 origin, Vector3 direction, float length, float& anything) -> CarController* {
+    anything = length;
+    for (const RaycastHit& hit :
+         Physics::world().RaycastAll(origin, direction, length, kAllLayers, QueryTriggers::kIgnore)) {
+      CarController* other =
+          hit.collider ? hit.collider->gameObject().GetComponentInParent<CarController>() : nullptr;
+      if (other == &car) continue;
+      anything = std::min(anything, hit.distance);
+      if (other) return other;
+      break;  // a wall or a kerb first: no car behind it is in the way
+    }
+    return nullptr;
+  };
+  float blockedAt = range;
+  CarController* ahead = nullptr;
+  for (float side : {0.0f, -0.9f, 0.9f}) {
+    float free = range;
+    if (CarController* other = look(front + right * side, forward, range, free); other && free < blockedAt) {
+      blockedAt = free;
+      ahead = other;
+    }
+  }
+  if (!ahead) return;
+  // A way round: the side with the longer clear view past it.
+  float bestFree = 0, bestSign = 0;
+  for (float sign : {-1.0f, 1.0f}) {
+    Vector3 direction = Quaternion::AngleAxis(sign * kSwerveAngle, Vector3::Up()) * forward;
+    float free = range;
+    look(front, direction, range, free);
+    if (free > bestFree) {
+      bestFree = free;
+      bestSign = sign;
+    }
+  }
+  if (bestFree > blockedAt + 5) {
+    aim = front +
+          Quaternion::AngleAxis(bestSign * kSwerveAngle, Vector3::Up()) * forward * std::max(8.0f, blockedAt);
+    return;
+  }
+  // No room: keep a gap behind it, at its speed.
+  const Rigidbody* body = ahead->rigidbody();
+  float theirs = body ? std::max(0.0f, Vector3::Dot(body->velocity(), forward)) : 0;
+  float room = std::max(0.0f, blockedAt - kFollowGap);
+  speedKmh = std::min(speedKmh, std::sqrt(theirs * theirs + 2 * brakingDeceleration * room) * 3.6f);
 }
 
 void CarAIController::Steer(CarController& car, Vector3 aim, float lookAhead) {

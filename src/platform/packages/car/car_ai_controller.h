@@ -30,6 +30,9 @@ class CarAIController : public Component {
   float stopDistance = 8;             // chase: stop this close to the target, m
   float cornerAcceleration = 6.5f;    // m/s² of sideways pull it allows itself in corners
   float brakingDeceleration = 5;      // m/s² it plans its braking with
+  // Chase: look out for other cars ahead on the way to the target and go round them where there is
+  // room, or slow down behind them where there is none.
+  bool avoidCars = false;
 
   // Reads the path again from `waypoints` or the container: after changing either once it has
   // started (a path still empty is read on the first step).
@@ -47,6 +50,8 @@ class CarAIController : public Component {
   void FollowPath(CarController& car);
   void Chase(CarController& car);
   void Steer(CarController& car, Vector3 aim, float lookAhead);
+  // Moves `aim` to one side of a car ahead within `reach`, or lowers `speedKmh` to stay behind it.
+  void AvoidCarsAhead(CarController& car, float reach, Vector3& aim, float& speedKmh);
   void HoldSpeed(CarController& car, float desiredKmh);
   Vector3 PathPoint(int index) const;
   int PointCount() const { return static_cast<int>(path_.size()); }

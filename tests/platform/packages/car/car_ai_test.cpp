@@ -64,6 +64,33 @@ TEST_F(CarAITest, ChasesATargetAndStopsNearIt) {
   EXPECT_LT(car.speed, 1);
 }
 
+TEST_F(CarAITest, AChaserGoesRoundACarStandingInItsWay) {
+  for (bool avoid : {false, true}) {
+    car::CarController& chaser = DrivingCar({0, 0, 0});
+    car::CarController& parked = DrivingCar({0.4f, 0, 45});
+    parked.handbrakeInput = 1;
+    GameObject& goal = world.CreateObject("goal");
+    goal.transform().SetPosition({0, 0, 110});
+    auto& ai = chaser.gameObject().AddComponent<car::CarAIController>();
+    ai.mode = car::CarAIController::Mode::kChaseTarget;
+    ai.target = &goal.transform();
+    ai.avoidCars = avoid;
+    Seconds(1);
+    const Vector3 stood = parked.transform().position();
+    Seconds(20);
+    const float pushed = Vector3::Distance(parked.transform().position(), stood);
+    if (avoid) {
+      EXPECT_LT(pushed, 0.3f) << "went round it";
+      EXPECT_LT(Vector3::Distance(chaser.transform().position(), goal.transform().position()), 12);
+    } else {
+      EXPECT_GT(pushed, 0.3f) << "the fixture's car does stand in the way";
+    }
+    for (GameObject* o : {&chaser.gameObject(), &parked.gameObject(), &goal})
+      world.Destroy(*o);
+    Steps(1);
+  }
+}
+
 // A headless drive round a closed test track: straights, a hairpin, fast sweepers and a chicane,
 // driven by the AI for three laps with the chase camera following.
 TEST_F(CarAITest, DrivesLapsOfTheTestTrack) {

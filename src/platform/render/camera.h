@@ -30,6 +30,9 @@ class Camera : public Component {
   float orthographicSize = 5;  // half the view height in metres
   int cullingMask = ~0;        // layers drawn
   TexturePtr targetTexture;    // null: the screen
+  // A camera drawing into a texture may redraw it only every so many frames (a map in a corner needs
+  // no more); the texture keeps its last picture in between.
+  int drawEvery = 1;
 
   // The enabled camera tagged "MainCamera", else the first enabled camera that draws to the screen.
   static Camera* main();

@@ -485,7 +485,9 @@ void Graphics::BuildFrame(Frame& frame) {
     placed_.push_back({r, model, r->mesh->bounds().Transformed(model), r->gameObject().layer});
   }
 
-  std::vector<Camera*> order(cameras_.begin(), cameras_.end());
+  std::vector<Camera*> order;
+  for (Camera* c : cameras_)
+    if (!c->targetTexture || c->drawEvery <= 1 || (frameSerial_ - 1) % c->drawEvery == 0) order.push_back(c);
   std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) {
     bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
     if (at != bt) return at;

@@ -14,7 +14,8 @@ struct QualityLevel {
   float particleFactor;      // share of each system's particles that are emitted
   float drawDistanceFactor;  // multiplies every camera's far distance for culling
   int maxLights;             // spot and point lights shading a pixel (the sun always does)
-  int anisotropy;            // most samples a texture filter takes along a slope (1: plain trilinear)
+  int anisotropy;            // most samples a texture filter takes along a slope (1: none, and each pixel
+                             // reads the nearest mip level; above 1 the levels blend too)
 };
 
 inline constexpr int kQualityLevelCount = 6;

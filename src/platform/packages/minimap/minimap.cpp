@@ -172,6 +172,8 @@ void Minimap::Awake() {
   cam.cullingMask = 1 << kMinimapLayer;
   cam.depth = -10;
   cam.targetTexture = texture();
+  // Every other frame is smooth enough for a map this size, and spares its pass half the time.
+  cam.drawEvery = 2;
   camera_ = &cam;
 }
 

@@ -306,6 +306,7 @@ void GlBackend::Draw(const Frame& frame, FrameStats& stats) {
   FlushDeletions();
   frameWidth_ = frame.width;
   anisotropy_ = std::clamp(static_cast<float>(frame.anisotropy), 1.0f, maxAnisotropy_);
+  blendLevels_ = frame.anisotropy > 1;
   frameHeight_ = frame.height;
   CountFrame(frame, stats);
 

@@ -36,7 +36,8 @@ struct GlTexture : GpuHandle {
   GLuint texture = 0;
   GLuint framebuffer = 0, depth = 0;  // render targets
   int width = 0, height = 0;
-  float anisotropy = 1;  // the filter's setting as last applied
+  float anisotropy = 1;       // the filter's setting as last applied
+  bool blendsLevels = false;  // trilinear rather than the nearest mip level
   ~GlTexture() override {
     if (!queue->alive) return;
     queue->textures.push_back(texture);
@@ -132,6 +133,7 @@ class GlBackend : public RenderBackend {
   void EnsureTarget(GlTexture& t, int width, int height);
   void EnsureSceneTarget(int width, int height, int samples);
   void EnsureShadowMap(int size, bool soft);
+  void ApplyMipFilter(GlTexture& h);  // to the bound texture
 
   void DrawShadows(const Frame& frame);
   void DrawCasters(const std::vector<DrawItem>& casters);
@@ -174,8 +176,9 @@ class GlBackend : public RenderBackend {
   int sceneWidth_ = 0, sceneHeight_ = 0, sceneSamples_ = 0;
   GLint maxSamples_ = 0;
   GLfloat maxAnisotropy_ = 1;
-  float anisotropy_ = 1;  // this frame's wish, within what the driver offers  // 1: the driver filters no
-                          // more than bilinear-trilinear
+  bool blendLevels_ = true;  // this frame's wish: mip levels blended (trilinear)
+  float anisotropy_ = 1;     // this frame's wish, within what the driver offers  // 1: the driver filters no
+                             // more than bilinear-trilinear
   int frameWidth_ = 0, frameHeight_ = 0;
   const Material* boundMaterial_ = nullptr;
   bool shadowsThisFrame_ = false;

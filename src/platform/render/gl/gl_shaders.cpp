@@ -115,11 +115,9 @@ uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowTexel;
 
 #ifdef SHADOWS
-// Pixels outside the map (beyond the shadow distance) are sunlit. The test comes before the reads so
-// that a software GPU skips them for whole blocks of far-away pixels.
+// Pixels outside the map (beyond the shadow distance) read its rim, which keeps the far depth: sunlit.
 float SunShadow() {
   vec3 p = vec3(v_shadow.xy, min(v_shadow.z, 1.0));
-  if (any(greaterThan(abs(p.xy - 0.5), vec2(0.5)))) return 1.0;
 #ifdef SOFT_SHADOWS
   // Four linearly filtered taps half a texel apart: each already blends a 2x2 texel square.
   float h = 0.5 * u_shadowTexel;
@@ -127,7 +125,8 @@ float SunShadow() {
                  texture(u_shadowMap, p + vec3(-h, h, 0.0)) + texture(u_shadowMap, p + vec3(h, h, 0.0)));
 #else
   // A fetch of the texel under the pixel and a compare: the cheapest lookup a software GPU has.
-  ivec2 texel = min(ivec2(p.xy * vec2(textureSize(u_shadowMap, 0))), textureSize(u_shadowMap, 0) - 1);
+  ivec2 size = textureSize(u_shadowMap, 0);
+  ivec2 texel = clamp(ivec2(p.xy * vec2(size)), ivec2(0), size - 1);
   return texelFetch(u_shadowMap, texel, 0).r >= p.z ? 1.0 : 0.0;
 #endif
 }
@@ -151,8 +150,9 @@ void main() {
   vec3 color = albedo.rgb;
 #ifdef LIT
 #ifdef SHADOWS
-  // Faces turned away from the sun get none of its light: no lookup for them.
-  float shadow = v_sun == vec3(0.0) ? 1.0 : SunShadow();
+  // Faces turned away from the sun get none of its light whatever the lookup says; testing for them
+  // costs a software GPU more than the one read.
+  float shadow = SunShadow();
 #else
   float shadow = 1.0;
 #endif

@@ -106,6 +106,17 @@ void GlBackend::EnsureTarget(GlTexture& t, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
+// Mipmapped textures (facades, ground) as the quality level asks. Where it asks for filtering along
+// slopes (facades seen at a glancing angle), the levels blend too; below, each pixel reads the nearest
+// level, which halves what a software GPU pays for every textured pixel.
+void GlBackend::ApplyMipFilter(GlTexture& h) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  blendLevels_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+  if (maxAnisotropy_ > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+  h.anisotropy = anisotropy_;
+  h.blendsLevels = blendLevels_;
+}
+
 GlTexture* GlBackend::Upload(const Texture& texture) {
   GpuSlot& slot = texture.gpu;
   GlTexture* h = TextureIn(slot, id_, queue_);
@@ -113,13 +124,10 @@ GlTexture* GlBackend::Upload(const Texture& texture) {
     EnsureTarget(*h, texture.width(), texture.height());
     return h;
   }
-  // Mipmapped textures also filter along slopes (facades seen at a glancing angle), as far as the
-  // quality level asks.
-  if (texture.filter == FilterMode::kTrilinear && maxAnisotropy_ > 1 && h->anisotropy != anisotropy_ &&
-      slot.uploadedVersion != 0) {
+  if (texture.filter == FilterMode::kTrilinear && slot.uploadedVersion != 0 &&
+      (h->anisotropy != anisotropy_ || h->blendsLevels != blendLevels_)) {
     glBindTexture(GL_TEXTURE_2D, h->texture);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
-    h->anisotropy = anisotropy_;
+    ApplyMipFilter(*h);
   }
   if (slot.uploadedVersion == texture.version()) return h;
   glBindTexture(GL_TEXTURE_2D, h->texture);
@@ -167,10 +175,8 @@ GlTexture* GlBackend::Upload(const Texture& texture) {
       break;
     case FilterMode::kTrilinear:
       glGenerateMipmap(GL_TEXTURE_2D);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      if (maxAnisotropy_ > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
-      h->anisotropy = anisotropy_;
+      ApplyMipFilter(*h);
       break;
   }
   slot.uploadedVersion = texture.version();

@@ -1,6 +1,8 @@
 // Frames per second of the city, with full traffic and its pedestrians, while the player's car drives
 // up the street, in a 1280x720 window at the default quality (sun shadows on), against a frame of nothing but
-// the sky in the same window. Needs a display; without one it says so on standard error and prints no figure.
+// the sky in the same window. The 3D scene's resolution adapts to the frame time as in the game; the
+// figure says where it settled. Needs a display; without one it says so on standard error and prints no
+// figure.
 #include <cstdio>
 #include <vector>
 
@@ -40,6 +42,7 @@ void CityRender() {
   const double citySeconds = TimeFrames(world, kFrames);
   const render::FrameStats& stats = graphics.lastFrameStats();
   const bool shadows = graphics.lastFrameShadows();
+  const float scale = graphics.effectiveRenderScale();
   // The same drive on with the suns' shadows switched off, for their cost.
   std::vector<render::Light*> casting;
   for (render::Light* l : graphics.lights())
@@ -54,9 +57,9 @@ void CityRender() {
   const double fps = kFrames / citySeconds, skyFps = kFrames / skySeconds;
   std::printf(
       "BENCH city_render fps=%.1f draw_calls=%d triangles=%ld quality=%d sky_only_fps=%.1f "
-      "ratio_vs_sky=%.2f shadows=%s fps_shadows_off=%.1f\n",
+      "ratio_vs_sky=%.2f shadows=%s fps_shadows_off=%.1f render_scale=%.2f\n",
       fps, stats.drawCalls, stats.triangles, graphics.qualityLevel(), skyFps, fps / skyFps,
-      shadows ? "on" : "off", kFrames / offSeconds);
+      shadows ? "on" : "off", kFrames / offSeconds, scale);
   world.Shutdown();
 }
 

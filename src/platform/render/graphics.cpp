@@ -1,6 +1,7 @@
 #include "platform/render/graphics.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -49,10 +50,16 @@ bool IsTransparent(const Material& m) {
 }
 
 const QualityLevel kLevels[kQualityLevelCount] = {
-    {"Very Low", 0, 0, false, 0.25f, 0.45f, 2, 1},   {"Low", 0, 0, false, 0.4f, 0.6f, 4, 1},
-    {"Medium", 512, 45, false, 0.6f, 0.75f, 4, 1},   {"High", 1024, 60, false, 0.8f, 0.9f, 6, 1},
-    {"Very High", 2048, 80, true, 1.0f, 1.0f, 8, 8}, {"Ultra", 2048, 110, true, 1.0f, 1.0f, 8, 16},
+    {"Very Low", 0, 0, false, 0.25f, 0.45f, 2, 0.5f, 1}, {"Low", 0, 0, false, 0.4f, 0.6f, 4, 0.55f, 1},
+    {"Medium", 512, 45, false, 0.6f, 0.75f, 4, 0.6f, 1}, {"High", 1024, 60, false, 0.8f, 0.9f, 6, 0.75f, 1},
+    {"Very High", 2048, 80, true, 1.0f, 1.0f, 8, 1, 8},  {"Ultra", 2048, 110, true, 1.0f, 1.0f, 8, 1, 16},
 };
+
+// The frame rate adaptive resolution holds, and the band above it where the resolution climbs back.
+constexpr double kTargetFrameSeconds = 1.0 / 30;
+constexpr double kRoomyFrameSeconds = kTargetFrameSeconds * 0.8;
+constexpr double kAdaptEvery = 0.25;  // seconds between two steps
+constexpr float kAdaptStep = 0.05f;
 
 }  // namespace
 
@@ -452,7 +459,7 @@ void Graphics::BuildShadows(const CameraPass& pass, Frame& frame) {
 void Graphics::BuildFrame(Frame& frame) {
   frame.width = screenWidth_;
   frame.height = screenHeight_;
-  frame.renderScale = renderScale_;
+  frame.renderScale = effectiveRenderScale();
   frame.antiAliasing = antiAliasing_;
   frame.anisotropy = quality().anisotropy;
   frame.time = static_cast<float>(std::fmod(world_.clock().time, 3600.0));
@@ -519,7 +526,32 @@ void Graphics::BuildFrame(Frame& frame) {
   placed_.clear();
 }
 
+void Graphics::AdaptResolution(double seconds) {
+  const float floor = quality().minRenderScale;
+  if (floor >= 1) {
+    adaptiveScale_ = 1;
+    return;
+  }
+  // A frame held up by loading or a pause says nothing about drawing.
+  if (seconds <= 0 || seconds > 0.25) return;
+  smoothedFrame_ = smoothedFrame_ > 0 ? smoothedFrame_ * 0.9 + seconds * 0.1 : seconds;
+  sinceAdapted_ += seconds;
+  if (sinceAdapted_ < kAdaptEvery) return;
+  if (smoothedFrame_ > kTargetFrameSeconds * 1.02 && adaptiveScale_ > floor) {
+    adaptiveScale_ = std::max(floor, adaptiveScale_ - kAdaptStep);
+    sinceAdapted_ = 0;
+  } else if (smoothedFrame_ < kRoomyFrameSeconds && adaptiveScale_ < 1) {
+    adaptiveScale_ = std::min(1.0f, adaptiveScale_ + kAdaptStep);
+    sinceAdapted_ = 0;
+  }
+}
+
 void Graphics::Render(World&) {
+  // Only a real renderer's frames take time worth adapting to.
+  const auto now = std::chrono::steady_clock::now();
+  if (backend_->name() != "null" && lastRender_.time_since_epoch().count() != 0)
+    AdaptResolution(std::chrono::duration<double>(now - lastRender_).count());
+  lastRender_ = now;
   BuildFrame(frame_);
   stats_ = {};
   backend_->Draw(frame_, stats_);

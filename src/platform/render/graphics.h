@@ -5,6 +5,7 @@
 // size, and captures frames.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,11 @@ class Graphics : public WorldSystem {
   // overlay stays sharp.
   float renderScale() const { return renderScale_; }
   void SetRenderScale(float scale);
+  // The share the 3D scene is drawn at now: the render scale, lowered while frames take longer than
+  // a thirtieth of a second, as far as the quality level allows.
+  float effectiveRenderScale() const { return renderScale_ * adaptiveScale_; }
+  // Takes one frame's wall time into that (the window's frames call it through Render).
+  void AdaptResolution(double frameSeconds);
 
   // Samples per pixel of the 3D scene (0 off, 2, 4, 8); the overlay is never multisampled.
   int antiAliasing() const { return antiAliasing_; }
@@ -114,6 +120,9 @@ class Graphics : public WorldSystem {
   bool sunPending_ = false;  // the environment's sun waits for a directional light to register
   int qualityLevel_ = 3;
   float renderScale_ = 1;
+  float adaptiveScale_ = 1;
+  double smoothedFrame_ = 0, sinceAdapted_ = 0;  // seconds
+  std::chrono::steady_clock::time_point lastRender_;
   int antiAliasing_ = 0;
   int vSyncCount_ = 1;
   FrameStats stats_;

@@ -14,6 +14,8 @@ struct QualityLevel {
   float particleFactor;      // share of each system's particles that are emitted
   float drawDistanceFactor;  // multiplies every camera's far distance for culling
   int maxLights;             // spot and point lights shading a pixel (the sun always does)
+  float minRenderScale;      // on a slow machine the 3D scene may be drawn down to this share of the
+                             // screen's resolution to hold 30 frames a second (1: always full)
   int anisotropy;            // most samples a texture filter takes along a slope (1: none, and each pixel
                              // reads the nearest mip level; above 1 the levels blend too)
 };

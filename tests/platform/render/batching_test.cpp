@@ -1,5 +1,6 @@
-// Drawing less each frame: a rigid batch merges a moving object's still parts, and the sun's shadow
-// map keeps what never moves from frame to frame. Headless: the null backend counts the draws.
+// Drawing less each frame: a rigid batch merges a moving object's still parts, the sun's shadow
+// map keeps what never moves from frame to frame, and slow frames draw the scene smaller. Headless:
+// the null backend counts the draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,6 +188,33 @@ TEST_F(BatchingTest, ShadowMapRedrawsWhatNeverMovesOnlyWhenItsAreaMoves) {
   EXPECT_NE(frame.shadow.staticKey, key);
   EXPECT_NE(frame.shadow.staticKey, farKey);
   EXPECT_EQ(frame.shadow.staticCasters.size(), 4u);
+}
+
+TEST_F(BatchingTest, SlowFramesDrawTheSceneSmallerAsFarAsTheQualityAllows) {
+  Graphics& g = graphics();
+  g.SetQualityLevel(3);
+  const float floor = QualityLevelInfo(3).minRenderScale;
+  ASSERT_LT(floor, 1);
+  auto run = [&](double frameSeconds, double forSeconds) {
+    for (double t = 0; t < forSeconds; t += frameSeconds)
+      g.AdaptResolution(frameSeconds);
+  };
+  run(1.0 / 60, 2);
+  EXPECT_EQ(g.effectiveRenderScale(), 1) << "quick frames keep the full resolution";
+  run(1.0 / 20, 1);
+  EXPECT_LT(g.effectiveRenderScale(), 1);
+  EXPECT_GT(g.effectiveRenderScale(), floor) << "it steps down, not all at once";
+  run(1.0 / 10, 10);
+  EXPECT_FLOAT_EQ(g.effectiveRenderScale(), floor) << "never below the level's floor";
+  run(1.0, 5);  // a load's long frames count for nothing
+  EXPECT_FLOAT_EQ(g.effectiveRenderScale(), floor);
+  run(1.0 / 32, 5);
+  EXPECT_FLOAT_EQ(g.effectiveRenderScale(), floor) << "just under 30 a second holds where it is";
+  run(1.0 / 60, 10);
+  EXPECT_EQ(g.effectiveRenderScale(), 1) << "room to spare brings it back";
+  g.SetQualityLevel(5);
+  run(1.0 / 10, 5);
+  EXPECT_EQ(g.effectiveRenderScale(), 1) << "the top levels always draw at full resolution";
 }
 
 }  // namespace

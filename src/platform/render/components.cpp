@@ -7,6 +7,7 @@
 #include "platform/render/graphics.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/rigid_batch.h"
 
 namespace velorand::render {
 
@@ -34,6 +35,8 @@ void MeshRenderer::OnEnable() {
   world().System<Graphics>().Register(*this);
 }
 void MeshRenderer::OnDisable() {
+  // Its batch hears of it even while the world is shutting down, so it never keeps a stale part.
+  if (batch_) batch_->Release(*this);
   if (auto* g = world().FindSystem<Graphics>()) g->Unregister(*this);
 }
 

@@ -208,7 +208,6 @@ void Graphics::Register(MeshRenderer& r) {
 }
 void Graphics::Unregister(MeshRenderer& r) {
   Remove(renderers_, r, r.slot_);
-  if (r.batch_) r.batch_->Release(r);
 }
 void Graphics::Register(RigidBatch& b) {
   Add(batches_, b, b.slot_);

@@ -30,6 +30,7 @@ class RigidBatch : public Component {
 
  private:
   friend class Graphics;
+  friend class MeshRenderer;
   struct Member {
     MeshRenderer* renderer;
     uint64_t signature;  // of what the merged copy was made from

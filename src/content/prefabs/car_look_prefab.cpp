@@ -127,8 +127,8 @@ GameObject& Driver(GameObject& parent, const CarFrame& f) {
   static const render::MeshPtr head = meshes::Sphere(0.11f, 12, 8);
   static const render::MeshPtr torso = meshes::Capsule(0.17f, 0.55f, 10, 3);
   GameObject& driver = Child(parent, "DriverModel", {f.steeringWheel.x, f.belt, f.steeringWheel.z - 0.45f});
-  Draw(Child(driver, "Torso", {0, 0.05f, 0}), torso, Material::Colored({0.2f, 0.3f, 0.55f, 1}));
-  Draw(Child(driver, "Head", {0, 0.42f, 0}), head, Material::Colored({0.85f, 0.66f, 0.52f, 1}));
+  Draw(Child(driver, "Torso", {0, 0.05f, 0}), torso, Material::Colored({0.2f, 0.3f, 0.55f, 1}), kSmallPartDistance);
+  Draw(Child(driver, "Head", {0, 0.42f, 0}), head, Material::Colored({0.85f, 0.66f, 0.52f, 1}), kSmallPartDistance);
   return driver;
 }
 

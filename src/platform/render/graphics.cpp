@@ -424,15 +424,19 @@ void Graphics::BuildShadows(const CameraPass& pass, Frame& frame) {
   frame.shadow.viewProjection = proj * view;
   Plane planes[6];
   FrustumPlanes(frame.shadow.viewProjection, planes);
-  // The key of the static layer: the map's size and area, and each static caster's mesh and place.
-  uint64_t key = 1469598103934665603ull;
-  auto mix = [&key](const void* data, size_t bytes) {
+  // The key of the static layer: the map's size and area, and each static caster's mesh and place,
+  // summed so that the casters' order (which changes whenever any renderer comes or goes) does not
+  // count.
+  auto hash = [](uint64_t h, const void* data, size_t bytes) {
     const auto* b = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < bytes; ++i)
-      key = (key ^ b[i]) * 1099511628211ull;
+      h = (h ^ b[i]) * 1099511628211ull;
+    return h;
   };
-  mix(&frame.shadow.mapSize, sizeof frame.shadow.mapSize);
-  mix(&frame.shadow.viewProjection, sizeof frame.shadow.viewProjection);
+  constexpr uint64_t kBasis = 1469598103934665603ull;
+  uint64_t key = hash(kBasis, &frame.shadow.mapSize, sizeof frame.shadow.mapSize);
+  key = hash(key, &frame.shadow.viewProjection, sizeof frame.shadow.viewProjection);
+  uint64_t casters = 0;
   for (const Placed& placed : placed_) {
     const MeshRenderer& r = *placed.renderer;
     if (!r.castShadows || !InFrustum(planes, placed.bounds)) continue;
@@ -443,13 +447,13 @@ void Graphics::BuildShadows(const CameraPass& pass, Frame& frame) {
       list.push_back({r.mesh.get(), s, m, placed.model, 0});
       if (r.isStatic) {
         const Mesh* mesh = r.mesh.get();
-        mix(&mesh, sizeof mesh);
-        mix(&s, sizeof s);
-        mix(&placed.model, sizeof placed.model);
+        uint64_t h = hash(kBasis, &mesh, sizeof mesh);
+        h = hash(h, &s, sizeof s);
+        casters += hash(h, &placed.model, sizeof placed.model);
       }
     }
   }
-  frame.shadow.staticKey = key;
+  frame.shadow.staticKey = hash(key, &casters, sizeof casters) ^ frame.shadow.staticCasters.size();
   auto byMesh = [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; };
   std::sort(frame.shadow.casters.begin(), frame.shadow.casters.end(), byMesh);
   std::sort(frame.shadow.staticCasters.begin(), frame.shadow.staticCasters.end(), byMesh);

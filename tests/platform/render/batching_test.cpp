@@ -156,18 +156,24 @@ TEST_F(BatchingTest, ShadowMapRedrawsWhatNeverMovesOnlyWhenItsAreaMoves) {
   light.type = LightType::kDirectional;
   light.shadows = true;
   auto grey = Material::Colored(Color::Gray());
+  MeshRenderer& bin = AddBox({3, 0, 8}, grey, nullptr);  // comes and goes
   GameObject& town = world.CreateObject("Town");
-  for (int i = 0; i < 5; ++i)
+  for (int i = 0; i < 4; ++i)
     AddBox({i * 4.0f - 8, 0, 15}, grey, &town.transform()).isStatic = true;
   MeshRenderer& car = AddBox({0, 0, 10}, grey, nullptr);
+  AddBox({8, 0, 15}, grey, &town.transform()).isStatic = true;
   Step();
 
   Frame frame;
   graphics().BuildFrame(frame);
   ASSERT_GT(frame.shadow.mapSize, 0);
   EXPECT_EQ(frame.shadow.staticCasters.size(), 5u);
-  EXPECT_EQ(frame.shadow.casters.size(), 1u);
+  EXPECT_EQ(frame.shadow.casters.size(), 2u);
   const uint64_t key = frame.shadow.staticKey;
+  // A renderer going away reorders the others; what never moves is the same.
+  bin.gameObject().SetActive(false);
+  graphics().BuildFrame(frame);
+  EXPECT_EQ(frame.shadow.staticKey, key);
   // The car driving and the camera edging forward keep the static layer.
   for (int i = 1; i <= 3; ++i) {
     car.transform().SetPosition({0, 0, 10.0f + i});

@@ -198,11 +198,12 @@ void Graphics::Remove(std::vector<T*>& list, T& item, int& slot) {
 
 void Graphics::Register(MeshRenderer& r) {
   Add(renderers_, r, r.slot_);
-  if (batches_.empty() || r.batch_) return;
-  // A renderer under an enabled batch is drawn through it.
-  for (Transform* t = &r.transform(); t; t = t->parent())
-    if (RigidBatch* b = t->gameObject().GetComponent<RigidBatch>(); b && b->slot_ >= 0) {
-      b->Adopt(r);
+  if (batchAt_.empty() || r.batch_) return;
+  // A renderer under an enabled batch is drawn through it. Cars enable and disable their look parts
+  // by the hundred as they are placed: the ancestors are looked up, not asked for their components.
+  for (const Transform* t = &r.transform(); t; t = t->parent())
+    if (auto it = batchAt_.find(t); it != batchAt_.end()) {
+      it->second->Adopt(r);
       return;
     }
 }
@@ -211,9 +212,11 @@ void Graphics::Unregister(MeshRenderer& r) {
 }
 void Graphics::Register(RigidBatch& b) {
   Add(batches_, b, b.slot_);
+  batchAt_.emplace(&b.transform(), &b);
 }
 void Graphics::Unregister(RigidBatch& b) {
   Remove(batches_, b, b.slot_);
+  if (auto it = batchAt_.find(&b.transform()); it != batchAt_.end() && it->second == &b) batchAt_.erase(it);
 }
 void Graphics::Register(Light& l) {
   Add(lights_, l, l.slot_);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/world.h"
@@ -142,6 +143,7 @@ class Graphics : public WorldSystem {
   std::vector<Projector*> projectors_;
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<RigidBatch*> batches_;
+  std::unordered_map<const Transform*, RigidBatch*> batchAt_;  // the enabled batches by their object
   uint64_t frameSerial_ = 0;
   std::vector<OverlayPainter*> overlays_;
 };

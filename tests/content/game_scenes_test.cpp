@@ -205,7 +205,9 @@ TEST_F(GameScenesTest, GarageSurvivesAClickStorm) {
     const bool list = shown("CarBuyHandlingPanel"), down = shown("DownPanel");
     if (cameras->cameraState == game::CameraSwitch::CameraState::Garage) {
       EXPECT_NE(list, down) << "the bottom bar or the car list, never both or neither; after " << trail();
-      if (!list) EXPECT_EQ(shown("Viewpoints"), down) << trail();
+      if (!list) {
+        EXPECT_EQ(shown("Viewpoints"), down) << trail();
+      }
     } else {
       EXPECT_FALSE(list) << click;
       EXPECT_FALSE(down) << click;

@@ -24,6 +24,9 @@ struct DrawItem {
   const Material* material = nullptr;
   Matrix4x4 model;
   float viewDepth = 0;  // distance along the camera's forward, for sorting
+  // Whether any of it lies where the sun's shadow map reaches; what lies outside is sunlit, and is
+  // drawn without looking the map up.
+  bool inShadowArea = true;
 };
 
 struct LightItem {

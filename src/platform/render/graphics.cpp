@@ -51,7 +51,7 @@ bool IsTransparent(const Material& m) {
 
 const QualityLevel kLevels[kQualityLevelCount] = {
     {"Very Low", 0, 0, false, 0.25f, 0.45f, 2, 0.5f, 1}, {"Low", 0, 0, false, 0.4f, 0.6f, 4, 0.55f, 1},
-    {"Medium", 512, 45, false, 0.6f, 0.75f, 4, 0.6f, 1}, {"High", 1024, 60, false, 0.8f, 0.9f, 6, 0.75f, 1},
+    {"Medium", 512, 45, false, 0.6f, 0.75f, 4, 0.6f, 1}, {"High", 1024, 60, false, 0.8f, 0.9f, 6, 0.65f, 1},
     {"Very High", 2048, 80, true, 1.0f, 1.0f, 8, 1, 8},  {"Ultra", 2048, 110, true, 1.0f, 1.0f, 8, 1, 16},
 };
 
@@ -391,7 +391,7 @@ void Graphics::BuildPass(Camera& camera, Frame& frame, CameraPass& pass) {
   }
 }
 
-void Graphics::BuildShadows(const CameraPass& pass, Frame& frame) {
+void Graphics::BuildShadows(CameraPass& pass, Frame& frame) {
   const QualityLevel& q = quality();
   if (q.shadowMapSize <= 0 || !frame.hasSun) return;
   bool sunCasts = false;
@@ -457,6 +457,9 @@ void Graphics::BuildShadows(const CameraPass& pass, Frame& frame) {
     }
   }
   frame.shadow.staticKey = hash(key, &casters, sizeof casters) ^ frame.shadow.staticCasters.size();
+  for (std::vector<DrawItem>* list : {&pass.opaque, &pass.transparent})
+    for (DrawItem& d : *list)
+      d.inShadowArea = InFrustum(planes, d.mesh->bounds().Transformed(d.model));
   auto byMesh = [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; };
   std::sort(frame.shadow.casters.begin(), frame.shadow.casters.end(), byMesh);
   std::sort(frame.shadow.staticCasters.begin(), frame.shadow.staticCasters.end(), byMesh);

@@ -110,7 +110,7 @@ class Graphics : public WorldSystem {
   template <class T>
   static void Remove(std::vector<T*>& list, T& item, int& slot);
   void BuildPass(Camera& camera, Frame& frame, CameraPass& pass);
-  void BuildShadows(const CameraPass& pass, Frame& frame);
+  void BuildShadows(CameraPass& pass, Frame& frame);
   void BuildLights(Frame& frame, Vector3 eye);
   void ApplySun(Light& sun);
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "platform/core/log.h"
 #include "platform/render/gl/gl_backend_impl.h"
@@ -43,7 +44,7 @@ GlBackend::~GlBackend() {
   if (sceneColorMs_) glDeleteRenderbuffers(1, &sceneColorMs_);
   for (auto& [features, program] : surfaces_)
     glDeleteProgram(program.id);
-  for (GLuint p : {particle_.id, sky_.id, depth_.id, overlay_.id})
+  for (GLuint p : {particle_.id, sky_.id, depth_.id, overlay_.id, upscale_})
     if (p) glDeleteProgram(p);
 }
 
@@ -96,6 +97,10 @@ GLuint GlBackend::Compile(const char* vs, const char* fs, const char* label, std
 
 bool GlBackend::Init(std::string& error) {
   gles_ = !epoxy_is_desktop_gl();
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string_view rendererName = renderer ? renderer : "";
+  softwareGpu_ = rendererName.find("llvmpipe") != std::string_view::npos ||
+                 rendererName.find("softpipe") != std::string_view::npos;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
@@ -109,7 +114,8 @@ bool GlBackend::Init(std::string& error) {
   sky_.id = Compile(gl::kSkyVertex, gl::kSkyFragment, "sky", error);
   depth_.id = Compile(gl::kDepthVertex, gl::kDepthFragment, "depth", error);
   overlay_.id = Compile(gl::kOverlayVertex, gl::kOverlayFragment, "overlay", error);
-  if (!particle_.id || !sky_.id || !depth_.id || !overlay_.id) return false;
+  upscale_ = Compile(gl::kUpscaleVertex, gl::kUpscaleFragment, "upscale", error);
+  if (!particle_.id || !sky_.id || !depth_.id || !overlay_.id || !upscale_) return false;
 
   GLuint p = particle_.id;
   particle_ = {p,
@@ -141,6 +147,8 @@ bool GlBackend::Init(std::string& error) {
   overlay_ = {overlay_.id, Loc(overlay_.id, "u_screen")};
   glUseProgram(overlay_.id);
   glUniform1i(Loc(overlay_.id, "u_tex"), 0);
+  glUseProgram(upscale_);
+  glUniform1i(Loc(upscale_, "u_tex"), 0);
   glUseProgram(0);
 
   glGenVertexArrays(1, &emptyVao_);
@@ -352,14 +360,35 @@ void GlBackend::Draw(const Frame& frame, FrameStats& stats) {
     glViewport(0, 0, frame.width, frame.height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (scaled) {
+    DrawUpscaledScene(frame);
   } else if (offscreen) {
+    // The multisampled scene resolves onto the screen.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                      scaled ? GL_LINEAR : GL_NEAREST);
+                      GL_NEAREST);
   }
   DrawOverlay(frame);
   glBindVertexArray(0);
+}
+
+// A scaled blit costs a software GPU about half as much again as drawing the same pixels with a
+// plain filtered read of our own.
+void GlBackend::DrawUpscaledScene(const Frame& frame) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, frame.width, frame.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glUseProgram(upscale_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneColor_);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
 }
 
 bool GlBackend::ReadPixels(Image& out) {

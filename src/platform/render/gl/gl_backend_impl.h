@@ -144,6 +144,7 @@ class GlBackend : public RenderBackend {
   void DrawSky(const Frame& frame, const CameraPass& pass);
   void DrawParticles(const Frame& frame, const CameraPass& pass);
   void DrawOverlay(const Frame& frame);
+  void DrawUpscaledScene(const Frame& frame);
   void ApplyBlend(BlendMode blend, bool doubleSided);
 
   uint64_t id_;
@@ -157,6 +158,7 @@ class GlBackend : public RenderBackend {
   SkyProgram sky_;
   DepthProgram depth_;
   OverlayProgram overlay_;
+  GLuint upscale_ = 0;  // stretches a scene drawn smaller than the screen over it
   GLuint emptyVao_ = 0;
   MeshPtr dome_, stars_, disc_;
   GLuint white_ = 0, whiteCube_ = 0, dummyShadow_ = 0;
@@ -182,6 +184,9 @@ class GlBackend : public RenderBackend {
   int frameWidth_ = 0, frameHeight_ = 0;
   const Material* boundMaterial_ = nullptr;
   bool shadowsThisFrame_ = false;
+  // A software GPU (llvmpipe) starts drawing only when it is handed a batch of work at a flush: a
+  // pass is handed over in parts, so that its threads draw while the rest is still being submitted.
+  bool softwareGpu_ = false;
 };
 
 }  // namespace velorand::render::gl

@@ -84,8 +84,11 @@ void GlBackend::DrawSurface(const Frame& frame, const CameraPass& pass, const Dr
   }
   lightsKey = lightsKey * 1000003 + passSerial_;
   uint32_t f = 0;
-  if (shader.lit)
-    f |= kLit | (passFeatures_ & ~kLocalLights) | (static_cast<uint32_t>(lightCount) << kLightCountShift);
+  if (shader.lit) {
+    uint32_t fromPass = passFeatures_ & ~kLocalLights;
+    if (!d.inShadowArea) fromPass &= ~(kShadows | kSoftShadows);
+    f |= kLit | fromPass | (static_cast<uint32_t>(lightCount) << kLightCountShift);
+  }
   f |= passFeatures_ & kFog;
   if (m.GetTexture(Material::kMainTex)) f |= kMainTex;
   if (m.GetTexture(Material::kDiffuseMap)) f |= kDiffuseMap;
@@ -291,8 +294,12 @@ void GlBackend::DrawPass(const Frame& frame, const CameraPass& pass, bool offscr
   glActiveTexture(GL_TEXTURE0);
   // Opaque surfaces come nearest first (the renderer sorted them), so the depth test spares most
   // hidden pixels.
-  for (const DrawItem& d : pass.opaque)
+  constexpr int kDrawsPerFlush = 8;
+  int drawn = 0;
+  for (const DrawItem& d : pass.opaque) {
     DrawSurface(frame, pass, d);
+    if (softwareGpu_ && ++drawn % kDrawsPerFlush == 0) glFlush();
+  }
   if (pass.clear == CameraClear::kSkybox) {
     DrawSky(frame, pass);
     sp_ = nullptr;

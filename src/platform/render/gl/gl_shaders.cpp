@@ -333,4 +333,24 @@ uniform sampler2D u_tex;
 void main() { fragColor = texture(u_tex, v_uv) * v_color; }
 )";
 
+// ------------------------------------------------------------------------------------- upscale
+
+// The scene drawn smaller than the screen, stretched over it: one triangle that covers the screen,
+// each pixel a filtered read of the scene.
+const char* const kUpscaleVertex = R"(
+out vec2 v_uv;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  v_uv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(
+in vec2 v_uv;
+out vec4 fragColor;
+uniform sampler2D u_tex;
+void main() { fragColor = texture(u_tex, v_uv); }
+)";
+
 }  // namespace velorand::render::gl

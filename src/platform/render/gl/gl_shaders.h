@@ -14,6 +14,8 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
 
 inline constexpr int kMaxLights = 8;
 

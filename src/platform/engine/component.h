@@ -81,6 +81,9 @@ class alignas(64) Component {
   bool startQueued_ = false;
   bool destroyed_ = false;
   bool destroyQueued_ = false;
+  // It has started a routine or an invoke at some time: only such a component has any to stop, and
+  // disabling or destroying the hundreds of parts of a car need not look through every routine.
+  bool startedRoutines_ = false;
   // Started, enabled, not destroyed, and its object active and alive: the one flag the per-frame
   // phases test, kept up to date by the world whenever one of its parts changes.
   bool runsInPhases_ = false;

@@ -3,6 +3,9 @@
 // frames.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -15,6 +18,10 @@
 namespace velorand {
 
 class World;
+class GameObject;
+
+// The world's objects by name, each list in creation order.
+using ObjectsByName = std::map<std::string, std::vector<GameObject*>, std::less<>>;
 
 class GameObject {
  public:
@@ -23,7 +30,7 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
 
-  std::string name;
+  const std::string name;  // fixed for the object's life: the world finds objects by it
   std::string tag = "Untagged";
   int layer = 0;  // 0..31
 
@@ -143,6 +150,8 @@ class GameObject {
   bool dying_ = false;        // its destroy has begun; cleared again if a callback moves it out of the tree
   bool destroyRoot_ = false;  // the object a destroy was asked for (its descendants go with it)
   bool built_ = false;        // false while a scene builder or template is still building it
+  uint64_t serial_ = 0;       // the world's count of objects made before it
+  ObjectsByName::iterator sameName_;  // its entry in the world's objects by name
 };
 
 // Shows or hides the object if it still exists (a scene's panels are held by weak references).

@@ -33,6 +33,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine, bool isInvo
   t.id = nextTaskId_++;
   t.world = this;
   t.owner = &owner;
+  owner.startedRoutines_ = true;
   t.ownerAlive = owner.lifeToken().flag();
   t.isInvoke = isInvoke;
   Routine::Handle handle = routine.Release();
@@ -141,11 +142,13 @@ void World::StopRoutine(long id) {
 }
 
 void World::StopRoutinesOf(const Component& owner, bool invokesOnly) {
+  if (!owner.startedRoutines_) return;
   for (auto& task : tasks_)
     if (task->owner == &owner && (!invokesOnly || task->isInvoke)) EndTask(*task);
 }
 
 bool World::HasInvokes(const Component& owner) const {
+  if (!owner.startedRoutines_) return false;
   return std::any_of(tasks_.begin(), tasks_.end(), [&](auto& t) {
     return t->owner == &owner && t->isInvoke && !t->finished && !t->stopped;
   });

@@ -55,6 +55,7 @@ void SceneManager::Activate(const std::string& name) {
     if (!o.transform().parent() && !o.survivesSceneChange() && !o.destroyed()) w.DestroyNow(o);
   }
   w.ProcessDestroys();
+  w.FreeDestroyed(w.unfreed_.size());  // the old scene's memory goes before the new one is built
   const std::string previous = active_;
   if (Build(name)) {
     active_ = name;

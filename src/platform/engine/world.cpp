@@ -11,6 +11,9 @@ namespace velorand {
 
 namespace {
 
+// How many destroyed objects are freed at the end of a frame; a car has a few hundred.
+constexpr size_t kFreedPerFrame = 64;
+
 std::string TypeName(const Component& component) {
   const char* mangled = typeid(component).name();
   int status = 0;
@@ -62,6 +65,9 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   if (parent && !AcceptsChildren(*parent, name)) parent = nullptr;
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *objects_.back();
+  object.serial_ = objectsMade_++;
+  object.sameName_ = byName_.try_emplace(object.name).first;
+  object.sameName_->second.push_back(&object);
   if (parent) {
     object.transform_.parent_ = parent;
     object.transform_.Touch();
@@ -160,11 +166,12 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 GameObject* World::Find(std::string_view nameOrPath) const {
   size_t slash = nameOrPath.find('/');
-  std::string_view first = nameOrPath.substr(0, slash);
-  for (auto& o : objects_) {
-    if (o->destroyed_ || o->name != first) continue;
+  auto named = byName_.find(nameOrPath.substr(0, slash));
+  if (named == byName_.end()) return nullptr;
+  for (GameObject* o : named->second) {
+    if (o->destroyed_) continue;
     if (slash == std::string_view::npos) {
-      if (o->activeInHierarchy_) return o.get();
+      if (o->activeInHierarchy_) return o;
       continue;
     }
     if (o->transform_.parent_) continue;  // a path starts at a root
@@ -393,6 +400,7 @@ void World::Shutdown() {
   for (size_t i = 0; i < objects_.size(); ++i)
     if (!objects_[i]->transform_.parent_ && !objects_[i]->destroyed_) DestroyNow(*objects_[i]);
   ProcessDestroys();
+  FreeDestroyed(unfreed_.size());
   for (auto& task : tasks_)
     task->stopped = true;
   PruneRoutines();
@@ -425,6 +433,7 @@ void World::ProcessDestroys() {
   }
   PruneRoutines();
   Compact();
+  FreeDestroyed(kFreedPerFrame);
 }
 
 // Destroying a tree runs in two passes, OnDisable for the whole tree and then OnDestroy, each walking
@@ -437,6 +446,7 @@ void World::DestroyNow(GameObject& root) {
   DisableTree(root);
   std::vector<GameObject*> destroyed;
   DestroyTree(root, destroyed);
+  destroyedObjects_.insert(destroyedObjects_.end(), destroyed.begin(), destroyed.end());
   for (GameObject* o : destroyed) {
     Transform& t = o->transform_;
     if (Transform* parent = t.parent_; parent && !parent->gameObject().destroyed_) {
@@ -528,7 +538,56 @@ void World::Compact() {
   PurgePhaseLists();
   if (!needsCompact_) return;
   needsCompact_ = false;
-  std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
+  // Only the destroyed objects and the lists of pointers are read, not the thousands of objects that
+  // live on: objects_ is in creation order, and what is destroyed together (a car and its parts) was
+  // mostly made together, so each run of it is found with one search.
+  std::vector<GameObject*> gone;
+  gone.swap(destroyedObjects_);
+  std::sort(gone.begin(), gone.end(), [](auto* a, auto* b) { return a->serial_ < b->serial_; });
+  gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+  if (gone.empty()) return;
+  for (GameObject* o : gone) {
+    // The newest objects are the likeliest to go: the list is searched from its end.
+    auto& list = o->sameName_->second;
+    list.erase(std::find(list.rbegin(), list.rend(), o).base() - 1);
+    if (list.empty()) byName_.erase(o->sameName_);
+  }
+  std::vector<bool> goes(objects_.size());
+  size_t first = objects_.size(), at = 0;
+  for (size_t i = 0; i < gone.size();) {
+    if (at >= objects_.size() || objects_[at].get() != gone[i]) {
+      const uint64_t serial = gone[i]->serial_;
+      at = static_cast<size_t>(std::lower_bound(objects_.begin() + static_cast<std::ptrdiff_t>(at),
+                                                objects_.end(), serial,
+                                                [](const auto& o, uint64_t s) { return o->serial_ < s; }) -
+                               objects_.begin());
+      if (at >= objects_.size() || objects_[at].get() != gone[i]) {
+        ++i;  // not among the objects: cannot happen, and must not take another object with it
+        continue;
+      }
+    }
+    goes[at] = true;
+    first = std::min(first, at);
+    ++at, ++i;
+  }
+  // The destroyed wait in unfreed_ in the order they were created.
+  auto kept = objects_.begin() + static_cast<std::ptrdiff_t>(first);
+  for (size_t i = first; i < objects_.size(); ++i) {
+    if (goes[i]) {
+      unfreed_.push_back(std::move(objects_[i]));
+    } else {
+      if (&*kept != &objects_[i]) *kept = std::move(objects_[i]);
+      ++kept;
+    }
+  }
+  objects_.erase(kept, objects_.end());
+}
+
+void World::FreeDestroyed(size_t most) {
+  for (; most > 0 && !unfreed_.empty(); --most) {
+    std::unique_ptr<GameObject> object = std::move(unfreed_.front());
+    unfreed_.pop_front();
+  }
 }
 
 }  // namespace velorand

@@ -2,8 +2,10 @@
 // finders and the scene manager. One world is current at a time (the game's, or a test's).
 #pragma once
 
+#include <deque>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -186,6 +188,7 @@ class World {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void Compact();
+  void FreeDestroyed(size_t most);
   void EndTask(routine_detail::Task& task);
 
   friend class Transform;
@@ -196,6 +199,16 @@ class World {
 
   CurrentInstance<World> current_;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // The objects of each name, in creation order, for Find: a name looked up in a city of many thousand
+  // objects (the police car's light bars look one up as each car is placed) needs no walk over them all.
+  ObjectsByName byName_;
+  // Destroyed objects not freed yet. Freeing hundreds of objects (five police cars called off at once)
+  // takes a millisecond, so they are freed a few at a time over the next frames; a scene change and
+  // shutdown free them all at once.
+  std::deque<std::unique_ptr<GameObject>> unfreed_;
+  // Destroyed since the last compaction: what it takes out, without looking at every object.
+  std::vector<GameObject*> destroyedObjects_;
+  uint64_t objectsMade_ = 0;
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systemOrder_;
   std::unordered_map<std::type_index, WorldSystem*> systems_;
   std::vector<Component*> startQueue_;

@@ -11,13 +11,26 @@ namespace {
 
 constexpr float kFadeSeconds = 0.2f;
 
+// Every presenter that exists, in the order they were made: a toast can come in the middle of play,
+// and looking the presenter up among the city's many thousand objects would hold up that frame.
+std::vector<ToastPresenter*>& Presenters() {
+  static std::vector<ToastPresenter*> presenters;
+  return presenters;
+}
+
+// The first presenter of `world` on an active object, or null.
+ToastPresenter* Find(const World& world) {
+  for (ToastPresenter* p : Presenters())
+    if (&p->world() == &world && p->gameObject().activeInHierarchy()) return p;
+  return nullptr;
+}
+
 ToastPresenter& Presenter(World& world) {
-  // The presenter found or made last time: a toast can come in the middle of play, and the finder
-  // walks every object of the city to reach it.
+  // The presenter found or made last time.
   static Ref<ToastPresenter> last;
   if (ToastPresenter* p = last.get(); p && &p->world() == &world && p->gameObject().activeInHierarchy())
     return *p;
-  ToastPresenter* p = world.FindObjectOfType<ToastPresenter>();
+  ToastPresenter* p = Find(world);
   if (!p) {
     // Above every other canvas; clicks pass through it.
     GameObject& canvas = CreateCanvas(world, "Toasts", 32000);
@@ -38,8 +51,16 @@ void Toast::Show(std::string text, ToastLength length) {
 
 std::string Toast::Showing() {
   if (!World::HasCurrent()) return {};
-  auto* p = World::Current().FindObjectOfType<ToastPresenter>();
+  auto* p = Find(World::Current());
   return p ? p->showing() : std::string();
+}
+
+ToastPresenter::ToastPresenter() {
+  Presenters().push_back(this);
+}
+
+ToastPresenter::~ToastPresenter() {
+  std::erase(Presenters(), this);
 }
 
 void ToastPresenter::Enqueue(std::string text, float seconds) {

@@ -28,6 +28,8 @@ class Toast {
 // Shows the queued toasts; made by the first Toast::Show and kept across scene changes.
 class ToastPresenter : public Component {
  public:
+  ToastPresenter();
+  ~ToastPresenter() override;
   void Enqueue(std::string text, float seconds);
   const std::string& showing() const { return showing_; }
   void Update() override;

@@ -118,6 +118,39 @@ TEST_F(GameScenesTest, CityPausesContinuesAndFindsTheCar) {
   EXPECT_NE(where->GetComponent<ui::Label>()->text.find(" 0 "), std::string::npos);
 }
 
+// Escape steps back out of the customisation panel one level at a time, and pauses the game only once
+// the panel is closed.
+TEST_F(GameScenesTest, EscapeStepsBackOutOfTheCustomisationPanelBeforeItPauses) {
+  Input::State().Reset();
+  Open("City_v2");
+  RunFor(2.2f);
+  ClickObject(world, "StartTheGame");
+  ClickObject(world, "OkIAgree");
+  Step();
+  auto escape = [&] {
+    Input::State().SetKey("Escape", true);
+    Step();
+    Input::State().SetKey("Escape", false);
+    Input::State().BeginFrame(0);  // the press lasts one frame
+    RunFor(0.3f);                  // the panel's buttons come back after a moment
+  };
+  ClickObject(world, "CustomizeButton");
+  Step();
+  ClickObject(world, "CategoryRing");
+  Step();
+  ASSERT_TRUE(Shown("RingPanel"));
+  escape();
+  EXPECT_FALSE(Shown("RingPanel"));
+  EXPECT_TRUE(Shown("CustomizeButtons")) << "back to the list of categories";
+  EXPECT_FALSE(Shown("StopGamePanel"));
+  escape();
+  EXPECT_FALSE(Shown("CustomizePanel"));
+  EXPECT_TRUE(Shown("StopGameButton")) << "the driving screen's buttons are back";
+  EXPECT_FALSE(Shown("StopGamePanel"));
+  escape();
+  EXPECT_TRUE(Shown("StopGamePanel")) << "with nothing left to close, Escape pauses";
+}
+
 // On foot the driving screen's gauges go, the fuel gauge of the city's services among them (it is
 // built after the walking character), and they come back with the car.
 TEST_F(GameScenesTest, TheDrivingGaugesHideOnFootAndComeBackInTheCar) {

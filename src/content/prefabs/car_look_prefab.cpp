@@ -123,12 +123,21 @@ MeshRenderer& Plate(GameObject& parent, const char* name, Vector3 at, float yaw,
   return r;
 }
 
+// What sits inside the body, within the tyres or flat on the paint casts no shadow of its own: the
+// body's and the tyres' shadows already hold it, and each caster is one more draw of the shadow map.
+void CastsNoShadow(GameObject& o) {
+  for (MeshRenderer* r : o.GetComponentsInChildren<MeshRenderer>(true))
+    r->castShadows = false;
+}
+
 GameObject& Driver(GameObject& parent, const CarFrame& f) {
   static const render::MeshPtr head = meshes::Sphere(0.11f, 12, 8);
   static const render::MeshPtr torso = meshes::Capsule(0.17f, 0.55f, 10, 3);
   GameObject& driver = Child(parent, "DriverModel", {f.steeringWheel.x, f.belt, f.steeringWheel.z - 0.45f});
-  Draw(Child(driver, "Torso", {0, 0.05f, 0}), torso, Material::Colored({0.2f, 0.3f, 0.55f, 1}), kSmallPartDistance);
-  Draw(Child(driver, "Head", {0, 0.42f, 0}), head, Material::Colored({0.85f, 0.66f, 0.52f, 1}), kSmallPartDistance);
+  Draw(Child(driver, "Torso", {0, 0.05f, 0}), torso, Material::Colored({0.2f, 0.3f, 0.55f, 1}),
+       kSmallPartDistance);
+  Draw(Child(driver, "Head", {0, 0.42f, 0}), head, Material::Colored({0.85f, 0.66f, 0.52f, 1}),
+       kSmallPartDistance);
   return driver;
 }
 
@@ -177,7 +186,7 @@ void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& ca
     GameObject& wheel = wheels[i]->gameObject();
     GameObject& plain = Child(wheel, stockNames[i]);
     Draw(Child(plain, "Tyre"), m.tyre, mat.detail);
-    Draw(Child(plain, "Rim"), m.stockRim, mat.rim);
+    Draw(Child(plain, "Rim"), m.stockRim, mat.rim).castShadows = false;
     *stock[i] = &plain;
     GameObject& sport = Child(wheel, tunedNames[i]);
     Draw(Child(sport, "Tyre"), m.tyre, mat.detail);
@@ -187,7 +196,7 @@ void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& ca
     for (size_t k = 0; k < RimMeshes().size(); ++k) {
       GameObject& rim = Child(rings, "Rim" + std::to_string(k));
       rim.transform().SetLocalScale({1, r, r});
-      Draw(rim, RimMeshes()[k], mat.rim);
+      Draw(rim, RimMeshes()[k], mat.rim).castShadows = false;
     }
     *tuned[i] = &sport;
     sport.SetActive(false);
@@ -207,6 +216,8 @@ void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& ca
   look.Emoji = &Draw(emoji, emojiFace, emojiMaterial, kSmallPartDistance);
   look.EmojiTextures = t.emoji;
   look.AvizAyneh = &Container(visuals, "AvizAyneh", "Pendant", parts.pendants, mat);
+  for (GameObject* inside : {&interior, &steering, &emoji, look.AvizAyneh.get()})
+    CastsNoShadow(*inside);
 
   // ---- body parts
   look.Spoilers = &Container(visuals, "Spoilers", "Spoiler", parts.spoilers, mat);
@@ -227,6 +238,7 @@ void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& ca
   const float plateY = f.clearance + 0.12f;
   look.PelakFront = &Plate(visuals, "PelakFront", {0, plateY, f.length / 2 + 0.1f}, 180, t);
   look.PelakRear = &Plate(visuals, "PelakRear", {0, plateY, -f.length / 2 - 0.1f}, 0, t);
+  look.PelakFront->castShadows = look.PelakRear->castShadows = false;
   look.PelakNumbers = t.plateDigits;
   look.PelakAlphabets = t.plateLetters;
   look.PelakTextures = t.plateDesigns;
@@ -296,6 +308,7 @@ void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& ca
   look.KapotFire = &hoodFire;
 
   GameObject& driver = Driver(visuals, f);
+  CastsNoShadow(driver);
   driver.SetActive(targets.withDriver);
   look.DriverModel = &driver;
 }

@@ -113,7 +113,7 @@ void BuildNitro(World& world, GameObject& hud, car::CarTouchControls& controls, 
   controls.chargePanel = &panel.gameObject();
   PlacedLabel(panel.gameObject(), "Title", "نیتروی ماشین تمام شد", 56, {0.5f, 1}, {0, -60}, {900, 90}).bold =
       true;
-  PlacedLabel(panel.gameObject(), "Offer", "یک شارژ کامل نیترو بخر:", 40, {0.5f, 0.5f}, {120, 30}, {600, 80});
+  PlacedLabel(panel.gameObject(), "Offer", "یک شارژ کامل نیترو بخر (تومان):", 40, {0.5f, 0.5f}, {120, 30}, {600, 80});
   ui::Label& price = PlacedLabel(panel.gameObject(), "PriceText", kNitroRefillPrice, 44, {0.5f, 0.5f},
                                  {-280, 30}, {260, 80});
   auto& refill = world.CreateObject("NitroRefill").AddComponent<game::NosChargeRefill>();

@@ -1,5 +1,8 @@
 #include "content/scenes/city_on_foot.h"
 
+#include <memory>
+#include <vector>
+
 #include "content/art/humanoid_meshes.h"
 #include "content/art/weapon_meshes.h"
 #include "content/prefabs/character_animators.h"
@@ -357,17 +360,30 @@ void AddOnFoot(World& world, const CityPlaces& places) {
   manager.onFootComponents = {pc.controller, pc.capsule, pc.audio};
   manager.inCarComponents = {pc.driveIK};
   manager.seatDrop = 1.3f;
-  manager.onEntered.AddListener([ik = pc.driveIK, a = pc.animator, blob = pc.blob](car::CarController& car) {
+  // Seated, the figure casts no shadow of its own: the car's shadow holds it, and each of its parts
+  // would be one more draw of the shadow map every frame.
+  auto shadowless = std::make_shared<std::vector<Ref<MeshRenderer>>>();
+  manager.onEntered.AddListener([ik = pc.driveIK, a = pc.animator, blob = pc.blob, root = pc.root,
+                                 shadowless](car::CarController& car) {
     if (ik) SeatTargets(car, *ik);
     if (a && ik) a->SetController(ik->DrivingAnimator);
     if (blob) blob->Disableblob();
+    if (root)
+      for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true))
+        if (r->castShadows) {
+          r->castShadows = false;
+          shadowless->emplace_back(r);
+        }
   });
-  manager.onExited.AddListener(
-      [ik = pc.driveIK, a = pc.animator, blob = pc.blob, r = Ref<tps::CameraRig>(rig)](car::CarController&) {
-        if (a && ik) a->SetController(ik->ThirdPersonAnimatorController);
-        if (blob) blob->Enableblob();
-        if (r) r->SnapBehind();
-      });
+  manager.onExited.AddListener([ik = pc.driveIK, a = pc.animator, blob = pc.blob,
+                                r = Ref<tps::CameraRig>(rig), shadowless](car::CarController&) {
+    if (a && ik) a->SetController(ik->ThirdPersonAnimatorController);
+    if (blob) blob->Enableblob();
+    if (r) r->SnapBehind();
+    for (Ref<MeshRenderer>& part : *shadowless)
+      if (part) part->castShadows = true;
+    shadowless->clear();
+  });
   auto& link = manage.AddComponent<OnFootCity>();
   link.manager = &manager;
   link.walker = &walker;

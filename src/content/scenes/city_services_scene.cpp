@@ -47,7 +47,7 @@ void Visual(World& world, const char* name, Transform& parent, render::MeshPtr m
             render::MaterialPtr material, Vector3 local) {
   GameObject& o = world.CreateObject(name, &parent);
   o.transform().SetLocalPosition(local);
-  o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material)).isStatic = true;  // scenery: never moves
 }
 
 // What a car hits where a post stands.

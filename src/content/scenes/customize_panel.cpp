@@ -7,6 +7,7 @@
 #include "content/scenes/scene_kit.h"
 #include "game/city/doodza_button.h"
 #include "game/city/horn.h"
+#include "game/city/hud.h"
 #include "game/city/light_bar.h"
 #include "game/customization/light_siren_items.h"
 #include "game/customization/plate_items.h"
@@ -395,6 +396,12 @@ void BuildCityCustomizePanel(World& world, GameObject& hud) {
   // The top row would show beside the panel, and the get-out button would leave the car under it.
   tuning.HiddenWhileOpen = {"CustomizeButton", "StopGameButton", "GarageButton", "WhereIsMyCarButton",
                             "GetInOutButton",  "GadgetButtons",  "DoodzaButton"};
+  // Escape steps back out of the panel before it pauses the game.
+  if (GameObject* session = world.Find("CitySession"))
+    if (auto* pause = session->GetComponent<game::PauseShortcut>())
+      pause->StepsBack.push_back({tuning.CustomizePanel, [t = Ref(tuning)] {
+                                    if (t) t->StepBack();
+                                  }});
 
   // A smoke button on the driving screen for cars with the kit.
   ui::Button& smoke = PlacedButton(hud, "DoodzaButton", "دود", {1, 1}, {-30, -480}, {240, 90});

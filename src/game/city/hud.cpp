@@ -38,9 +38,14 @@ void PauseShortcut::Update() {
   if (modal && modal != Session->StopGamePanel.get()) return;
   if (Session->StopGamePanel && Session->StopGamePanel->activeSelf()) {
     Session->Continuee();
-  } else {
-    Session->PauseGame();
+    return;
   }
+  for (const StepBack& step : StepsBack)
+    if (step.panel && step.panel->activeInHierarchy() && step.back) {
+      step.back();
+      return;
+    }
+  Session->PauseGame();
 }
 
 }  // namespace velorand::game

@@ -2,7 +2,9 @@
 // for the pause panel.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/city/city_session.h"
 #include "platform/ui/graphic.h"
@@ -29,9 +31,17 @@ class TripMeter : public Component {
   Vector3 last_;
 };
 
+// Escape (or the pad's Start) pauses and resumes the game. A side panel that has its own way back
+// (the customisation panel) takes the key first: Escape then steps back out of it, and pauses only
+// once no such panel is open.
 class PauseShortcut : public Component {
  public:
+  struct StepBack {
+    Ref<GameObject> panel;
+    std::function<void()> back;
+  };
   Ref<StopGame> Session;
+  std::vector<StepBack> StepsBack;
   void Update() override;
 };
 

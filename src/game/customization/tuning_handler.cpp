@@ -181,6 +181,15 @@ void TuningHandler::Leave() {
   Close();
 }
 
+void TuningHandler::StepBack() {
+  for (const Category& c : Categories())
+    if (*c.panel && (*c.panel)->activeSelf()) {
+      Back();
+      return;
+    }
+  Close();
+}
+
 void TuningHandler::DeActiveAllPanels() {
   for (const Category& c : Categories())
     Show(*c.panel, false);

@@ -154,6 +154,9 @@ class TuningHandler : public Component {
   // Back and Close as needed, for ways out that are not the panel's own buttons (the garage's back
   // button hides the panel with the orbit view): the saved look returns and the list opens next time.
   void Leave();
+  // One step back, as Escape takes it: out of an open category to the list, or from the list out of
+  // the panel.
+  void StepBack();
 
  private:
   car::CarController* Car();

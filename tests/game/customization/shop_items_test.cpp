@@ -77,7 +77,9 @@ void CheckBrowsing(ShopItemsTest& t, Item& item, const std::vector<Ref<GameObjec
   EXPECT_EQ(DATA::GetInt(key), last) << key;
   EXPECT_TRUE(DATA::GetBool(key + std::to_string(last))) << key;
   EXPECT_EQ(item.IndexState->text, std::to_string(last + 1)) << key;
-  if (shownList) EXPECT_EQ(OnlyShown(*shownList), last) << key;
+  if (shownList) {
+    EXPECT_EQ(OnlyShown(*shownList), last) << key;
+  }
   item.NextOption->Press();
   EXPECT_EQ(item.index, 0) << key << ": next on the last variant wraps";
   EXPECT_EQ(DATA::GetInt(key), 0) << key;

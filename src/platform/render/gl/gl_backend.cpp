@@ -249,8 +249,12 @@ SurfaceProgram* GlBackend::SurfaceFor(uint32_t features) {
                                                     {kWind, "WIND"}};
   for (auto [bit, name] : names)
     if (features & bit) defines += std::string("#define ") + name + "\n";
-  if (uint32_t lights = (features >> kLightCountShift) & 15)
-    defines += "#define LIGHT_COUNT " + std::to_string(lights) + "\n";
+  const uint32_t lights = (features >> kLightCountShift) & 15;
+  if (lights) defines += "#define LIGHT_COUNT " + std::to_string(lights) + "\n";
+  // A lit surface with no picture, mirror or lamp on it has its colour worked out per vertex: the
+  // pixel stage only adds the sun's share where the shadow map lets it through.
+  if ((features & kLit) && !(features & (kMainTex | kDiffuseMap | kReflection)) && !lights)
+    defines += "#define VERTEX_COLOUR\n";
   std::string error;
   SurfaceProgram& p = surfaces_[features];
   GLuint s = Compile(gl::kSurfaceVertex, gl::kSurfaceFragment, "surface", error, defines.c_str());

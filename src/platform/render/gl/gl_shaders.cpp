@@ -27,6 +27,14 @@ uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
 uniform float u_gloss;
 uniform vec2 u_fog;  // start, end
+#ifdef VERTEX_COLOUR
+uniform vec4 u_baseColor;
+uniform vec4 u_diffuseColor;
+uniform vec3 u_emission;
+uniform vec3 u_fogColor;
+out vec4 v_base;    // rgb: what reaches the eye without the sun, fogged; a: opacity
+out vec3 v_sunlit;  // what the sun adds where nothing shadows it, fogged
+#endif
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
@@ -68,6 +76,12 @@ void main() {
   v_normal = N;
   v_color = a_color;
   v_uv = a_uv;
+#ifdef VERTEX_COLOUR
+  vec4 albedo = u_baseColor * a_color * u_diffuseColor;
+  float clear = 1.0 - v_fog;
+  v_base = vec4((albedo.rgb * v_ambient + u_emission) * clear + u_fogColor * v_fog, albedo.a);
+  v_sunlit = (albedo.rgb * v_sun + v_specular) * clear;
+#endif
 #ifdef SHADOWS
   // The sun's projection is orthographic (w is 1), so the map coordinates interpolate linearly and
   // the pixel stage only looks them up.
@@ -132,6 +146,22 @@ float SunShadow() {
 }
 #endif
 
+#ifdef VERTEX_COLOUR
+in vec4 v_base;
+in vec3 v_sunlit;
+
+void main() {
+#ifdef CUTOUT
+  if (v_base.a < u_cutoff) discard;
+#endif
+#ifdef SHADOWS
+  float shadow = SunShadow();
+#else
+  float shadow = 1.0;
+#endif
+  fragColor = vec4(v_base.rgb + v_sunlit * shadow, v_base.a);
+}
+#else
 void main() {
   vec4 albedo = u_baseColor * v_color;
 #ifdef MAIN_TEX
@@ -191,6 +221,7 @@ void main() {
 #endif
   fragColor = vec4(color, albedo.a);
 }
+#endif
 )";
 
 // ---------------------------------------------------------------------------------- shadow depth

@@ -538,20 +538,15 @@ void World::Compact() {
   PurgePhaseLists();
   if (!needsCompact_) return;
   needsCompact_ = false;
-  // Only the destroyed objects and the lists of pointers are read, not the thousands of objects that
+  // Only the destroyed objects and the list of pointers are read, not the thousands of objects that
   // live on: objects_ is in creation order, and what is destroyed together (a car and its parts) was
-  // mostly made together, so each run of it is found with one search.
+  // mostly made together, so each run of it is found with one search. They leave the name index when
+  // they are freed (Find passes over destroyed objects).
   std::vector<GameObject*> gone;
   gone.swap(destroyedObjects_);
   std::sort(gone.begin(), gone.end(), [](auto* a, auto* b) { return a->serial_ < b->serial_; });
   gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
   if (gone.empty()) return;
-  for (GameObject* o : gone) {
-    // The newest objects are the likeliest to go: the list is searched from its end.
-    auto& list = o->sameName_->second;
-    list.erase(std::find(list.rbegin(), list.rend(), o).base() - 1);
-    if (list.empty()) byName_.erase(o->sameName_);
-  }
   std::vector<bool> goes(objects_.size());
   size_t first = objects_.size(), at = 0;
   for (size_t i = 0; i < gone.size();) {
@@ -587,6 +582,10 @@ void World::FreeDestroyed(size_t most) {
   for (; most > 0 && !unfreed_.empty(); --most) {
     std::unique_ptr<GameObject> object = std::move(unfreed_.front());
     unfreed_.pop_front();
+    // The newest objects are the likeliest to go: the list is searched from its end.
+    auto& list = object->sameName_->second;
+    list.erase(std::find(list.rbegin(), list.rend(), object.get()).base() - 1);
+    if (list.empty()) byName_.erase(object->sameName_);
   }
 }
 

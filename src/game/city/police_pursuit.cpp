@@ -53,9 +53,26 @@ void SpawnPoliceAI::AddPoliceToScene() {
 void SpawnPoliceAI::GoneAllPolice() {
   if (AIIS.empty()) return;
   for (auto& police : AIIS)
-    if (police) world().Destroy(*police);
+    if (police) leaving_.push_back(police);
   AIIS.clear();
   SpawnCount = 0;
+}
+
+void SpawnPoliceAI::Update() {
+  while (!leaving_.empty()) {
+    Ref<GameObject> police = leaving_.back();
+    leaving_.pop_back();
+    if (police) {
+      world().Destroy(*police);
+      return;
+    }
+  }
+}
+
+void SpawnPoliceAI::OnDisable() {
+  for (auto& police : leaving_)
+    if (police) world().Destroy(*police);
+  leaving_.clear();
 }
 
 int SpawnPoliceAI::livePolice() const {

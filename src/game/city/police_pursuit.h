@@ -23,10 +23,18 @@ class SpawnPoliceAI : public Component {
   // One more police car 10 to 19 m along +x and +z from the player's car, while fewer than five
   // were made since the last removal.
   void AddPoliceToScene();
-  // Destroys every police car of this spawner and starts counting again.
+  // Calls off every police car of this spawner and starts counting again. The cars are taken away one
+  // a frame: each is a few hundred objects, and five at once would stall a frame. They are out of the
+  // player's reach by then (the police lost the car) and no longer count.
   void GoneAllPolice();
   // Police cars of this spawner that still exist.
   int livePolice() const;
+
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  std::vector<Ref<GameObject>> leaving_;  // called off, still to be destroyed
 };
 
 // On each police car, beside its audio source: red and blue lights taking turns every 0.1 s, and

@@ -16,10 +16,10 @@ using PolicePursuitTest = CityTest;
 TEST_F(PolicePursuitTest, AtMostFivePoliceUntilTheyAreRemovedEachBesideThePlayer) {
   Random::Seed(7);
   PlayerCar({30, 0.4f, -20});
-  const Vector3 at = car->transform().position();
   auto& spawner = world.CreateObject("Police").AddComponent<SpawnPoliceAI>();
   spawner.PoliceAiTemplate = MakeTemplate("PoliceCar", [](GameObject&) {});
   for (int round = 0; round < 2; ++round) {
+    const Vector3 at = car->transform().position();  // the car settles on the ground meanwhile
     for (int i = 0; i < 6; ++i)
       spawner.AddPoliceToScene();
     EXPECT_EQ(spawner.SpawnCount, 5);
@@ -35,9 +35,9 @@ TEST_F(PolicePursuitTest, AtMostFivePoliceUntilTheyAreRemovedEachBesideThePlayer
     }
     std::vector<Ref<GameObject>> made = spawner.AIIS;
     spawner.GoneAllPolice();
-    Step(1);
     EXPECT_EQ(spawner.SpawnCount, 0);
     EXPECT_TRUE(spawner.AIIS.empty());
+    Step(SpawnPoliceAI::kMaxPolice);  // taken away one a frame
     for (auto& police : made)
       EXPECT_FALSE(police) << "removed";
   }

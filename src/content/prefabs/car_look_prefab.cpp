@@ -11,6 +11,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/rigid_batch.h"
 
 namespace velorand::content {
 
@@ -123,8 +124,8 @@ MeshRenderer& Plate(GameObject& parent, const char* name, Vector3 at, float yaw,
   return r;
 }
 
-// What sits inside the body, within the tyres or flat on the paint casts no shadow of its own: the
-// body's and the tyres' shadows already hold it, and each caster is one more draw of the shadow map.
+// What sits inside the body or flat on the paint casts no shadow of its own: the body's shadow already
+// holds it, and each caster is one more draw of the shadow map.
 void CastsNoShadow(GameObject& o) {
   for (MeshRenderer* r : o.GetComponentsInChildren<MeshRenderer>(true))
     r->castShadows = false;
@@ -184,11 +185,14 @@ void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& ca
   for (int i = 0; i < 4; ++i) {
     if (!wheels[i]) continue;
     GameObject& wheel = wheels[i]->gameObject();
+    // Tyre and rim turn together: each wheel is drawn as one merged mesh.
     GameObject& plain = Child(wheel, stockNames[i]);
+    plain.AddComponent<render::RigidBatch>();
     Draw(Child(plain, "Tyre"), m.tyre, mat.detail);
-    Draw(Child(plain, "Rim"), m.stockRim, mat.rim).castShadows = false;
+    Draw(Child(plain, "Rim"), m.stockRim, mat.rim);
     *stock[i] = &plain;
     GameObject& sport = Child(wheel, tunedNames[i]);
+    sport.AddComponent<render::RigidBatch>();
     Draw(Child(sport, "Tyre"), m.tyre, mat.detail);
     // Rims face outwards: the left wheels' rims are turned round.
     const bool left = i % 2 == 0;
@@ -196,7 +200,7 @@ void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& ca
     for (size_t k = 0; k < RimMeshes().size(); ++k) {
       GameObject& rim = Child(rings, "Rim" + std::to_string(k));
       rim.transform().SetLocalScale({1, r, r});
-      Draw(rim, RimMeshes()[k], mat.rim).castShadows = false;
+      Draw(rim, RimMeshes()[k], mat.rim);
     }
     *tuned[i] = &sport;
     sport.SetActive(false);

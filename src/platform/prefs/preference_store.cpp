@@ -234,7 +234,6 @@ void PreferenceStore::OpenReadWrite() {
     entries_.clear();
     // A folder that cannot be written still holds the player's progress: read it, keep this run's
     // changes in memory. (SQLite cannot open a WAL file for writing without its companions.)
-    std::error_code ec;
     std::string readProblem;
     if (std::filesystem::exists(file_, ec) && TryOpenForReading(readProblem) == OpenResult::kOk) {
       readOnlyFallback_ = true;

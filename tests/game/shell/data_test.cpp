@@ -266,7 +266,9 @@ TEST_F(DataTest, ABadEntryReadsAsTheDefaultLoggedOnceAndStaysAsItIs) {
     EXPECT_NE(errors[0].find("\"Bad\""), std::string::npos) << what << ": " << errors[0];
     EXPECT_EQ(store.GetString(DATA::en("Bad")), raw) << what << ": the entry is left as it is";
     EXPECT_EQ(DATA::GetInt("Good"), 7) << what;
-    if (i < 4) EXPECT_THROW(DATA::Load("Bad"), SaveDataError) << what << ": Load, for tools, stays strict";
+    if (i < 4) {
+      EXPECT_THROW(DATA::Load("Bad"), SaveDataError) << what << ": Load, for tools, stays strict";
+    }
   }
   store.SetInt(DATA::en("Bad"), 5);  // a number entry under an encrypted name
   EXPECT_EQ(DATA::GetString("Bad"), "null");

@@ -172,22 +172,23 @@ void TuningHandler::Back() {
   DeActiveAllPanels();
 }
 
-void TuningHandler::Leave() {
+bool TuningHandler::CategoryOpen() {
   for (const Category& c : Categories())
-    if (*c.panel && (*c.panel)->activeSelf()) {
-      Back();
-      break;
-    }
+    if (*c.panel && (*c.panel)->activeSelf()) return true;
+  return false;
+}
+
+void TuningHandler::Leave() {
+  if (CategoryOpen()) Back();
   Close();
 }
 
 void TuningHandler::StepBack() {
-  for (const Category& c : Categories())
-    if (*c.panel && (*c.panel)->activeSelf()) {
-      Back();
-      return;
-    }
-  Close();
+  if (CategoryOpen()) {
+    Back();
+  } else {
+    Close();
+  }
 }
 
 void TuningHandler::DeActiveAllPanels() {

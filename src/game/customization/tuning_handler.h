@@ -159,6 +159,7 @@ class TuningHandler : public Component {
   void StepBack();
 
  private:
+  bool CategoryOpen();
   car::CarController* Car();
   void SetDecalColorInteractable();
   void DeactivateFlares();

@@ -21,24 +21,17 @@ std::vector<ToastPresenter*>& Presenters() {
 // The first presenter of `world` on an active object, or null.
 ToastPresenter* Find(const World& world) {
   for (ToastPresenter* p : Presenters())
-    if (&p->world() == &world && p->gameObject().activeInHierarchy()) return p;
+    if (&p->world() == &world && !p->gameObject().destroyed() && p->gameObject().activeInHierarchy())
+      return p;
   return nullptr;
 }
 
 ToastPresenter& Presenter(World& world) {
-  // The presenter found or made last time.
-  static Ref<ToastPresenter> last;
-  if (ToastPresenter* p = last.get(); p && &p->world() == &world && p->gameObject().activeInHierarchy())
-    return *p;
-  ToastPresenter* p = Find(world);
-  if (!p) {
-    // Above every other canvas; clicks pass through it.
-    GameObject& canvas = CreateCanvas(world, "Toasts", 32000);
-    world.DontDestroyOnLoad(canvas);
-    p = &canvas.AddComponent<ToastPresenter>();
-  }
-  last = p;
-  return *p;
+  if (ToastPresenter* p = Find(world)) return *p;
+  // Above every other canvas; clicks pass through it.
+  GameObject& canvas = CreateCanvas(world, "Toasts", 32000);
+  world.DontDestroyOnLoad(canvas);
+  return canvas.AddComponent<ToastPresenter>();
 }
 
 }  // namespace

@@ -6,13 +6,14 @@
 
 namespace velorand::net {
 
-render::TexturePtr DecodeTexture(std::string_view bytes) {
+render::TexturePtr DecodeTexture(std::string_view bytes, const DecodeLimits& limits) {
   if (bytes.empty() || bytes.size() > (64u << 20)) return nullptr;
   int w = 0, h = 0, channels = 0;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
   // Check the size before decoding, so a tiny file that claims a huge picture costs nothing.
-  if (!stbi_info_from_memory(data, length, &w, &h, &channels) || w <= 0 || h <= 0 || w > 4096 || h > 4096)
+  if (!stbi_info_from_memory(data, length, &w, &h, &channels) || w <= 0 || h <= 0 || w > limits.maxSide ||
+      h > limits.maxSide || std::int64_t{w} * h > limits.maxPixels)
     return nullptr;
   stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
   if (!pixels) return nullptr;

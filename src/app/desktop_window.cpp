@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "app/sanitizer_support.h"
+
 #include "game/shell/game_info.h"
 #include "platform/core/log.h"
 #include "platform/device/links.h"
@@ -19,6 +21,7 @@ DesktopWindow::~DesktopWindow() {
 }
 
 void DesktopWindow::Close() {
+  KeepLoadedLibrariesMapped();
   input_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);

@@ -238,8 +238,10 @@ const Contract kContracts[] = {
        EXPECT_LE(log.errors, 3) << "a maker that fails is not asked again every frame";
        EXPECT_TRUE(spawner.pool().empty());
        EXPECT_TRUE(world.System<traffic::TrafficRegistry>().cars().empty());
+       int halfMade = 0;
        for (const auto& object : world.objects())
-         EXPECT_TRUE(object->destroyed() || object->name != "Van(Clone)") << "a half-made car is left";
+         halfMade += !object->destroyed() && object->name == "Van(Clone)";
+       EXPECT_EQ(halfMade, 0);
        spawner.onCarCreated = nullptr;
      }},
     {"a pooled car taken back inside a brake zone comes back at full torque",

@@ -13,6 +13,7 @@
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_enter_exit.h"
 #include "platform/packages/car/car_scene_manager.h"
+#include "platform/packages/traffic/traffic_registry.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/graphic.h"
 #include "support/ui_clicks.h"
@@ -169,6 +170,29 @@ TEST_F(GameScenesTest, TheDrivingGaugesHideOnFootAndComeBackInTheCar) {
   Step();
   for (const char* g : gauges)
     EXPECT_TRUE(Shown(g)) << g << " back in the car";
+}
+
+// The city's painted slow zones are where the road graph makes traffic brake: each covers every lane
+// of its street, both ways, for the length of its markings.
+TEST_F(GameScenesTest, EachPaintedSlowZoneIsABrakeStretchOfEveryLaneOfItsStreet) {
+  Open("City_v2");
+  auto graph = world.System<traffic::TrafficRegistry>().graph;
+  ASSERT_NE(graph, nullptr);
+  GameObject* zones = world.Find("BrakeZones");
+  ASSERT_NE(zones, nullptr);
+  int painted = 0;
+  for (int i = 0; i < zones->transform().childCount(); ++i)
+    painted += zones->transform().GetChild(i)->gameObject().name == "SlowMarkings";
+  ASSERT_GT(painted, 0);
+  int braked = 0;
+  for (const traffic::Lane& lane : graph->lanes()) {
+    if (lane.brakes.empty()) continue;
+    ++braked;
+    ASSERT_EQ(lane.brakes.size(), 1u);
+    EXPECT_NEAR(lane.brakes[0].to - lane.brakes[0].from, graph->layout().blockSize - 10, 0.01f);
+    EXPECT_EQ(lane.brakes[0].torque, 100);
+  }
+  EXPECT_EQ(braked, painted * 2 * graph->layout().lanesPerDirection);
 }
 
 TEST_F(GameScenesTest, TheGaragesStartButtonDrivesTheGaragesCarInTheCity) {

@@ -311,18 +311,15 @@ void BuildStreetFurniture(World& world, const traffic::RoadGraph& graph) {
 // ------------------------------------------------------------------------------------ brake zones
 
 // Slow zones on the streets in front of the fuel station and the repair shop, painted on the road.
-void BuildBrakeZones(World& world, const traffic::RoadGraph& graph, const CityPlaces& places) {
+// The road graph holds them as brake stretches of the lanes they cover, so a car crawls there for as
+// long as it is on them, however it came and went.
+void BuildBrakeZones(World& world, traffic::RoadGraph& graph, const CityPlaces& places) {
   const auto& l = graph.layout();
   GameObject& root = world.CreateObject("BrakeZones");
   auto stripe = meshes::Box({0.5f, 0.02f, l.roadWidth});
   for (auto [i, j] : places.blocksWithoutPavement) {
     Vector3 c = BlockCentre(graph, i, j) + Vector3{0, 0, -(l.blockSize / 2 + l.sidewalk + l.roadWidth / 2)};
-    GameObject& zone = world.CreateObject("TrafficBrakeZone", &root.transform());
-    zone.transform().SetPosition(c + Vector3{0, 1, 0});
-    auto& box = zone.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = {l.blockSize - 10, 2, l.roadWidth};
-    zone.AddComponent<game::TrafficBrakeZone>();
+    graph.AddBrakeZone(c, {l.blockSize - 10, 0, l.roadWidth}, game::TrafficController::kBrakeTorque);
     std::vector<MergeItem> marks;
     for (float x : {-(l.blockSize - 10) / 2, (l.blockSize - 10) / 2})
       for (int k = 0; k < 3; ++k)

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "platform/animation/humanoid.h"
 #include "platform/animation/ik.h"
+#include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -36,6 +39,17 @@ void Bracket(const std::vector<BlendChild>& children, float value, int& lo, int&
       return;
     }
   }
+}
+
+// A misspelt state in a controller plays the layer's first state instead. Each such name is logged
+// the first time it is met: a transition into it is looked up every frame, for every figure that
+// shares the controller.
+void ReportUnknownState(const std::string& controller, const AnimatorLayer& layer, std::string_view state) {
+  static std::set<std::string, std::less<>> reported;
+  std::string key = controller + "/" + layer.name + "/" + std::string(state);
+  if (!reported.insert(key).second) return;
+  log::Warning("animator: controller \"" + controller + "\" layer \"" + layer.name + "\" has no state \"" +
+               std::string(state) + "\"; it plays \"" + layer.states.front().name + "\" instead");
 }
 
 constexpr HumanBone kChain[kIKGoalCount][3] = {
@@ -76,7 +90,9 @@ int Animator::FindParameter(std::string_view name) const {
 int Animator::FindState(const AnimatorLayer& layer, std::string_view name) const {
   for (size_t i = 0; i < layer.states.size(); ++i)
     if (layer.states[i].name == name) return static_cast<int>(i);
-  return layer.states.empty() ? -1 : 0;
+  if (layer.states.empty()) return -1;
+  ReportUnknownState(controller_ ? controller_->name : std::string(), layer, name);
+  return 0;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
@@ -206,7 +222,7 @@ float Animator::StateLength(const AnimState& state) const {
   return std::max(mathf::LerpUnclamped(a, b, t), 1e-3f);
 }
 
-void Animator::RaiseEvents(const AnimState& state, float from, float to) {
+void Animator::CollectEvents(const AnimState& state, float from, float to) {
   const Clip* clip = state.clip.get();
   if (!state.children.empty()) {
     int lo, hi;
@@ -220,12 +236,12 @@ void Animator::RaiseEvents(const AnimState& state, float from, float to) {
   for (const AnimationEvent& e : clip->events) {
     float at = e.time / clip->length;
     if (!clip->loop) {
-      if (at >= from && at < to) onEvent.Invoke(e.name);
+      if (at >= from && at < to) pendingEvents_.push_back(e.name);
       continue;
     }
     for (float cycle = std::floor(from); cycle <= to; cycle += 1) {
       float t = cycle + at;
-      if (t >= from && t < to) onEvent.Invoke(e.name);
+      if (t >= from && t < to) pendingEvents_.push_back(e.name);
     }
   }
 }
@@ -262,7 +278,7 @@ void Animator::StepLayer(int index, float dt) {
   L.current.time += step;
   bool loops = current->children.empty() ? (current->clip && current->clip->loop) : true;
   if (!loops) L.current.time = std::min(L.current.time, 1.0f);
-  RaiseEvents(*current, before, L.current.time);
+  CollectEvents(*current, before, L.current.time);
   if (index == 0) {
     float rootSpeed = 0;
     if (current->clip) rootSpeed = current->clip->rootSpeed;
@@ -335,8 +351,25 @@ void Animator::Evaluate(float dt) {
   if (!controller_ || !skeleton || evaluating_) return;
   evaluating_ = true;
   deltaPosition_ = {};
+  pendingEvents_.clear();
   for (int i = 0; i < layerCount(); ++i)
     StepLayer(i, dt);
+  // Raised only now, when no step holds a reference into the controller: a listener may replace it
+  // (a figure switching to its ragdoll or to another set of clips), which frees the states a step
+  // was reading.
+  if (!pendingEvents_.empty()) {
+    const ControllerPtr stepped = controller_;
+    std::vector<std::string> passed;
+    passed.swap(pendingEvents_);
+    for (const std::string& name : passed)
+      onEvent.Invoke(name);
+    passed.clear();
+    pendingEvents_.swap(passed);  // keeps the storage for the next evaluation
+    if (controller_ != stepped || !controller_ || !skeleton) {
+      evaluating_ = false;
+      return;
+    }
+  }
   Pose pose;
   for (int i = 0; i < layerCount(); ++i) {
     const AnimatorLayer& def = controller_->layers[i];

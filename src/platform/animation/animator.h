@@ -1,6 +1,6 @@
-// Plays an AnimatorController on a Skeleton: every frame it moves each layer's state machine, samples
-// the states' clips, blends the layers by their weights and masks, writes the bones, raises the
-// events the clips pass, and then runs the inverse-kinematics pass (listeners set goals for hands,
+// Plays an AnimatorController on a Skeleton: every frame it moves each layer's state machine, raises
+// the events the clips passed, samples the states' clips, blends the layers by their weights and
+// masks, writes the bones, and then runs the inverse-kinematics pass (listeners set goals for hands,
 // feet and the look direction, which two-bone IK then reaches).
 #pragma once
 
@@ -28,7 +28,9 @@ class Animator : public Component {
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::kNormal;
   float speed = 1;
 
-  // Named events from the clips ("footstep", "roll", "reload", ...), raised during evaluation.
+  // Named events from the clips ("footstep", "roll", "reload", ...), raised once every layer has
+  // stepped, before the pose is written. A listener may change the controller: the new one's
+  // default states are posed from the next evaluation.
   Event<const std::string&> onEvent;
   // The inverse-kinematics pass, once per evaluation with the base layer's index (0): set goals here.
   Event<int> onAnimatorIK;
@@ -106,7 +108,8 @@ class Animator : public Component {
   void SampleState(const AnimatorLayer& layer, const Playing& playing, Pose& pose) const;
   float StateLength(const AnimState& state) const;
   float BlendValue(const AnimState& state, float* sign) const;
-  void RaiseEvents(const AnimState& state, float from, float to);
+  // Gathers the events a state's clip passed between two normalised times into pendingEvents_.
+  void CollectEvents(const AnimState& state, float from, float to);
   void ApplyPose(const Pose& pose);
   void SolveIK();
 
@@ -117,6 +120,9 @@ class Animator : public Component {
   Vector3 lookAt_;
   float lookWeight_ = 0, lookBody_ = 0, lookHead_ = 0;
   Vector3 deltaPosition_;
+  // Copies of the names, not references into the clips: a listener that swaps the controller may
+  // free the clips that hold them.
+  std::vector<std::string> pendingEvents_;
   bool evaluating_ = false;
 };
 

@@ -55,19 +55,37 @@ int Random::RangeInclusive(int lo, int hi) {
   return std::uniform_int_distribution<int>(lo, hi)(Engine());
 }
 
+int Random::RangeExclusive(std::mt19937_64& engine, int lo, int hi) {
+  if (hi <= lo) return lo;
+  return std::uniform_int_distribution<int>(lo, hi - 1)(engine);
+}
 int Random::RangeExclusive(int lo, int hi) {
-  if (hi <= lo) return lo;
-  return std::uniform_int_distribution<int>(lo, hi - 1)(Engine());
+  return RangeExclusive(Engine(), lo, hi);
+}
+int Random::RangeExclusive(std::string_view stream, int lo, int hi) {
+  return RangeExclusive(Stream(stream), lo, hi);
 }
 
+float Random::Range(std::mt19937_64& engine, float lo, float hi) {
+  if (hi <= lo) return lo;
+  return lo + (hi - lo) * Value(engine);
+}
 float Random::Range(float lo, float hi) {
-  if (hi <= lo) return lo;
-  return lo + (hi - lo) * Value();
+  return Range(Engine(), lo, hi);
+}
+float Random::Range(std::string_view stream, float lo, float hi) {
+  return Range(Stream(stream), lo, hi);
 }
 
-float Random::Value() {
+float Random::Value(std::mt19937_64& engine) {
   // 24 random bits give every float in [0, 1] the same spacing; 1 itself is reachable.
-  return static_cast<float>(Engine()() >> 40) / static_cast<float>((1u << 24) - 1);
+  return static_cast<float>(engine() >> 40) / static_cast<float>((1u << 24) - 1);
+}
+float Random::Value() {
+  return Value(Engine());
+}
+float Random::Value(std::string_view stream) {
+  return Value(Stream(stream));
 }
 
 }  // namespace velorand

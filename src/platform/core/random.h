@@ -26,16 +26,25 @@ class Random {
   static int RangeInclusive(std::string_view stream, int lo, int hi);
   // Uniform integer in [lo, hi); returns lo when hi <= lo.
   static int RangeExclusive(int lo, int hi);
+  static int RangeExclusive(std::string_view stream, int lo, int hi);
   // Uniform float in [lo, hi].
   static float Range(float lo, float hi);
+  static float Range(std::string_view stream, float lo, float hi);
   // Uniform float in [0, 1].
   static float Value();
+  static float Value(std::string_view stream);
   // True with the given probability (at most 0: never; at least 1: always).
   static bool Chance(float probability) { return random_detail::UnitBelowOne(Engine()()) < probability; }
+  static bool Chance(std::string_view stream, float probability) {
+    return random_detail::UnitBelowOne(Stream(stream)()) < probability;
+  }
 
  private:
   static std::mt19937_64& Engine();
   static std::mt19937_64& Stream(std::string_view name);
+  static int RangeExclusive(std::mt19937_64& engine, int lo, int hi);
+  static float Range(std::mt19937_64& engine, float lo, float hi);
+  static float Value(std::mt19937_64& engine);
 };
 
 }  // namespace velorand

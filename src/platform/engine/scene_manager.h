@@ -1,6 +1,9 @@
-// Scenes are built by builders registered under their names. Loading is asynchronous: progress rises
-// to 0.9 over several frames while the new scene is prepared, then the old scene's objects are
-// destroyed (except those marked to survive) and the new scene is built and becomes active.
+// Scenes are built by builders registered under their names. Loading is asynchronous in form only:
+// progress rises to 0.9 over a few frames in which nothing of the new scene exists yet (a loading
+// screen gets frames to show it moving, and whoever asked sees the load under way), then, at the end
+// of one frame, the old scene's objects are destroyed (except those marked to survive) and the new
+// scene's builder runs to the end and the scene becomes active. That frame takes as long as the
+// builder does.
 #pragma once
 
 #include <functional>
@@ -40,13 +43,13 @@ class SceneManager {
   // Starts loading; nullptr (and a log line) for a name no builder is registered under. A second
   // load requested while one is under way replaces it.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-  // Replaces the scene at the end of this frame, skipping the preparation frames; false for an
+  // Replaces the scene at the end of this frame, skipping the frames of rising progress; false for an
   // unknown name.
   bool LoadScene(const std::string& name);
 
   const std::string& activeSceneName() const { return active_; }
 
-  // Frames a load spends preparing before it reaches 0.9.
+  // Frames a load's progress takes to reach 0.9 before the scene is built.
   static constexpr int kPreparationFrames = 3;
 
  private:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/animation/animator.h"
 #include "platform/animation/humanoid.h"
 #include "platform/animation/ik.h"
@@ -103,6 +105,35 @@ TEST_F(AnimatorTest, UpperLayerMovesOnlyItsBonesByItsWeight) {
   animator->Evaluate(0.02f);
   EXPECT_NEAR(SpinePitch(), 15, 0.5f);
   EXPECT_NEAR(skeleton->bone(HumanBone::kLeftUpperLeg)->localEulerAngles().x, 0, 0.01f);
+}
+
+TEST_F(AnimatorTest, AnUnknownStatePlaysTheFirstOneAndIsLoggedOncePerName) {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "Misspelt";
+  c->parameters = {{"go", ParameterKind::kBool, 0}};
+  AnimatorLayer l;
+  l.name = "Base";
+  l.defaultState = "Idel";
+  l.states = {{"Idle", Still("Idle", 0, 1, true)}, {"Run", Still("Run", 40, 1, true)}};
+  l.transitions = {{"Idle", "Runn", {{"go", ConditionMode::kIf, 0}}, 0.0f, -1}};
+  c->layers = {l};
+  animator->SetController(c);
+  EXPECT_EQ(animator->currentState(), "Idle");
+  // A second figure on the same controller, and a transition into the unknown name every frame.
+  GameObject& other = world.CreateObject("Other");
+  BuildHumanoidSkeleton(other);
+  other.AddComponent<Animator>().SetController(c);
+  animator->SetBool("go", true);
+  for (int i = 0; i < 10; ++i)
+    animator->Evaluate(0.05f);
+  EXPECT_EQ(animator->currentState(), "Idle") << "the transition lands on the first state";
+  auto logged = [&](const std::string& name) {
+    return std::count_if(logLines.begin(), logLines.end(), [&](const std::string& line) {
+      return line.find("Misspelt") != std::string::npos && line.find("\"" + name + "\"") != std::string::npos;
+    });
+  };
+  EXPECT_EQ(logged("Idel"), 1);
+  EXPECT_EQ(logged("Runn"), 1);
 }
 
 TEST_F(AnimatorTest, TwoBoneIKReachesWhatIsInReachAndStretchesTowardsTheRest) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <set>
 
 #include "platform/core/random.h"
@@ -64,6 +66,28 @@ TEST(RandomTest, ANamedStreamNeitherShiftsNorIsShiftedByTheMainOne) {
   EXPECT_NE(std::vector<int>(other.begin(), other.begin() + 2),
             std::vector<int>(plain.begin(), plain.begin() + 2))
       << "another seed, other numbers";
+}
+
+TEST(RandomTest, EveryKindOfDrawFromANamedStreamLeavesTheMainStreamAlone) {
+  Random::Seed(11);
+  const float first = Random::Value();
+  const std::function<float()> draws[] = {
+      [] { return static_cast<float>(Random::RangeExclusive("Traffic", 0, 1000)); },
+      [] { return Random::Range("Traffic", 0, 1000); },
+      [] { return Random::Value("Traffic"); },
+      [] { return Random::Chance("Traffic", 0.5f) ? 1.0f : 0.0f; },
+  };
+  for (size_t i = 0; i < std::size(draws); ++i) {
+    Random::Seed(11);
+    const float drawn = draws[i]();
+    EXPECT_EQ(Random::Value(), first) << "draw kind " << i;
+    Random::Seed(11);
+    Random::Value();
+    EXPECT_EQ(draws[i](), drawn) << "draw kind " << i
+                                 << ": the stream's numbers do not depend on the main one";
+  }
+  EXPECT_EQ(Random::RangeExclusive("Traffic", 4, 4), 4);
+  EXPECT_EQ(Random::Range("Traffic", 2, 1), 2);
 }
 
 }  // namespace

@@ -9,8 +9,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/animation/animator.h"
+#include "platform/animation/humanoid.h"
 #include "platform/core/log.h"
 #include "platform/engine/world.h"
+#include "platform/packages/car/car_builder.h"
+#include "platform/packages/traffic/traffic_car.h"
+#include "platform/packages/traffic/traffic_registry.h"
+#include "platform/packages/traffic/traffic_spawner.h"
 
 namespace velorand {
 namespace {
@@ -54,6 +60,41 @@ struct QuietLog {
 
 void Frame(World& world) {
   world.Tick(1.0f / 60.0f);
+}
+
+// An animator controller of one looping state whose clip raises `event` as it starts.
+anim::ControllerPtr OneStateController(const std::string& state, const std::string& event) {
+  auto clip = std::make_shared<anim::Clip>();
+  clip->name = state;
+  clip->events = {{0.0f, event}};
+  clip->sample = [](float, anim::Pose&) {};
+  auto controller = std::make_shared<anim::AnimatorController>();
+  controller->name = state;
+  anim::AnimatorLayer layer;
+  layer.defaultState = state;
+  anim::AnimState s;
+  s.name = state;
+  s.clip = clip;
+  layer.states = {s};
+  controller->layers = {layer};
+  return controller;
+}
+
+// A traffic spawner for `cars` on the streets round one block, with no camera to hide from.
+traffic::TrafficSpawner& Traffic(World& world, TemplateRef car, int cars,
+                                 std::shared_ptr<traffic::RoadGraph> graph = nullptr) {
+  if (!graph) {
+    traffic::GridRoadLayout layout;
+    layout.blocksX = layout.blocksZ = 1;
+    graph = std::make_shared<traffic::RoadGraph>(layout);
+  }
+  world.System<traffic::TrafficRegistry>().graph = graph;
+  auto& spawner = world.CreateObject("Traffic").AddComponent<traffic::TrafficSpawner>();
+  spawner.carTemplates = {std::move(car)};
+  spawner.numberOfCars = cars;
+  spawner.minSpawnDistance = 0;
+  spawner.maxDistance = 1000;
+  return spawner;
 }
 
 struct Contract {
@@ -163,6 +204,78 @@ const Contract kContracts[] = {
        EXPECT_FALSE(secondAwoke);
        panel.SetActive(true);
        EXPECT_FALSE(secondAwoke) << "hidden again by the first component's OnEnable";
+     }},
+    {"an animation event whose listener swaps the animator's controller",
+     [](World& world, QuietLog&) {
+       GameObject& figure = world.CreateObject("figure");
+       anim::BuildHumanoidSkeleton(figure);
+       auto& animator = figure.AddComponent<anim::Animator>();
+       animator.SetController(OneStateController("Walk", "step"));  // held by the animator alone
+       const anim::ControllerPtr fall = OneStateController("Fall", "thud");
+       std::vector<std::string> heard;
+       // Twice, so that the second listener reads the event's name after the first freed its clip.
+       for (int i = 0; i < 2; ++i)
+         animator.onEvent.AddListener([&](const std::string& e) {
+           heard.push_back(e);
+           if (e == "step") animator.SetController(fall);
+         });
+       Frame(world);
+       EXPECT_EQ(animator.controller(), fall);
+       EXPECT_EQ(animator.currentState(), "Fall");
+       Frame(world);
+       EXPECT_EQ(heard, (std::vector<std::string>{"step", "step", "thud", "thud"}))
+           << "the new controller starts from its default state on the next frame";
+       animator.onEvent.RemoveAllListeners();
+     }},
+    {"a throwing onCarCreated leaves no car behind, awake or registered",
+     [](World& world, QuietLog& log) {
+       static TemplateRef van = MakeTemplate("Van", [](GameObject&) {});
+       traffic::TrafficSpawner& spawner = Traffic(world, van, 3);
+       spawner.onCarCreated = [](GameObject&) { throw std::runtime_error("no paint for this car"); };
+       for (int i = 0; i < 40; ++i)
+         Frame(world);
+       EXPECT_GE(log.errors, 1);
+       EXPECT_LE(log.errors, 3) << "a maker that fails is not asked again every frame";
+       EXPECT_TRUE(spawner.pool().empty());
+       EXPECT_TRUE(world.System<traffic::TrafficRegistry>().cars().empty());
+       int halfMade = 0;
+       for (const auto& object : world.objects())
+         halfMade += !object->destroyed() && object->name == "Van(Clone)";
+       EXPECT_EQ(halfMade, 0);
+       spawner.onCarCreated = nullptr;
+     }},
+    {"a pooled car taken back inside a brake zone comes back at full torque",
+     [](World& world, QuietLog&) {
+       static TemplateRef sedan = car::MakeCarTemplate("Sedan", car::CarDefinition{});
+       traffic::GridRoadLayout layout;
+       layout.blocksX = layout.blocksZ = 1;
+       auto graph = std::make_shared<traffic::RoadGraph>(layout);
+       const traffic::Lane& lane = graph->lanes()[0];
+       graph->AddBrakeZone(lane.start + lane.direction * (lane.length / 2), {6, 0, 6}, 100);
+       traffic::TrafficSpawner& spawner = Traffic(world, sedan, 1, graph);
+       for (int i = 0; i < 5 && spawner.activeCount() == 0; ++i)
+         Frame(world);
+       ASSERT_EQ(spawner.activeCount(), 1);
+       traffic::TrafficCar& car = *spawner.activeCars()[0];
+       car.PlaceOnLane(0, lane.length / 2);
+       car.SetEngineTorque(100);  // what an enter trigger gives; the exit never comes once it is hidden
+       for (int i = 0; i < 3; ++i)
+         Frame(world);
+       EXPECT_EQ(car.currentTorque(), 100);
+       spawner.SetOn(false);
+       spawner.SetOn(true);
+       for (int i = 0; i < 5 && spawner.activeCount() == 0; ++i)
+         Frame(world);
+       for (int i = 0; i < 3; ++i)
+         Frame(world);  // a physics step on its new lane
+       ASSERT_EQ(spawner.activeCars().size(), 1u);
+       ASSERT_EQ(spawner.activeCars()[0], &car) << "the same car, reused";
+       EXPECT_EQ(car.engineTorque, traffic::TrafficCar::kFullTorque);
+       float along = 0;
+       graph->Project(car.lane(), car.transform().position(), &along);
+       EXPECT_EQ(car.currentTorque(),
+                 std::min(traffic::TrafficCar::kFullTorque, graph->TorqueLimit(car.lane(), along)))
+           << "the road's brake stretch, where it was placed, and nothing of its last drive";
      }},
     {"worlds destroyed out of order leave the current one alive",
      [](World& world, QuietLog&) {

@@ -45,7 +45,9 @@ constexpr std::pair<B, B> kLinks[] = {
     {B::kRightUpperArm, B::kLeftUpperLeg},
     {B::kHead, B::kLeftUpperArm},
     {B::kHead, B::kRightUpperArm},
-    // Knees and elbows cannot fold flat: a longer brace from hip to foot and shoulder to hand stops them.
+    // Nothing spans a knee or an elbow: the limbs are free hinges that may fold flat or bend the wrong
+    // way. A fallen body mostly lies with them straight; a hip-to-foot or shoulder-to-hand link with a
+    // least length would be the way to stop it.
 };
 constexpr float kPointRadius = 0.07f;
 

@@ -46,14 +46,19 @@ class PedestrianAI : public Component {
  public:
   enum class State { kWalk, kWait, kCross };
 
-  float walkSpeed = 0.9f;        // m/s at multiplier 1
-  float speedMultiplier = 1.5f;  // 1.5 strolls; a panic raises it to run
-  float pauseChance = 0.15f;     // at a corner, the chance of stopping a moment
+  static constexpr float kStrollMultiplier = 1.5f;
+
+  float walkSpeed = 0.9f;                     // m/s at multiplier 1
+  float speedMultiplier = kStrollMultiplier;  // a panic raises it to run
+  float pauseChance = 0.15f;                  // at a corner, the chance of stopping a moment
 
   // Stands the person on a pavement corner, heading for a neighbouring one.
   void PlaceAt(int node, bool clockwise);
   // Stands the person on the pavement `share` of the way from corner `node` to the next.
   void PlaceBetween(int node, bool clockwise, float share);
+  // Forgets the last walk before the person is used again: one taken back mid-panic strolls again,
+  // with no corner to go to until placed.
+  void ResetForReuse();
 
   State state() const { return state_; }
   int from() const { return from_; }

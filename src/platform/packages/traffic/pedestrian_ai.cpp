@@ -3,7 +3,6 @@
 
 #include "platform/core/random.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/packages/traffic/pedestrian.h"
 #include "platform/packages/traffic/traffic_car.h"
@@ -63,6 +62,13 @@ void PedestrianAI::PlaceBetween(int node, bool clockwise, float share) {
   Face(b - a);
 }
 
+void PedestrianAI::ResetForReuse() {
+  speedMultiplier = kStrollMultiplier;
+  state_ = State::kWalk;
+  from_ = to_ = pendingCross_ = -1;
+  wait_ = currentSpeed_ = 0;
+}
+
 void PedestrianAI::Face(Vector3 direction) {
   direction = Flat(direction);
   if (direction.SqrMagnitude() > 1e-6f)
@@ -78,7 +84,7 @@ bool PedestrianAI::MayCross(bool alongX) const {
   float walk = walkSpeed * std::max(0.1f, speedMultiplier);
   if (j.control == JunctionControl::kSignals) {
     // Walk with the traffic that runs alongside; start only with time to reach the far side.
-    double now = World::Current().clock().time;
+    double now = world().clock().time;
     return graph.GreenLeft(n.junction, alongX, now) + RoadGraph::kAllRed > crossing / walk + 1;
   }
   // No signals: wait until no car is near the crossing.
@@ -96,8 +102,8 @@ void PedestrianAI::Arrive() {
   // At a corner: go on round the block, or cross to the next one.
   int cross = -1;
   bool alongX = false;
-  if (state_ != State::kCross && Random::Chance(0.45f)) {
-    bool x = Random::Chance(0.5f);
+  if (state_ != State::kCross && Random::Chance(kPedestrianStream, 0.45f)) {
+    bool x = Random::Chance(kPedestrianStream, 0.5f);
     cross = x ? n.crossX : n.crossZ;
     alongX = x;
     if (cross < 0) {
@@ -116,13 +122,13 @@ void PedestrianAI::Arrive() {
   }
   if (state_ == State::kCross) {
     // Across the road: round the new block, away from the kerb just crossed.
-    clockwise_ = Random::Chance(0.5f);
+    clockwise_ = Random::Chance(kPedestrianStream, 0.5f);
   }
   to_ = clockwise_ ? n.ringNext : n.ringPrev;
   state_ = State::kWalk;
-  if (!running && Random::Chance(pauseChance)) {
+  if (!running && Random::Chance(kPedestrianStream, pauseChance)) {
     state_ = State::kWait;
-    wait_ = Random::Range(1.5f, 4.0f);
+    wait_ = Random::Range(kPedestrianStream, 1.5f, 4.0f);
     pendingCross_ = -1;
   }
 }
@@ -134,7 +140,7 @@ void PedestrianAI::Update() {
     currentSpeed_ = 0;
     return;
   }
-  const float dt = Time::deltaTime();
+  const float dt = world().clock().deltaTime;
   const float speed = walkSpeed * std::max(0.0f, speedMultiplier);
   currentSpeed_ = 0;
   if (state_ == State::kWait) {

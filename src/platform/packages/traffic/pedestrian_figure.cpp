@@ -4,9 +4,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/packages/traffic/pedestrian.h"
+#include "platform/packages/traffic/traffic_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
@@ -103,7 +103,7 @@ Quaternion Pitch(float degrees) {
 }  // namespace
 
 void PedestrianFigure::Update() {
-  float dt = Time::deltaTime();
+  float dt = world().clock().deltaTime;
   float target = std::clamp(speed / 1.4f, 0.0f, 1.6f);
   swing_ += (target - swing_) * std::min(1.0f, dt * 6);
   phase_ = std::fmod(phase_ + speed / std::max(0.1f, strideLength) * dt, 1.0f);
@@ -134,13 +134,15 @@ PedestrianLook RandomPedestrianLook() {
   static const Color bottoms[] = {Color::Rgb(40, 45, 70), Color::Rgb(30, 30, 30), Color::Rgb(110, 95, 75),
                                   Color::Rgb(80, 80, 85)};
   PedestrianLook look;
-  look.woman = Random::Chance(0.5f);
-  look.skin = skins[Random::RangeExclusive(0, 4)];
-  look.hair = hairs[Random::RangeExclusive(0, 4)];
-  look.top = tops[Random::RangeExclusive(0, 8)];
-  if (look.woman && Random::Chance(0.5f)) look.top = Color::Rgb(25, 25, 30);  // a dark manteau
-  look.bottom = bottoms[Random::RangeExclusive(0, 4)];
-  look.height = look.woman ? Random::Range(1.55f, 1.72f) : Random::Range(1.65f, 1.88f);
+  look.woman = Random::Chance(kPedestrianStream, 0.5f);
+  look.skin = skins[Random::RangeExclusive(kPedestrianStream, 0, 4)];
+  look.hair = hairs[Random::RangeExclusive(kPedestrianStream, 0, 4)];
+  look.top = tops[Random::RangeExclusive(kPedestrianStream, 0, 8)];
+  if (look.woman && Random::Chance(kPedestrianStream, 0.5f))
+    look.top = Color::Rgb(25, 25, 30);  // a dark manteau
+  look.bottom = bottoms[Random::RangeExclusive(kPedestrianStream, 0, 4)];
+  look.height = look.woman ? Random::Range(kPedestrianStream, 1.55f, 1.72f)
+                           : Random::Range(kPedestrianStream, 1.65f, 1.88f);
   return look;
 }
 

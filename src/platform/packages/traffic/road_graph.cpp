@@ -196,4 +196,33 @@ bool RoadGraph::InJunction(Vector3 point, int* junction) const {
   return true;
 }
 
+void RoadGraph::AddBrakeZone(Vector3 centre, Vector3 size, float torque) {
+  const float minX = centre.x - std::fabs(size.x) / 2, maxX = centre.x + std::fabs(size.x) / 2;
+  const float minZ = centre.z - std::fabs(size.z) / 2, maxZ = centre.z + std::fabs(size.z) / 2;
+  for (Lane& lane : lanes_) {
+    // Where the lane's line is inside the rectangle: the overlap of its spans across x and z.
+    float from = 0, to = lane.length;
+    auto clip = [&](float start, float direction, float lo, float hi) {
+      if (std::fabs(direction) < 1e-6f) {
+        if (start < lo || start > hi) to = -1;
+        return;
+      }
+      float a = (lo - start) / direction, b = (hi - start) / direction;
+      from = std::max(from, std::min(a, b));
+      to = std::min(to, std::max(a, b));
+    };
+    clip(lane.start.x, lane.direction.x, minX, maxX);
+    clip(lane.start.z, lane.direction.z, minZ, maxZ);
+    if (to <= from) continue;
+    lane.brakes.push_back({from, to, torque});
+  }
+}
+
+float RoadGraph::TorqueLimit(int lane, float along) const {
+  float limit = kNoTorqueLimit;
+  for (const BrakeStretch& b : lanes_.at(lane).brakes)
+    if (along >= b.from && along <= b.to) limit = std::min(limit, b.torque);
+  return limit;
+}
+
 }  // namespace velorand::traffic

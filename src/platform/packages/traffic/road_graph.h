@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,13 @@ struct Junction {
   float signalOffset = 0;     // s; neighbouring signals do not all switch at once
 };
 
+// A stretch of a lane where traffic must crawl (in front of the fuel station, the repair shop): a
+// car on it pulls with at most `torque`, whatever it carries.
+struct BrakeStretch {
+  float from = 0, to = 0;  // m along the lane
+  float torque = 0;
+};
+
 // One lane of one road, from the stop line at `from` to the stop line at `to`.
 struct Lane {
   int from = -1, to = -1;  // junctions
@@ -43,6 +51,7 @@ struct Lane {
   int index = 0;          // 0 next to the centre line .. lanesPerDirection-1 at the kerb
   bool alongX = true;     // the road's axis, for the signals
   std::vector<int> next;  // lanes a car may turn into at `to`
+  std::vector<BrakeStretch> brakes;
 };
 
 // A corner of a block's pavement and the ways on from it.
@@ -81,6 +90,16 @@ class RoadGraph {
   int NearestLane(Vector3 point, Vector3 heading = {}) const;
   // True when the point is inside a junction's square.
   bool InJunction(Vector3 point, int* junction = nullptr) const;
+
+  static constexpr float kNoTorqueLimit = std::numeric_limits<float>::infinity();
+  // Makes the road inside a rectangle on the ground (centre, size along x and z) a brake zone: every
+  // lane whose line runs through it gets a brake stretch over the part inside. Where a car must brake
+  // is then a property of the road it drives on, so it holds however the car got there (placed inside
+  // the zone, towed in) and ends whenever it leaves, taken back into a pool included.
+  void AddBrakeZone(Vector3 centre, Vector3 size, float torque);
+  // The most torque a car `along` metres down a lane may pull with: the lowest of the brake stretches
+  // there, kNoTorqueLimit outside them.
+  float TorqueLimit(int lane, float along) const;
 
  private:
   int JunctionIndex(int a, int b) const { return a + (layout_.blocksX + 1) * b; }

@@ -6,7 +6,7 @@
 #include "platform/core/mathf.h"
 #include "platform/core/random.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/time.h"
+#include "platform/engine/world.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/packages/traffic/pedestrian.h"
@@ -92,10 +92,22 @@ void TrafficCar::PlaceOnLane(int lane, float along) {
   BuildRoute();
 }
 
+void TrafficCar::ResetForReuse() {
+  engineTorque = kFullTorque;
+  torque_ = kFullTorque;
+  lane_ = next_ = -1;
+  onTurn_ = committed_ = false;
+  route_.clear();
+  segment_ = turnEnd_ = 0;
+  offPath_ = stuck_ = 0;
+}
+
 void TrafficCar::ChooseNext() {
   const RoadGraph* graph = Registry().graph.get();
   const std::vector<int>& choices = graph->lanes()[lane_].next;
-  next_ = choices.empty() ? -1 : choices[Random::RangeExclusive(0, static_cast<int>(choices.size()))];
+  next_ = choices.empty()
+              ? -1
+              : choices[Random::RangeExclusive(kTrafficStream, 0, static_cast<int>(choices.size()))];
 }
 
 void TrafficCar::BuildRoute() {
@@ -137,7 +149,7 @@ Vector3 TrafficCar::PointAhead(float distance) const {
 bool TrafficCar::MayEnter(const RoadGraph& graph, float speed, float toStop) const {
   const Lane& l = graph.lanes()[lane_];
   const Junction& j = graph.junctions()[l.to];
-  const double now = World::Current().clock().time;
+  const double now = world().clock().time;
   auto& registry = Registry();
   if (j.control == JunctionControl::kSignals) {
     if (!graph.SignalGreen(l.to, l.alongX, now)) {
@@ -196,7 +208,7 @@ float TrafficCar::ObstacleSpeed(Vector3 position, Vector3 heading) const {
   }
   for (PedestrianAI* p : registry.pedestrians())
     if (!p->dead()) consider(p->transform().position(), 0.4f, 0.4f);
-  if (car::CarController* player = car::CarSceneManager::Instance().activePlayerVehicle()) {
+  if (car::CarController* player = world().System<car::CarSceneManager>().activePlayerVehicle()) {
     Vector3 fwd = Flat(player->transform().forward());
     consider(player->transform().position(), Reach(fwd, 2.3f, 1.0f, heading), Reach(fwd, 2.3f, 1.0f, right));
   }
@@ -204,7 +216,7 @@ float TrafficCar::ObstacleSpeed(Vector3 position, Vector3 heading) const {
 }
 
 float TrafficCar::DesiredSpeed(const RoadGraph& graph, Vector3 position, Vector3 heading, float speed) {
-  float torqueShare = std::clamp(engineTorque / kFullTorque, kMinTorqueShare, 1.0f);
+  float torqueShare = std::clamp(torque_ / kFullTorque, kMinTorqueShare, 1.0f);
   float desired = cruiseSpeed / 3.6f * torqueShare;
   const Lane& l = graph.lanes()[lane_];
   bool turns = next_ >= 0 && Vector3::Dot(l.direction, graph.lanes()[next_].direction) < 0.9f;
@@ -226,7 +238,6 @@ void TrafficCar::FixedUpdate() {
   const RoadGraph* graph = Registry().graph.get();
   if (!car_ || !graph || lane_ < 0) return;
   car::CarController& car = *car_;
-  car.engineTorque = baseTorque_ * std::clamp(engineTorque / kFullTorque, kMinTorqueShare, 1.0f);
   Vector3 position = transform().position();
 
   // Where on the route it is; on to the next lane once the turn is behind it.
@@ -241,6 +252,13 @@ void TrafficCar::FixedUpdate() {
   }
   onTurn_ = segment_ >= 1 && segment_ < turnEnd_;
   if (onTurn_) committed_ = true;
+  torque_ = engineTorque;
+  if (!onTurn_) {
+    float along = 0;
+    graph->Project(lane_, position, &along);
+    torque_ = std::min(torque_, graph->TorqueLimit(lane_, along));
+  }
+  car.engineTorque = baseTorque_ * std::clamp(torque_ / kFullTorque, kMinTorqueShare, 1.0f);
   {
     Vector3 a = route_[segment_], b = route_[segment_ + 1];
     Vector3 on = Vector3::LerpUnclamped(a, b, std::clamp(Along(position, a, b), 0.0f, 1.0f));
@@ -278,7 +296,7 @@ void TrafficCar::FixedUpdate() {
     car.brakeInput = 0;
   }
   if (std::fabs(speed) < 0.5f)
-    stuck_ += Time::fixedDeltaTime();
+    stuck_ += world().clock().fixedDeltaTime;
   else
     stuck_ = 0;
 }

@@ -1,7 +1,8 @@
 // A traffic car: drives the car package's controller on its object along the lanes of the road
 // graph, turning at junctions, stopping at red signals and giving way, keeping its distance to
 // whatever is ahead (cars, people, the player). Its engine torque sets how hard it may pull: at the
-// full 500 it cruises at `cruiseSpeed`, less torque means a slower car (brake zones use 100).
+// full 500 it cruises at `cruiseSpeed`, less torque means a slower car. A brake stretch of the lane it
+// is on lowers the torque while the car is on it (the city's brake zones use 100).
 #pragma once
 
 #include <vector>
@@ -31,6 +32,12 @@ class TrafficCar : public Component {
   float deceleration = 4;  // m/s² it plans its stops with
 
   void SetEngineTorque(float torque) { engineTorque = torque; }
+  // The torque it pulls with in this physics step: `engineTorque`, or less on a brake stretch.
+  float currentTorque() const { return torque_; }
+
+  // Forgets the last drive before the car is used again, so that it starts as a new car would: full
+  // torque, no lane, no route, not stuck. What its maker gave it (speeds, gap, look) stays.
+  void ResetForReuse();
 
   // Puts the car on a lane `along` metres past its start, at rest, and plans its way from there.
   void PlaceOnLane(int lane, float along);
@@ -63,6 +70,7 @@ class TrafficCar : public Component {
   mutable TrafficRegistry* registry_ = nullptr;  // found on first use
   Ref<car::CarController> car_;
   float baseTorque_ = 0;
+  float torque_ = kFullTorque;
   int lane_ = -1, next_ = -1;
   bool onTurn_ = false;
   bool committed_ = false;      // past the stop line: it clears the junction whatever the signal says

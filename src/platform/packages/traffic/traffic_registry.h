@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/ref.h"
@@ -11,6 +12,11 @@
 #include "platform/packages/traffic/road_graph.h"
 
 namespace velorand::traffic {
+
+// The package's own random streams: traffic's draws never shift the numbers the rest of the game
+// draws (a drag strip, a police spawn), and pedestrians' never shift the cars'.
+inline constexpr std::string_view kTrafficStream = "Traffic";
+inline constexpr std::string_view kPedestrianStream = "Pedestrians";
 
 class TrafficCar;
 class PedestrianAI;

@@ -5,7 +5,6 @@
 
 #include "platform/core/random.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_scene_manager.h"
@@ -128,13 +127,22 @@ void FocusSpawner::Update() {
 
   // Place one more: a waiting one, else a new one while the pool is short.
   GameObject* waiting = nullptr;
-  for (auto& o : pool_)
-    if (o && !o->activeSelf()) {
-      waiting = o.get();
+  size_t waitingAt = 0;
+  for (size_t i = 0; i < pool_.size(); ++i)
+    if (pool_[i] && !pool_[i]->activeSelf()) {
+      waiting = pool_[i].get();
+      waitingAt = i;
       break;
     }
   if (!waiting && static_cast<int>(pool_.size()) < wanted()) {
-    waiting = Make();
+    try {
+      BuildScope build(world());
+      waiting = Make();
+    } catch (...) {
+      // The half-made object is gone with the build; a maker that fails is not asked every frame.
+      placeCooldown_ = kPlaceCooldown;
+      throw;
+    }
     if (!waiting) return;
     pool_.emplace_back(*waiting);
     parts_.emplace_back(PartOf(*waiting));
@@ -146,6 +154,9 @@ void FocusSpawner::Update() {
     return;
   }
   if (!waiting) return;
+  Ref<Component>& part = parts_[waitingAt];
+  if (!part) part = PartOf(*waiting);
+  Renew(*waiting, part.get());
   if (Place(*waiting))
     ++changes_;
   else
@@ -164,7 +175,8 @@ std::vector<TrafficCar*> TrafficSpawner::activeCars() const {
 
 GameObject* TrafficSpawner::Make() {
   if (carTemplates.empty()) return nullptr;
-  const TemplateRef& t = carTemplates[Random::RangeExclusive(0, static_cast<int>(carTemplates.size()))];
+  const TemplateRef& t =
+      carTemplates[Random::RangeExclusive(kTrafficStream, 0, static_cast<int>(carTemplates.size()))];
   if (!t) return nullptr;
   // Made far below the city and placed (or put away) before the next physics step.
   GameObject& o = world().Instantiate(*t, {0, -500, 0}, {});
@@ -179,24 +191,29 @@ GameObject* TrafficSpawner::Make() {
   return &o;
 }
 
+void TrafficSpawner::Renew(GameObject&, Component* part) {
+  // A car taken back in a brake zone, wrecked or stuck would otherwise bring that along.
+  if (auto* c = static_cast<TrafficCar*>(part)) c->ResetForReuse();
+}
+
 bool TrafficSpawner::Place(GameObject& object) {
-  auto graph = TrafficRegistry::Instance().graph;
+  auto graph = world().System<TrafficRegistry>().graph;
   if (!graph || graph->lanes().empty()) return false;
   const Vector3 focusAt = FocusPosition();
   const Vector3 heading = FocusHeading();
   const auto cars = activeCars();
-  car::CarController* player = car::CarSceneManager::Instance().activePlayerVehicle();
+  car::CarController* player = world().System<car::CarSceneManager>().activePlayerVehicle();
   for (int attempt = 0; attempt < kTries; ++attempt) {
-    int lane = Random::RangeExclusive(0, static_cast<int>(graph->lanes().size()));
+    int lane = Random::RangeExclusive(kTrafficStream, 0, static_cast<int>(graph->lanes().size()));
     const Lane& l = graph->lanes()[lane];
     if (l.length < 14) continue;
-    float along = Random::Range(6, l.length - 6);
+    float along = Random::Range(kTrafficStream, 6, l.length - 6);
     Vector3 p = l.start + l.direction * along;
     float d = FlatDistance(p, focusAt);
     if (d < minSpawnDistance || d > maxDistance * 0.9f) continue;
     // Mostly ahead of where the player is going, where the cars will be met.
     if (heading.SqrMagnitude() > 0.25f && Vector3::Dot(Flat(p - focusAt), heading) < 0 &&
-        Random::Chance(0.7f))
+        Random::Chance(kTrafficStream, 0.7f))
       continue;
     bool crowded = player && FlatDistance(player->transform().position(), p) < 15;
     for (TrafficCar* c : cars)
@@ -243,8 +260,12 @@ GameObject* PedestrianSpawner::Make() {
   return &o;
 }
 
+void PedestrianSpawner::Renew(GameObject&, Component* part) {
+  if (auto* ai = static_cast<PedestrianAI*>(part)) ai->ResetForReuse();
+}
+
 bool PedestrianSpawner::Place(GameObject& object) {
-  auto graph = TrafficRegistry::Instance().graph;
+  auto graph = world().System<TrafficRegistry>().graph;
   if (!graph || graph->pavement().empty()) return false;
   const Vector3 focusAt = FocusPosition();
   const auto& pavement = graph->pavement();
@@ -262,9 +283,9 @@ bool PedestrianSpawner::Place(GameObject& object) {
     return true;
   };
   for (int attempt = 0; attempt < kTries; ++attempt) {
-    int node = Random::RangeExclusive(0, static_cast<int>(pavement.size()));
-    bool clockwise = Random::Chance(0.5f);
-    float share = Random::Range(0.05f, 0.95f);
+    int node = Random::RangeExclusive(kPedestrianStream, 0, static_cast<int>(pavement.size()));
+    bool clockwise = Random::Chance(kPedestrianStream, 0.5f);
+    float share = Random::Range(kPedestrianStream, 0.05f, 0.95f);
     if (placeAt(node, clockwise, share)) return true;
   }
   // Drawn from the whole city, those tries mostly land too near or too far, and when the focus
@@ -286,11 +307,13 @@ bool PedestrianSpawner::Place(GameObject& object) {
     }
   if (candidates_.empty()) return false;
   for (int attempt = 0; attempt < kTries; ++attempt) {
-    const Stretch& c = candidates_[Random::RangeExclusive(0, static_cast<int>(candidates_.size()))];
-    float share = Random::Range(0.05f, 0.95f);
+    const Stretch& c =
+        candidates_[Random::RangeExclusive(kPedestrianStream, 0, static_cast<int>(candidates_.size()))];
+    float share = Random::Range(kPedestrianStream, 0.05f, 0.95f);
     const PavementNode& n = pavement[c.node];
     Vector3 p = Vector3::Lerp(n.position, pavement[c.clockwise ? n.ringNext : n.ringPrev].position, share);
-    if (heading.SqrMagnitude() > 0.25f && Vector3::Dot(Flat(p) - f, heading) < 0 && Random::Chance(0.7f))
+    if (heading.SqrMagnitude() > 0.25f && Vector3::Dot(Flat(p) - f, heading) < 0 &&
+        Random::Chance(kPedestrianStream, 0.7f))
       continue;
     if (placeAt(c.node, c.clockwise, share)) return true;
   }

@@ -44,7 +44,12 @@ class FocusSpawner : public Component {
 
  protected:
   virtual int wanted() const = 0;
+  // Makes a new object for the pool. It runs inside a build: the object's components wake when it
+  // returns, and if it throws, whatever it made is destroyed unawoken.
   virtual GameObject* Make() = 0;
+  // Called on a waiting object that was out in the world before, just before it is placed again:
+  // undoes what its last life left on it (a pool object gets no fresh construction).
+  virtual void Renew(GameObject& object, Component* part) {}
   // Puts a waiting object somewhere out of sight; false if no place was found this frame.
   virtual bool Place(GameObject& object) = 0;
   // The component a pooled object is looked after through (its car, its walker), or null. Found once
@@ -73,8 +78,9 @@ class TrafficSpawner : public FocusSpawner {
  public:
   std::vector<TemplateRef> carTemplates;  // picked at random for each new car
   int numberOfCars = 15;
-  // Called once for each new car, before it first drives: dresses it (a random look) and may add
-  // components. A car keeps what this gave it when it is reused.
+  // Called once for each new car while it is being built, before its components wake: dresses it (a
+  // random look) and may add components. A car keeps what this gave it when it is reused. If it
+  // throws, the car is destroyed before anything saw it.
   std::function<void(GameObject& car)> onCarCreated;
 
   std::vector<TrafficCar*> activeCars() const;
@@ -82,6 +88,7 @@ class TrafficSpawner : public FocusSpawner {
  protected:
   int wanted() const override { return numberOfCars; }
   GameObject* Make() override;
+  void Renew(GameObject& object, Component* part) override;
   bool Place(GameObject& object) override;
   Component* PartOf(GameObject& object) const override;
   bool Unwanted(GameObject& object, Component* part) const override;
@@ -95,6 +102,7 @@ class PedestrianSpawner : public FocusSpawner {
   }
   TemplateRef pedestrianTemplate;  // null: the package's own random figures
   int numberOfPedestrians = 20;
+  // As onCarCreated, for each new pedestrian.
   std::function<void(GameObject& pedestrian)> onPedestrianCreated;
 
   std::vector<PedestrianAI*> activePedestrians() const;
@@ -102,6 +110,7 @@ class PedestrianSpawner : public FocusSpawner {
  protected:
   int wanted() const override { return numberOfPedestrians; }
   GameObject* Make() override;
+  void Renew(GameObject& object, Component* part) override;
   bool Place(GameObject& object) override;
   Component* PartOf(GameObject& object) const override;
   bool Unwanted(GameObject& object, Component* part) const override;

@@ -87,5 +87,40 @@ TEST(RoadGraphTest, PavementsRingTheBlocksThatHaveThemAndCrossOnlyToThose) {
   EXPECT_EQ(crossings, 4 * 2 * 2);
 }
 
+TEST(RoadGraphTest, ABrakeZoneSlowsTheStretchOfEveryLaneThroughItAndNoOther) {
+  GridRoadLayout layout;
+  layout.blocksX = layout.blocksZ = 1;
+  RoadGraph graph(layout);
+  // The road along x between junctions 0 and 1: a 20 m zone across the whole road, and inside it a
+  // 10 m one, slower still, over the half that runs towards +x (on the -z side of the centre line).
+  const Vector3 middle = (graph.junctions()[0].position + graph.junctions()[1].position) * 0.5f;
+  graph.AddBrakeZone(middle, {20, 0, layout.roadWidth}, 100);
+  graph.AddBrakeZone(middle - Vector3{0, 0, layout.roadWidth / 4}, {10, 0, layout.roadWidth / 2}, 50);
+  int marked = 0;
+  for (int i = 0; i < static_cast<int>(graph.lanes().size()); ++i) {
+    const Lane& lane = graph.lanes()[i];
+    bool onRoad = (lane.from == 0 && lane.to == 1) || (lane.from == 1 && lane.to == 0);
+    if (!onRoad) {
+      EXPECT_TRUE(lane.brakes.empty()) << "lane " << i;
+      continue;
+    }
+    ++marked;
+    float at = 0;
+    graph.Project(i, middle, &at);
+    const bool towardsX = lane.direction.x > 0;
+    SCOPED_TRACE(towardsX ? "towards +x" : "towards -x");
+    ASSERT_EQ(lane.brakes.size(), towardsX ? 2u : 1u);
+    EXPECT_NEAR(lane.brakes[0].to - lane.brakes[0].from, 20, 1e-3f);
+    const std::pair<float, float> cases[] = {{0, towardsX ? 50 : 100},
+                                             {7, 100},
+                                             {-7, 100},
+                                             {10.5f, RoadGraph::kNoTorqueLimit},
+                                             {-10.5f, RoadGraph::kNoTorqueLimit}};
+    for (auto [offset, limit] : cases)
+      EXPECT_EQ(graph.TorqueLimit(i, at + offset), limit) << offset << " m from the middle";
+  }
+  EXPECT_EQ(marked, 2 * layout.lanesPerDirection);
+}
+
 }  // namespace
 }  // namespace velorand::traffic

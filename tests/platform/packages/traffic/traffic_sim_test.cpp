@@ -160,6 +160,94 @@ TEST_F(TrafficSimTest, BrakeTorqueSlowsACarToACrawl) {
   EXPECT_GT(crawl, 3);
 }
 
+TEST_F(TrafficSimTest, ACarCrawlsOnTheRoadsBrakeStretchAndPullsAgainPastIt) {
+  TrafficSpawner& spawner = Spawner(1);
+  RunFor(1);
+  ASSERT_EQ(spawner.activeCount(), 1);
+  TrafficCar& car = *spawner.activeCars()[0];
+  int lane = 0;
+  while (graph->lanes()[lane].length < 60)
+    ++lane;
+  const Lane& l = graph->lanes()[lane];
+  graph->AddBrakeZone(l.start + l.direction * 32.5f, {35, 0, 10}, 100);  // 15 m to 50 m along the lane
+  car.PlaceOnLane(lane, 0);
+  float along = 0, slowest = 1e9f, endOfZoneSpeed = 0;
+  bool slowed = true;
+  while (car.lane() == lane && along < 60 && world.clock().time < 60) {
+    Step();
+    graph->Project(lane, car.transform().position(), &along);
+    // A metre's margin for the step it took since its torque was last set.
+    if (along > 16 && along < 49) slowed = slowed && car.currentTorque() == 100;
+    if (along > 45 && along < 50) endOfZoneSpeed = std::max(endOfZoneSpeed, car.controller()->speed);
+    if (along > 52) slowest = std::min(slowest, car.currentTorque());
+  }
+  EXPECT_GE(along, 60) << "it drives on past the zone";
+  EXPECT_TRUE(slowed);
+  EXPECT_LT(endOfZoneSpeed, 20) << "km/h as it leaves the zone";
+  EXPECT_EQ(slowest, TrafficCar::kFullTorque) << "full torque again once off the stretch";
+  EXPECT_EQ(car.engineTorque, TrafficCar::kFullTorque) << "the zone lowers what it pulls with, not its own";
+}
+
+TEST_F(TrafficSimTest, AReusedPedestrianStrollsAgainAfterAPanic) {
+  auto& people = world.CreateObject("People").AddComponent<PedestrianSpawner>();
+  people.focus = &focus->transform();
+  people.numberOfPedestrians = 1;
+  people.maxDistance = 1000;
+  people.minSpawnDistance = 0;
+  RunFor(1);
+  ASSERT_EQ(people.activeCount(), 1);
+  PedestrianAI& walker = *people.activePedestrians()[0];
+  walker.speedMultiplier = 5;
+  people.SetOn(false);
+  people.SetOn(true);
+  RunFor(1);
+  ASSERT_EQ(people.activePedestrians().size(), 1u);
+  ASSERT_EQ(people.activePedestrians()[0], &walker) << "the same person, reused";
+  EXPECT_EQ(walker.speedMultiplier, PedestrianAI::kStrollMultiplier);
+}
+
+// Game code may run while another world is current (a test's, a preview's): traffic keeps to the
+// clock of the world it lives in.
+TEST_F(TrafficSimTest, TrafficGoesByItsOwnWorldsClockWhileAnotherWorldIsCurrent) {
+  static TemplateRef sedan = car::MakeCarTemplate("Sedan", car::CarDefinition{});
+  int lane = 0;
+  while (graph->junctions()[graph->lanes()[lane].to].control != JunctionControl::kSignals)
+    ++lane;
+  const Lane& l = graph->lanes()[lane];
+  double green = 0, red = 0;
+  while (!graph->SignalGreen(l.to, l.alongX, green))
+    green += 0.5;
+  while (graph->SignalGreen(l.to, l.alongX, red))
+    red += 0.5;
+  TrafficCar& car = world.Instantiate(*sedan).AddComponent<TrafficCar>();
+  Step();
+  // At the stop line, at rest: it goes on green and holds on red.
+  for (auto [own, other] : {std::pair{red, green}, std::pair{green, red}}) {
+    car.PlaceOnLane(lane, l.length - 0.4f);
+    world.clock().time = own;
+    {
+      World elsewhere;
+      elsewhere.clock().time = other;
+      car.FixedUpdate();
+    }
+    EXPECT_EQ(car.controller()->throttleInput > 0, own == green) << "own clock at " << own;
+  }
+  // A person walks by the frame time of its own world, not the other's (none yet).
+  GameObject& person = world.CreateObject("Person");
+  BuildPedestrian(person, PedestrianLook{});
+  Step();
+  auto& walker = *person.GetComponent<PedestrianAI>();
+  walker.PlaceAt(0, true);
+  const Vector3 start = walker.transform().position();
+  world.clock().deltaTime = 0.25f;
+  {
+    World elsewhere;
+    for (int i = 0; i < 4; ++i)
+      walker.Update();
+  }
+  EXPECT_GT(Vector3::Distance(walker.transform().position(), start), 1.0f);
+}
+
 TEST_F(TrafficSimTest, PedestriansKeepToThePavementsAndCrossingsAndCrossOnGreen) {
   auto& people = world.CreateObject("People").AddComponent<PedestrianSpawner>();
   people.focus = &focus->transform();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "content/maps/map_package.h"
 #include "game/maps/map_bundles.h"
 #include "game/shell/scene_flow.h"
 #include "platform/engine/application.h"
@@ -26,6 +27,19 @@ using velorand::testing::ClickObject;
 using velorand::testing::ContentServer;
 using velorand::testing::PackageBytes;
 using velorand::testing::TestMap;
+
+// The bytes of a package the game opens: a small map, padded with an image entry of `padding` bytes
+// that do not compress.
+std::string ValidPackage(size_t padding, unsigned seed = 1) {
+  velorand::testing::TempDir dir;
+  const fs::path file = dir.path() / "m.vexel3d";
+  std::string error;
+  EXPECT_TRUE(WriteMapPackage(file, R"({"format": 1, "title": "x", "spawn": {"position": [0, 0, 0]}})",
+                              {{"images/padding.bin", PackageBytes(padding, seed)}}, error))
+      << error;
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 // The garage's map panel on a canvas of its own, talking to a content server of the test's.
 class MapsPanelTest : public velorand::testing::WorldTest {
@@ -105,7 +119,7 @@ TEST(MapsPanelStartTest, AKilledRunsTemporaryFileIsRemoved) {
 }
 
 TEST_F(MapsPanelTest, ListsTheMapsDownloadsOneAndOpensIt) {
-  const std::string bytes = PackageBytes(150000);
+  const std::string bytes = ValidPackage(150000);
   ContentServer server({{"harbour", "بندر", "2", bytes},
                         {"../evil", "شرور", "1", "x"},
                         {"hills", "تپه‌ها", "1", PackageBytes(2000)}});
@@ -125,7 +139,8 @@ TEST_F(MapsPanelTest, ListsTheMapsDownloadsOneAndOpensIt) {
   EXPECT_EQ(harbour->VersionText->text, "v2");
   EXPECT_TRUE(harbour->DownloadMapBtn->activeSelf());
   EXPECT_FALSE(harbour->OpenMapBtn->activeSelf());
-  EXPECT_NE(harbour->DownloadBtnText->text.find("146.48 KB"), std::string::npos)
+  EXPECT_NE(harbour->DownloadBtnText->text.find(game::SizeText(static_cast<double>(bytes.size()))),
+            std::string::npos)
       << harbour->DownloadBtnText->text;
 
   harbour->Download_Action();

@@ -14,6 +14,18 @@ namespace velorand::game {
 inline constexpr std::string_view kMapListMarker = "Json-Maps:";
 inline constexpr std::string_view kMapPackageFormat = ".vexel3d";
 
+// The largest package the game downloads or opens: the downloader stops a body past it whatever size
+// the list gives, and the package reader refuses a larger file.
+inline constexpr uint64_t kMaxMapPackageBytes = uint64_t{512} << 20;
+// The most maps a list shows; records past it are counted and left out. Each map costs a cell and a
+// picture, so this bounds what a list can make the game build.
+inline constexpr size_t kMaxListedMaps = 200;
+// Longest version text a record may give: it is shown on the cell and stored as the map's entry.
+inline constexpr size_t kMaxMapVersionBytes = 32;
+// Bodies the map panel keeps in memory: the lists and one picture.
+inline constexpr uint64_t kMaxMapListBodyBytes = uint64_t{4} << 20;
+inline constexpr uint64_t kMaxMapPictureBodyBytes = uint64_t{4} << 20;
+
 // One map of the list, its fields in the server's order.
 struct MapRecord {
   std::string link;      // download address of the package
@@ -32,10 +44,12 @@ struct MapList {
   std::vector<MapRecord> maps;
   // Records left out, each with the reason, for the log.
   std::vector<std::string> skipped;
+  // Records past kMaxListedMaps, not read.
+  size_t dropped = 0;
 };
 
-// A map name that is safe as a file name and a preference key: 1 to 64 bytes, no "/", "\", "..",
-// control characters, and not "." alone.
+// A map name that is safe as a file name and a preference key: 1 to 64 bytes of UTF-8 text, no "/",
+// "\", "..", control characters, and not "." alone.
 bool IsPlainMapName(std::string_view name);
 
 // The list body of a request that succeeded; a failed request reads as kError without a body.

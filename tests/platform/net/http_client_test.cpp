@@ -75,7 +75,16 @@ class HttpClientTest : public ::testing::Test {
  protected:
   testing::TempDir dir;
   fs::path Target() const { return dir.path() / "Maps" / "m.vexel3d"; }
-  bool NothingLeft() const { return !fs::exists(Target()) && !fs::exists(fs::path(Target()) += ".part"); }
+  // Files in the target's folder other than the target itself (temporary ones).
+  size_t OthersInFolder() const {
+    size_t n = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(Target().parent_path(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+      if (it->path() != Target()) ++n;
+    return n;
+  }
+  bool NothingLeft() const { return !fs::exists(Target()) && OthersInFolder() == 0; }
 };
 
 TEST_F(HttpClientTest, ServerAnswersTheListPerVersionTheDeleteListAndTheAdsScript) {
@@ -138,7 +147,7 @@ TEST_F(HttpClientTest, DownloadChecksLengthAndHashBeforeTheFileAppears) {
     EXPECT_EQ(client.activeCount(), 0u);
     if (c.outcome == DownloadOutcome::kSucceeded) {
       EXPECT_EQ(ReadFile(Target()), bytes) << c.what;
-      EXPECT_FALSE(fs::exists(fs::path(Target()) += ".part")) << c.what;
+      EXPECT_EQ(OthersInFolder(), 0u) << c.what;
       ASSERT_FALSE(d.progress.empty());
       EXPECT_EQ(d.progress.back().first, bytes.size()) << c.what;
     } else {
@@ -188,7 +197,7 @@ TEST_F(HttpClientTest, InterruptedDownloadsLeaveNoFile) {
     Download d;
     Start(client, d, server.base() + "maps/files/m.vexel3d", Target(), {bytes.size(), ""});
     ASSERT_TRUE(Pump(client, [&] { return !d.progress.empty() && d.progress.back().first > 0; })) << c.what;
-    EXPECT_TRUE(fs::exists(fs::path(Target()) += ".part")) << "the bytes go to the temporary name";
+    EXPECT_TRUE(fs::exists(HttpClient::PartFile(Target(), d.id))) << "the bytes go to the temporary name";
     EXPECT_FALSE(fs::exists(Target()));
     if (c.how == Interruption::kCancel) client.Cancel(d.id);
     if (c.how == Interruption::kServerKilled) server.Kill();
@@ -207,7 +216,7 @@ TEST_F(HttpClientTest, FullDiskFailsTheDownloadCleanly) {
   ASSERT_FALSE(server.base().empty());
   fs::create_directories(Target().parent_path());
   // Writes to /dev/full fail as on a full disk.
-  fs::create_symlink("/dev/full", fs::path(Target()) += ".part");
+  fs::create_symlink("/dev/full", HttpClient::PartFile(Target(), 1));  // the client's first transfer
   HttpClient client;
   Download d;
   Start(client, d, server.base() + "maps/files/m.vexel3d", Target(), {});
@@ -215,7 +224,7 @@ TEST_F(HttpClientTest, FullDiskFailsTheDownloadCleanly) {
   EXPECT_EQ(d.result->outcome, DownloadOutcome::kFailed);
   EXPECT_NE(d.result->error.find("No space left"), std::string::npos) << d.result->error;
   EXPECT_FALSE(fs::exists(Target()));
-  EXPECT_FALSE(fs::is_symlink(fs::path(Target()) += ".part"));
+  EXPECT_FALSE(fs::is_symlink(HttpClient::PartFile(Target(), 1)));
 }
 
 TEST_F(HttpClientTest, BodiesKeptInMemoryHaveALimit) {

@@ -65,7 +65,7 @@ struct DownloadOptions {
   // Called with the complete file (still under its temporary name) once the length and hash have
   // passed; a non-empty result refuses the file: it is removed and the download fails with that
   // reason.
-  std::function<std::string(const std::filesystem::path& file)> check;
+  std::function<std::string(const std::filesystem::path& file)> check = nullptr;
 };
 
 using RequestId = long;

@@ -455,14 +455,14 @@ TEST_F(MapsPanelTest, ATricklingListShowsTheErrorPanel) {
 }
 
 // A list of 20,000 maps builds a few cells and fetches the pictures of the cells in view, a few at a
-// time; scrolling builds the rest, up to the list's cap.
+// time, each kept at the size its cell shows; scrolling builds the rest, up to the list's cap.
 TEST_F(MapsPanelTest, ALongListIsBuiltAsItScrolls) {
   std::vector<TestMap> maps;
   for (int i = 0; i < 20000; ++i)
     maps.emplace_back("map" + std::to_string(i), "T", "1", "", "\"size\": 100");
-  ContentServer server(maps, "--rate 1");
+  ContentServer server(maps, "--rate 16");
   ASSERT_FALSE(server.base().empty());
-  render::Image picture{64, 48, std::vector<uint8_t>(64 * 48 * 4, 200)};
+  render::Image picture{1600, 900, std::vector<uint8_t>(1600 * 900 * 4, 200)};
   for (int i = 0; i < 20; ++i) {
     std::string error;
     ASSERT_TRUE(picture.SavePng(
@@ -494,6 +494,12 @@ TEST_F(MapsPanelTest, ALongListIsBuiltAsItScrolls) {
   EXPECT_LE(mostLoading, game::LoadMapBundles::kMaxPictureRequests);
   ASSERT_NE(Cell("map0"), nullptr);
   EXPECT_TRUE(Cell("map0")->pictureRequested());
+  ASSERT_TRUE(StepUntil([&] { return Cell("map0")->MapImage->sprite != nullptr; }));
+  const Rect& box = Cell("map0")->MapImage->gameObject().GetComponent<ui::RectTransform>()->screenRect();
+  const render::Texture& shown = *Cell("map0")->MapImage->sprite;
+  EXPECT_LE(shown.width(), std::ceil(box.width));
+  EXPECT_LE(shown.height(), std::ceil(box.height));
+  EXPECT_NEAR(static_cast<double>(shown.width()) / shown.height(), 16.0 / 9, 0.05) << "proportions kept";
 
   auto& scroller = *world.Find("MapScroller")->GetComponent<ui::ScrollRect>();
   for (int i = 0; i < 400 && Bundles().unbuiltCount() > 0; ++i) {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/maps/map_entries.h"
+#include "game/maps/map_picture.h"
 #include "game/shell/game_info.h"
 #include "game/shell/save_value_text.h"
 #include "game/shell/scene_flow.h"
@@ -244,7 +245,8 @@ void MapsCell::LoadPicture(int fitWidth, int fitHeight) {
       log::Warning("The picture of map " + self->Map_Name + " could not be loaded: " + r.error);
       return;
     }
-    render::TexturePtr texture = net::DecodeTexture(r.body, {.fitWidth = fitWidth, .fitHeight = fitHeight});
+    render::TexturePtr texture = FitPicture(
+        net::DecodeTexture(r.body, {.fitWidth = fitWidth, .fitHeight = fitHeight}), fitWidth, fitHeight);
     if (!texture) {
       log::Warning("The picture of map " + self->Map_Name + " is no image this game can read");
       return;

@@ -1,6 +1,7 @@
 #include "game/maps/map_bundles.h"
 
 #include <charconv>
+#include <set>
 
 #include "game/maps/map_entries.h"
 #include "game/maps/map_picture.h"
@@ -467,15 +468,28 @@ Routine DeleteOldMaps::Request() {
 
 Routine DeleteOldMaps::DeleteFiles() {
   SetActive(LoadingDelete, true);
-  // Read the record before any package goes: a save from before the record adopts its map entries
-  // by their packages.
-  RecordedMapEntries();
+  // What the device holds, read once: a list of a million names then costs a million look-ups, not
+  // a million visits to the disk. Reading the record first also lets a save from before it adopt its
+  // map entries while their packages are still there.
+  const std::vector<std::string> recordedList = RecordedMapEntries();
+  const std::set<std::string> recorded(recordedList.begin(), recordedList.end());
+  std::set<std::string> installed;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(MapsFolder(), ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    if (it->path().extension() == kMapPackageFormat) installed.insert(it->path().stem().string());
+  std::set<std::string> refused;
   for (const std::string& name : fileNames) {
-    std::error_code ec;
-    const auto file = MapPackageFile(name);
-    if (std::filesystem::exists(file, ec) && std::filesystem::remove(file, ec))
-      log::Info("Withdrawn map deleted: " + name);
-    DeleteMapVersion(name);
+    if (installed.erase(name)) {
+      std::error_code removeError;
+      if (std::filesystem::remove(MapPackageFile(name), removeError))
+        log::Info("Withdrawn map deleted: " + name);
+    }
+    if (recorded.count(name)) {
+      DeleteMapVersion(name);
+    } else if (PlayerPrefs::HasKey(name) && refused.insert(name).second) {
+      log::Warning("Delete list: the entry \"" + name + "\" is kept: the game did not write it for a map");
+    }
   }
   SetActive(LoadingDelete, false);
   co_await NextFrame();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 
 #include "game/shell/save_value_text.h"
 #include "platform/device/number_format.h"
@@ -63,6 +64,27 @@ bool IsUtf8(std::string_view s) {
   }
   return true;
 }
+
+// Keeps the first kMaxSkipReasons reasons and counts the rest; Finish adds the count.
+class SkipLog {
+ public:
+  explicit SkipLog(std::vector<std::string>* out) : out_(out) {}
+  void Add(const std::function<std::string()>& why) {
+    if (!out_) return;
+    if (out_->size() < kMaxSkipReasons) {
+      out_->push_back(why());
+    } else {
+      ++more_;
+    }
+  }
+  void Finish() {
+    if (out_ && more_) out_->push_back("and " + std::to_string(more_) + " more records");
+  }
+
+ private:
+  std::vector<std::string>* out_;
+  size_t more_ = 0;
+};
 
 bool IsHex(std::string_view s) {
   for (char c : s)
@@ -132,6 +154,7 @@ MapList ParseMapList(std::string_view body) {
   } else if (body.substr(0, kMapListMarker.size()) == kMapListMarker) {
     list.state = MapListState::kOk;
     const std::string rest = RemoveAll(body, kMapListMarker);
+    SkipLog skips(&list.skipped);
     for (std::string_view record : Split(rest, '*')) {
       if (record.empty()) continue;
       if (list.maps.size() >= kMaxListedMaps) {
@@ -142,9 +165,10 @@ MapList ParseMapList(std::string_view body) {
       if (auto r = ReadRecord(record, why)) {
         list.maps.push_back(std::move(*r));
       } else {
-        list.skipped.push_back(why);
+        skips.Add([&] { return why; });
       }
     }
+    skips.Finish();
   }
   return list;  // "ERROR" and anything else stay kError
 }
@@ -157,15 +181,17 @@ std::optional<std::vector<std::string>> ParseDeleteList(std::string_view body,
   // The body ends with "*": its last piece is empty. A body that stops elsewhere was cut short.
   if (pieces.back().size() != 0) return std::nullopt;
   std::vector<std::string> names;
+  SkipLog skips(skipped);
   for (std::string_view piece : pieces) {
     if (piece.empty()) continue;
     std::string_view name = Split(piece, ',')[0];
     if (!IsPlainMapName(name)) {
-      if (skipped) skipped->push_back("the map name \"" + std::string(name) + "\" is not a plain file name");
+      skips.Add([&] { return "the map name \"" + std::string(name) + "\" is not a plain file name"; });
       continue;
     }
     names.emplace_back(name);
   }
+  skips.Finish();
   return names;
 }
 

@@ -103,6 +103,21 @@ TEST(MapListTest, RecordsPastTheCapAreCountedNotRead) {
   EXPECT_EQ(list.dropped, 20000 - kMaxListedMaps);
 }
 
+// However many records are bad, the reasons kept for the log are a few lines and a count.
+TEST(MapListTest, ReasonsForSkippedRecordsAreBounded) {
+  std::string list(kMapListMarker), deleted(kMapListMarker);
+  for (int i = 0; i < 1000; ++i) {
+    list += "L,T,../x,I,1,1*";
+    deleted += "../x,1*";
+  }
+  const MapList parsed = ParseMapList(list);
+  ASSERT_EQ(parsed.skipped.size(), kMaxSkipReasons + 1);
+  EXPECT_EQ(parsed.skipped.back(), "and " + std::to_string(1000 - kMaxSkipReasons) + " more records");
+  std::vector<std::string> skipped;
+  ASSERT_TRUE(ParseDeleteList(deleted, &skipped));
+  EXPECT_EQ(skipped.size(), kMaxSkipReasons + 1);
+}
+
 TEST(MapListTest, PlainMapNames) {
   for (const char* name : {"harbour", "desert_town", "نقشه", "map-2.v1", "a b"})
     EXPECT_TRUE(IsPlainMapName(name)) << name;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <stdexcept>
 
 #include <unistd.h>
 
@@ -349,7 +350,14 @@ void HttpClient::Finish(Transfer& t, int code) {
     EVP_DigestFinal_ex(t.sha, digest, &n);
     if (Hex(digest, n) != Lower(t.options.sha256)) error = "the file's SHA-256 does not match";
   }
-  if (!t.cancelled && error.empty() && t.options.check) error = t.options.check(t.partPath);
+  if (!t.cancelled && error.empty() && t.options.check) {
+    // A check that throws refuses the file like one that says why.
+    try {
+      error = t.options.check(t.partPath);
+    } catch (const std::exception& e) {
+      error = std::string("the file's check failed: ") + e.what();
+    }
+  }
   std::error_code ec;
   if (!t.cancelled && error.empty()) {
     std::filesystem::rename(t.partPath, t.path, ec);

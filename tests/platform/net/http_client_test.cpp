@@ -287,18 +287,20 @@ TEST_F(HttpClientTest, OnlyACheckedFileReplacesTheOneThere) {
   const std::string bytes = PackageBytes(100000);
   ContentServer server({{"m", "M", "1", bytes}});
   ASSERT_FALSE(server.base().empty());
+  enum class Check { kAccepts, kRefuses, kThrows };
   struct Case {
     const char* what;
     const char* file;
     std::string sha;
-    bool checkRefuses;
+    Check check;
     bool replaced;
   };
   const Case cases[] = {
-      {"refused by the caller's check", "m", "", true, false},
-      {"wrong hash", "m", std::string(64, '0'), false, false},
-      {"no such file", "gone", "", false, false},
-      {"complete and accepted", "m", Sha256(bytes), false, true},
+      {"refused by the caller's check", "m", "", Check::kRefuses, false},
+      {"the caller's check throws", "m", "", Check::kThrows, false},
+      {"wrong hash", "m", std::string(64, '0'), Check::kAccepts, false},
+      {"no such file", "gone", "", Check::kAccepts, false},
+      {"complete and accepted", "m", Sha256(bytes), Check::kAccepts, true},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir.path() / "Maps");
@@ -311,7 +313,8 @@ TEST_F(HttpClientTest, OnlyACheckedFileReplacesTheOneThere) {
     std::string checked;
     options.check = [&](const fs::path& file) -> std::string {
       checked = ReadFile(file);
-      return c.checkRefuses ? "not a map" : "";
+      if (c.check == Check::kThrows) throw std::runtime_error("unreadable");
+      return c.check == Check::kRefuses ? "not a map" : "";
     };
     Start(client, d, server.base() + "maps/files/" + c.file + ".vexel3d", Target(), options);
     ASSERT_TRUE(Pump(client, [&] { return d.result.has_value(); })) << c.what;
@@ -319,10 +322,10 @@ TEST_F(HttpClientTest, OnlyACheckedFileReplacesTheOneThere) {
         << c.what;
     EXPECT_EQ(ReadFile(Target()), c.replaced ? bytes : "the map that works") << c.what;
     EXPECT_EQ(OthersInFolder(), 0u) << c.what;
-    if (c.checkRefuses || c.replaced) {
+    if (c.check != Check::kAccepts || c.replaced) {
       EXPECT_EQ(checked, bytes) << c.what;
     }
-    if (c.checkRefuses) {
+    if (c.check == Check::kRefuses) {
       EXPECT_NE(d.result->error.find("not a map"), std::string::npos) << d.result->error;
     }
   }

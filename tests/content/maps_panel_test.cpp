@@ -136,6 +136,7 @@ TEST(MapsPanelStartTest, AKilledRunsTemporaryFileIsRemoved) {
   Application::SetPersistentDataPath(data.path());
   fs::create_directories(data.path() / "Maps");
   std::ofstream(data.path() / "Maps" / "hills.vexel3d.part") << "half";
+  std::ofstream(data.path() / "Maps" / "hills.vexel3d.4242-7.part") << "half";
   std::ofstream(data.path() / "Maps" / "keep.vexel3d") << "whole";
   {
     World world;
@@ -146,6 +147,7 @@ TEST(MapsPanelStartTest, AKilledRunsTemporaryFileIsRemoved) {
   }
   Application::SetPersistentDataPath(saved);
   EXPECT_FALSE(fs::exists(data.path() / "Maps" / "hills.vexel3d.part"));
+  EXPECT_FALSE(fs::exists(data.path() / "Maps" / "hills.vexel3d.4242-7.part"));
   EXPECT_TRUE(fs::exists(data.path() / "Maps" / "keep.vexel3d"));
 }
 
@@ -281,7 +283,7 @@ TEST_F(MapsPanelTest, DownloadsThatEndShortLeaveNothingBehind) {
     EXPECT_NE(ui::Toast::Showing().find(c.toast), std::string::npos)
         << c.what << ": " << ui::Toast::Showing();
     EXPECT_FALSE(fs::exists(data.path() / "Maps" / "hills.vexel3d")) << c.what;
-    EXPECT_FALSE(fs::exists(data.path() / "Maps" / "hills.vexel3d.part")) << c.what;
+    EXPECT_TRUE(MapsFolderFiles().empty()) << c.what << ": no temporary file either";
     EXPECT_FALSE(PlayerPrefs::HasKey("hills")) << c.what;
     EXPECT_TRUE(hills->DownloadMapBtn->activeSelf()) << c.what;
     ClosePanel();

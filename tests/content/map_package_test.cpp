@@ -116,6 +116,12 @@ TEST(MapPackageTest, ReadsAWrittenPackage) {
   ASSERT_TRUE(package) << error;
   EXPECT_EQ(package->map.title, "بندر");
   EXPECT_EQ(package->images.at("images/ground.png"), "PNG bytes");
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto fromMemory = ReadMapPackageFromMemory(bytes, error);
+  ASSERT_TRUE(fromMemory) << error;
+  EXPECT_EQ(WriteMapJson(fromMemory->map), WriteMapJson(package->map));
+  EXPECT_EQ(fromMemory->images, package->images);
 }
 
 TEST(MapPackageTest, RefusesHostileAndBrokenPackages) {
@@ -153,6 +159,9 @@ TEST(MapPackageTest, RefusesHostileAndBrokenPackages) {
     std::string error;
     EXPECT_FALSE(ReadMapPackage(file, error, small)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(ReadMapPackageFromMemory(bytes, error, small)) << c.what << ", from memory";
   }
   std::string error;
   const fs::path junk = dir.path() / "junk.vexel3d";

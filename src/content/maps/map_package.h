@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,9 @@ bool IsSafeEntryName(std::string_view name);
 
 std::optional<MapPackage> ReadMapPackage(const std::filesystem::path& path, std::string& error,
                                          const PackageLimits& limits = {});
+// The same checks on a package held in memory.
+std::optional<MapPackage> ReadMapPackageFromMemory(std::string_view bytes, std::string& error,
+                                                   const PackageLimits& limits = {});
 
 // Writes a package of map.json and files (entry name -> bytes); false and `error` on failure.
 bool WriteMapPackage(const std::filesystem::path& path, const std::string& mapJson,

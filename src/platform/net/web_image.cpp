@@ -48,8 +48,10 @@ void BoxScaler::AddRow(const std::uint8_t* rgba) {
   for (int x = 0; x < sourceWidth_; ++x) {
     const size_t to = static_cast<size_t>(column_[static_cast<size_t>(x)]);
     const std::uint8_t* p = rgba + static_cast<size_t>(x) * 4;
-    for (int c = 0; c < 4; ++c)
-      sums_[to * 4 + c] += p[c];
+    // Colours weighed by their opacity, so a transparent pixel's hidden colour does not bleed in.
+    for (int c = 0; c < 3; ++c)
+      sums_[to * 4 + c] += std::uint32_t{p[c]} * p[3];
+    sums_[to * 4 + 3] += p[3];
     ++count_[to];
   }
   if (++sourceRow_ == sourceHeight_) FlushRow();
@@ -60,8 +62,10 @@ void BoxScaler::FlushRow() {
   std::uint8_t* out = texture_->pixels().data() + static_cast<size_t>(height_ - 1 - row_) * width_ * 4;
   for (size_t x = 0; x < static_cast<size_t>(width_); ++x) {
     const std::uint64_t n = std::max<std::uint32_t>(count_[x], 1);
-    for (size_t c = 0; c < 4; ++c)
-      out[x * 4 + c] = static_cast<std::uint8_t>((sums_[x * 4 + c] + n / 2) / n);
+    const std::uint64_t opacity = sums_[x * 4 + 3];
+    for (size_t c = 0; c < 3; ++c)
+      out[x * 4 + c] = opacity ? static_cast<std::uint8_t>((sums_[x * 4 + c] + opacity / 2) / opacity) : 0;
+    out[x * 4 + 3] = static_cast<std::uint8_t>((opacity + n / 2) / n);
   }
   std::fill(sums_.begin(), sums_.end(), 0);
   std::fill(count_.begin(), count_.end(), 0);

@@ -34,7 +34,7 @@ class BoxScaler {
   int sourceWidth_, sourceHeight_, width_, height_;
   render::TexturePtr texture_;
   std::vector<int> column_;           // source column -> texture column
-  std::vector<std::uint64_t> sums_;   // of the texture row being filled, four per pixel
+  std::vector<std::uint64_t> sums_;   // of the row being filled: colour times opacity, and opacity
   std::vector<std::uint32_t> count_;  // source pixels summed into each pixel of that row
   int sourceRow_ = 0;
   int row_ = 0;  // the texture row being filled, counted from the top

@@ -158,5 +158,17 @@ TEST(WebImageTest, APictureIsDecodedDownToFitItsBox) {
   }
 }
 
+TEST(WebImageTest, ShrinkingWeighsColoursByTheirOpacity) {
+  // A transparent red pixel beside an opaque blue one: the average is half-transparent blue, not a
+  // purple that nobody drew.
+  auto pixel = [](int x, int) { return x == 0 ? Color::Rgb(255, 0, 0, 0) : Color::Rgb(0, 0, 255); };
+  DecodeLimits limits;
+  limits.fitWidth = limits.fitHeight = 1;
+  auto texture = DecodeTexture(pictures::Png(2, 1, pixel), limits);
+  ASSERT_TRUE(texture);
+  ASSERT_EQ(texture->width(), 1);
+  ExpectNear(texture->GetPixel(0, 0), Color{0, 0, 1, 0.5f}, 0.01f, "the average");
+}
+
 }  // namespace
 }  // namespace velorand::net

@@ -131,6 +131,7 @@ TEST(MapPackageTest, RefusesHostileAndBrokenPackages) {
   small.maxEntryBytes = 1 << 20;
   small.maxTotalBytes = 3 << 19;
   small.maxEntries = 8;
+  small.maxMapJsonBytes = 64 << 10;
   std::vector<Entry> many{{"map.json", kSmallMap}, {ground, "x"}};
   for (int i = 0; i < 8; ++i)
     many.push_back({"images/" + std::to_string(i) + ".png", "x"});
@@ -149,6 +150,9 @@ TEST(MapPackageTest, RefusesHostileAndBrokenPackages) {
         {ground, std::string(900 << 10, '\0')},
         {"images/b", std::string(900 << 10, '\0')}}},
       {"too many entries", many},
+      // Valid, but parsed whole it would cost many times its size.
+      {"a map.json too large to parse",
+       {{"map.json", kSmallMap + std::string(100 << 10, ' ')}, {ground, "x"}}},
       {"no map.json", {{ground, "x"}}},
       {"map.json without its picture", {{"map.json", kSmallMap}}},
       {"map.json that is no map", {{"map.json", "{\"format\": 1}"}, {ground, "x"}}},

@@ -116,7 +116,12 @@ std::optional<MapPackage> ReadArchive(zip_t* archive, std::string& error, const 
     error = "the package has no map.json";
     return std::nullopt;
   }
-  auto text = ReadEntry(z.get(), json->second, limits.maxEntryBytes, error);
+  zip_stat_t jsonStat;
+  if (zip_stat_index(z.get(), json->second, 0, &jsonStat) != 0 || jsonStat.size > limits.maxMapJsonBytes) {
+    error = "map.json is larger than " + std::to_string(limits.maxMapJsonBytes) + " bytes";
+    return std::nullopt;
+  }
+  auto text = ReadEntry(z.get(), json->second, std::min(limits.maxEntryBytes, limits.maxMapJsonBytes), error);
   if (!text) return std::nullopt;
   auto map = ParseMapJson(*text, error);
   if (!map) return std::nullopt;

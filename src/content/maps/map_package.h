@@ -21,7 +21,10 @@ inline constexpr std::string_view kMapPackageExtension = ".vexel3d";
 
 struct PackageLimits {
   uint64_t maxPackageBytes = uint64_t{512} << 20;
-  uint64_t maxEntryBytes = uint64_t{64} << 20;   // one entry, expanded
+  uint64_t maxEntryBytes = uint64_t{64} << 20;  // one entry, expanded
+  // map.json is parsed whole, at many times its size in memory; the largest map within the build
+  // budget writes a few megabytes.
+  uint64_t maxMapJsonBytes = uint64_t{8} << 20;
   uint64_t maxTotalBytes = uint64_t{256} << 20;  // every entry together, expanded
   int maxEntries = 512;
 };

@@ -167,6 +167,38 @@ std::string Jpeg(int width, int height, const PixelFn& pixel, bool progressive, 
   return out;
 }
 
+std::string JpegOfManyScans() {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr errors{};
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = cinfo.image_height = 16;
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  std::vector<jpeg_scan_info> scans;
+  scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});  // every component's DC coefficient
+  for (int component = 0; component < 3; ++component)
+    for (int k = 1; k < 64; ++k)
+      scans.push_back({1, {component, 0, 0, 0}, k, k, 0, 0});
+  cinfo.scan_info = scans.data();
+  cinfo.num_scans = static_cast<int>(scans.size());
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<JSAMPLE> row(16 * 3, 128);
+  for (int y = 0; y < 16; ++y) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::string out(reinterpret_cast<char*>(buffer), size);
+  free(buffer);
+  return out;
+}
+
 std::string JpegWithOversizedHuffmanTable() {
   std::string jpeg = Jpeg(16, 16, [](int x, int y) { return Color::Rgb(x * 16, y * 16, 90); });
   const size_t at = jpeg.find("\xff\xc4");

@@ -23,6 +23,9 @@ std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height);
 std::string Jpeg(int width, int height, const PixelFn& pixel, bool progressive = false, bool gray = false);
 // A valid JPEG whose first Huffman table is replaced by one that declares more than 256 symbols.
 std::string JpegWithOversizedHuffmanTable();
+// A valid progressive colour JPEG sending each coefficient of each component in a scan of its own:
+// 190 scans, where an ordinary progressive file has about ten.
+std::string JpegOfManyScans();
 // A JPEG header claiming width x height, with no picture data after it.
 std::string JpegHeaderOnly(int width, int height);
 

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
       {"grey.jpg", pictures::Jpeg(9, 7, pixel, false, true)},
       {"progressive.jpg", pictures::Jpeg(24, 16, pixel, true)},
       {"huge_header.jpg", pictures::JpegHeaderOnly(60000, 60000)},
+      {"many_scans.jpg", pictures::JpegOfManyScans()},
       {"oversized_huffman_table.jpg", pictures::JpegWithOversizedHuffmanTable()},
       {"lying_16bit.pgm", pictures::LyingPgm16()},
   };

@@ -91,7 +91,7 @@ TEST(WebImageTest, HostileAndDamagedFilesAreRefused) {
     EXPECT_FALSE(DecodeTexture(bytes)) << bytes.size() << " bytes";
 }
 
-TEST(WebImageTest, AHeaderOverTheLimitsIsRefusedBeforeAnyPixelIsDecoded) {
+TEST(WebImageTest, AFileOverTheLimitsIsRefusedBeforeAnyPixelIsDecoded) {
   auto pixel = [](int, int) { return Color::White(); };
   DecodeLimits small;
   small.maxSide = 64;
@@ -115,6 +115,9 @@ TEST(WebImageTest, AHeaderOverTheLimitsIsRefusedBeforeAnyPixelIsDecoded) {
       {"jpeg one taller than the side", pictures::Jpeg(8, 65, pixel), small, false},
       {"jpeg over the pixel budget", pictures::Jpeg(33, 64, pixel), small, false},
       {"jpeg at both limits", pictures::Jpeg(32, 64, pixel), small, true},
+      // Each scan is another pass over the whole picture's coefficients.
+      {"jpeg of 190 scans", pictures::JpegOfManyScans(), {}, false},
+      {"jpeg of 10 scans", pictures::Jpeg(16, 16, pixel, true), {}, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(DecodeTexture(c.bytes, c.limits) != nullptr, c.decodes) << c.what;

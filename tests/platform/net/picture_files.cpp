@@ -217,16 +217,21 @@ std::string JpegWithOversizedHuffmanTable() {
   return jpeg.replace(at, length + 2, segment);
 }
 
-std::string JpegHeaderOnly(int width, int height) {
-  std::string jpeg = Jpeg(8, 8, [](int, int) { return Color::Rgb(128, 128, 128); });
-  const size_t sof = jpeg.find("\xff\xc0");
+std::string JpegHeaderOnly(int width, int height, bool progressive) {
+  std::string jpeg = Jpeg(
+      8, 8, [](int, int) { return Color::Rgb(128, 128, 128); }, progressive);
+  const size_t sof = jpeg.find(progressive ? "\xff\xc2" : "\xff\xc0");
   if (sof == std::string::npos) throw std::runtime_error("no frame header");
   jpeg[sof + 5] = static_cast<char>(height >> 8);
   jpeg[sof + 6] = static_cast<char>(height & 0xff);
   jpeg[sof + 7] = static_cast<char>(width >> 8);
   jpeg[sof + 8] = static_cast<char>(width & 0xff);
+  // Keep the first scan's header, so the file reads as a picture about to start, and end it there.
   const size_t scan = jpeg.find("\xff\xda");
-  return jpeg.substr(0, scan == std::string::npos ? jpeg.size() : scan) + "\xff\xd9";
+  if (scan == std::string::npos) throw std::runtime_error("no scan");
+  const size_t length =
+      (static_cast<unsigned char>(jpeg[scan + 2]) << 8) | static_cast<unsigned char>(jpeg[scan + 3]);
+  return jpeg.substr(0, scan + 2 + length) + "\xff\xd9";
 }
 
 std::string LyingPgm16() {

@@ -26,8 +26,8 @@ std::string JpegWithOversizedHuffmanTable();
 // A valid progressive colour JPEG sending each coefficient of each component in a scan of its own:
 // 190 scans, where an ordinary progressive file has about ten.
 std::string JpegOfManyScans();
-// A JPEG header claiming width x height, with no picture data after it.
-std::string JpegHeaderOnly(int width, int height);
+// A JPEG header claiming width x height, its first scan begun and no picture data after it.
+std::string JpegHeaderOnly(int width, int height, bool progressive = false);
 
 // A 16-bit PGM whose header claims more samples than the file holds.
 std::string LyingPgm16();

@@ -98,6 +98,8 @@ TEST(WebImageTest, AFileOverTheLimitsIsRefusedBeforeAnyPixelIsDecoded) {
   small.maxPixels = 64 * 32;
   DecodeLimits wide;  // libpng's own side limit out of the way: the pixel budget alone decides
   wide.maxSide = 1 << 20;
+  DecodeLimits unlimited = wide;
+  unlimited.maxPixels = std::int64_t{1} << 40;
   struct Case {
     const char* what;
     std::string bytes;
@@ -118,6 +120,8 @@ TEST(WebImageTest, AFileOverTheLimitsIsRefusedBeforeAnyPixelIsDecoded) {
       // Each scan is another pass over the whole picture's coefficients.
       {"jpeg of 190 scans", pictures::JpegOfManyScans(), {}, false},
       {"jpeg of 10 scans", pictures::Jpeg(16, 16, pixel, true), {}, true},
+      // Progressive: the library would hold 192 MB of coefficients for it, past its working memory.
+      {"progressive jpeg of 8000 x 8000", pictures::JpegHeaderOnly(8000, 8000, true), unlimited, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(DecodeTexture(c.bytes, c.limits) != nullptr, c.decodes) << c.what;

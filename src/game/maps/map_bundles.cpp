@@ -4,7 +4,6 @@
 #include <set>
 
 #include "game/maps/map_entries.h"
-#include "game/maps/map_picture.h"
 #include "game/shell/game_info.h"
 #include "game/shell/save_value_text.h"
 #include "game/shell/scene_flow.h"
@@ -246,8 +245,7 @@ void MapsCell::LoadPicture(int fitWidth, int fitHeight) {
       log::Warning("The picture of map " + self->Map_Name + " could not be loaded: " + r.error);
       return;
     }
-    render::TexturePtr texture = FitPicture(
-        net::DecodeTexture(r.body, {.fitWidth = fitWidth, .fitHeight = fitHeight}), fitWidth, fitHeight);
+    render::TexturePtr texture = net::DecodeTexture(r.body, {.fitWidth = fitWidth, .fitHeight = fitHeight});
     if (!texture) {
       log::Warning("The picture of map " + self->Map_Name + " is no image this game can read");
       return;

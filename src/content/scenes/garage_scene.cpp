@@ -206,6 +206,7 @@ void BuildGarageScene(World& world) {
   orbit.ThisCam = &camera;
   orbit.target = &world.CreateObject("OrbitTarget").transform();
   orbit.target->SetPosition({0, 0.7f, 0});
+  orbit.carFacing = &spot.transform();  // every car stands as the spot faces
   orbit.SetEnabled(false);
   auto& inside = cameraObject.AddComponent<game::InteriorCameraRotate>();
   inside.SetEnabled(false);

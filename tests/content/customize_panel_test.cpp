@@ -4,9 +4,11 @@
 #include "game/customization/customizeation_v3.h"
 #include "game/customization/tuning_handler.h"
 #include "game/shell/data.h"
+#include "platform/input/input.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/ui/color_picker.h"
 #include "support/ui_clicks.h"
@@ -147,6 +149,50 @@ TEST_F(CustomizePanelTest, LeavingAColourWithoutBuyingPutsTheSavedColourBack) {
   EXPECT_EQ(bodyColour(), Color(0, 1, 0, 1)) << "the car shows the colour being chosen";
   ClickObject(world, "BackToButtons");
   EXPECT_EQ(bodyColour(), saved);
+}
+
+TEST_F(CustomizePanelTest, TheTimedHeadLightsFlashOnTheRoadOnceTheLKeySwitchesTheLightsOn) {
+  Open();
+  ClickObject(world, "CategoryHeadLightTimer");
+  Step();
+  ClickObject(world, "OnOrOffTimer");
+  ClickObject(world, "Flasher");
+  ASSERT_NE(DATA::GetInt("CAR_0_HeadLightTimerActive0"), 0);
+  ASSERT_TRUE(DATA::GetBool("CAR_0_HeadLightFlasher0"));
+  DATA::SetFloat("CAR_0_HeadLightTimerDuration", 0.2f);
+  ClickObject(world, "BackToButtons");
+  ClickObject(world, "CloseCustomizeButton");
+  Step();
+  ASSERT_FALSE(car->headLightsOn) << "leaving the category switched the lights off again";
+
+  auto* look = car->gameObject().GetComponent<game::Customizeation_V3>();
+  GameObject& one = look->HeadLight1->gameObject();
+  GameObject& two = look->HeadLight2->gameObject();
+  // One frame with the key's edge, as the game's frame loop gives it.
+  auto pressL = [&] {
+    Input::State().BeginFrame(1.0f / 60);
+    Input::State().SetKey("L", true);
+    Step();
+    Input::State().BeginFrame(1.0f / 60);
+    Input::State().SetKey("L", false);
+    Step();
+  };
+  Input::State().Reset();
+  pressL();
+  ASSERT_TRUE(car->headLightsOn);
+  RunFor(0.25f);  // the first period: both beams, as the switch shows them
+  int firstOnly = 0, secondOnly = 0;
+  for (int i = 0; i < 12; ++i) {
+    RunFor(0.1f);
+    EXPECT_NE(one.activeSelf(), two.activeSelf()) << "the flasher shows one beam at a time";
+    (one.activeSelf() ? firstOnly : secondOnly) += 1;
+  }
+  EXPECT_GT(firstOnly, 0);
+  EXPECT_GT(secondOnly, 0) << "the beams take turns";
+
+  pressL();
+  RunFor(0.5f);
+  EXPECT_FALSE(one.activeSelf() || two.activeSelf()) << "with the lights off the timer stops";
 }
 
 }  // namespace

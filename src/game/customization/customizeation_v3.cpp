@@ -126,7 +126,8 @@ void Customizeation_V3::BuildArrays() {
 }
 
 void Customizeation_V3::Start() {
-  if (car::CarController* c = Car()) GetSteerWheelAngle = c->steeringWheelAngleMultiplier;
+  controller_ = Car();
+  if (controller_) GetSteerWheelAngle = controller_->steeringWheelAngleMultiplier;
   BuildArrays();
   UpdateAll(DATA::GetInt("CAR_Selected"));
   // The stored rim stays on show: forcing one rim on every car here would hide the player's choice
@@ -265,6 +266,7 @@ void Customizeation_V3::RandomLook() {
 // ------------------------------------------------------------------------------------- head lights
 
 void Customizeation_V3::Update() {
+  if (controller_) isHeadLightOn = controller_->headLightsOn;
   if (!isRandomActive || !isHeadLightOn) return;
   timerpass += world().clock().deltaTime;
   if (timerpass < timersaved) return;

@@ -90,6 +90,45 @@ TEST_F(GameScenesTest, GarageBuysBrowsesAndListsThroughItsButtons) {
   EXPECT_EQ(selection->selectedIndex, 0) << "leaving the list shows the selected car again";
 }
 
+TEST_F(GameScenesTest, TheGaragesTuningPanelKeepsShutTheCategoriesAModelCannotTake) {
+  struct Case {
+    int car;
+    bool spoiler, exhaust;  // the spoiler, spoiler colour and roof categories; the exhaust's
+  };
+  const Case cases[] = {
+      {13, false, true}, {21, false, true}, {23, true, false}, {24, false, true}, {0, true, true}};
+  for (const Case& c : cases)
+    game::DATA::SetBool("CAR_" + std::to_string(c.car), true);
+  Open("Garage");
+  auto* selection = world.FindObjectOfType<game::CarSelectionV3>();
+  ASSERT_NE(selection, nullptr);
+  for (const Case& c : cases) {
+    const std::string car = "car " + std::to_string(c.car);
+    selection->SelectCarFromList(c.car);
+    RunFor(0.7f);
+    ASSERT_TRUE(ClickObject(world, "CustomizeVehicle")) << car;
+    RunFor(3);  // the camera reaches the orbit
+    const std::pair<const char*, bool> categories[] = {
+        {"Spoiler", c.spoiler}, {"SpoilerColor", c.spoiler}, {"Roof", c.spoiler}, {"Egzoz", c.exhaust}};
+    for (auto [name, opens] : categories) {
+      const std::string category = std::string("Category") + name;
+      GameObject* button = world.Find(category);
+      ASSERT_NE(button, nullptr) << car << " " << name;
+      auto* icon = button->transform().Find("Icon")->gameObject().GetComponent<ui::Image>();
+      auto* label = button->transform().Find("Name")->gameObject().GetComponent<ui::Label>();
+      EXPECT_FLOAT_EQ(icon->color.a, opens ? 1.0f : 0.3f) << car << " " << name;
+      EXPECT_FLOAT_EQ(label->color.a, opens ? 1.0f : 0.3f) << car << " " << name;
+      ClickObject(world, category);
+      Step();
+      EXPECT_EQ(Shown((std::string(name) + "Panel").c_str()), opens) << car << " " << name;
+      if (opens) ClickObject(world, "BackToButtons");
+      Step();
+    }
+    ClickObject(world, "BackToGaragePos");
+    RunFor(3);
+  }
+}
+
 TEST_F(GameScenesTest, CityPausesContinuesAndFindsTheCar) {
   Open("City_v2");
   RunFor(2.2f);  // the cover lifts and the session knows the car

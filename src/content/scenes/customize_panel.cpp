@@ -411,8 +411,18 @@ void BuildCityCustomizePanel(World& world, GameObject& hud) {
     tuning.PolicyLightmanagerr = services->GetComponent<game::PolicyLightManager>();
 }
 
-void BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& customizeButton,
-                               game::CameraSwitch& cameras) {
+CategoryLookParts CategoryButtonParts(const Ref<ui::Button>& button) {
+  CategoryLookParts parts;
+  if (!button) return parts;
+  if (Transform* icon = button->transform().Find("Icon"))
+    parts.icon = icon->gameObject().GetComponent<ui::Image>();
+  if (Transform* name = button->transform().Find("Name"))
+    parts.name = name->gameObject().GetComponent<ui::Label>();
+  return parts;
+}
+
+game::TuningHandler& BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& customizeButton,
+                                               game::CameraSwitch& cameras) {
   CustomizePanelSetup setup;
   setup.openButton = customizeButton.GetComponent<ui::Button>();
   TuningHandler& tuning = BuildCustomizePanel(world, canvas, setup);
@@ -435,6 +445,7 @@ void BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& cus
       c->SmoothAroundCar = false;
       c->GoToGaragePos();
     });
+  return tuning;
 }
 
 }  // namespace velorand::content

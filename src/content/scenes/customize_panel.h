@@ -28,7 +28,14 @@ game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const
 void BuildCityCustomizePanel(World& world, GameObject& hud);
 
 // The garage's part: its customise button opens the panel beside the orbit view of the car on show.
-void BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& customizeButton,
-                               game::CameraSwitch& cameras);
+game::TuningHandler& BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& customizeButton,
+                                               game::CameraSwitch& cameras);
+
+// The parts of a category's list button that show what it is: the swatch and the name.
+struct CategoryLookParts {
+  Ref<ui::Image> icon;
+  Ref<ui::Label> name;
+};
+CategoryLookParts CategoryButtonParts(const Ref<ui::Button>& button);
 
 }  // namespace velorand::content

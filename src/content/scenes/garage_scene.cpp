@@ -443,7 +443,26 @@ void BuildGarageScene(World& world) {
     if (confirmRef) confirmRef->Cancel();
   });
 
-  BuildGarageCustomizePanel(world, canvas, *selection.CustomizeVehicle, cameras);
+  game::TuningHandler& tuning =
+      BuildGarageCustomizePanel(world, canvas, *selection.CustomizeVehicle, cameras);
+  // The categories some models cannot take: the catalogue disables and dims them for those cars.
+  selection.SpoilerBtn = tuning.Spoiler;
+  selection.SpoilerColorBtn = tuning.SpoilerColor;
+  selection.RoofBtn = tuning.Roof;
+  selection.EgzozBtn = tuning.Egzoz;
+  const CategoryLookParts spoiler = CategoryButtonParts(tuning.Spoiler);
+  const CategoryLookParts spoilerColor = CategoryButtonParts(tuning.SpoilerColor);
+  const CategoryLookParts roof = CategoryButtonParts(tuning.Roof);
+  const CategoryLookParts exhaust = CategoryButtonParts(tuning.Egzoz);
+  selection.SpoilerImage = spoiler.icon;
+  selection.SpoilerText = spoiler.name;
+  // The spoiler colour's one picture, its swatch, is both its image and its brush.
+  selection.SpoilerColorBrush = selection.SpoilerColorImage = spoilerColor.icon;
+  selection.SpoilerColorText = spoilerColor.name;
+  selection.RoofImage = roof.icon;
+  selection.RoofText = roof.name;
+  selection.EgzozImage = exhaust.icon;
+  selection.EgzozText = exhaust.name;
   BuildWalletNotices(world, canvas);
   BuildMapsPanel(world, canvas, {0, 1}, {30, -140});
 }

@@ -19,8 +19,10 @@ namespace velorand::game {
 
 namespace {
 
+// Dims a graphic by its alpha alone: the category icons are colour swatches, which white would wipe
+// out.
 void Tint(const Ref<ui::Graphic>& graphic, float alpha) {
-  if (graphic) graphic->color = {1, 1, 1, alpha};
+  if (graphic) graphic->color.a = alpha;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/scenes/scene_registry.h"
+#include "game/customization/customizeation_v3.h"
 #include "game/garage/car_selection.h"
 #include "game/garage/garage_cameras.h"
 #include "game/shell/data.h"
@@ -76,11 +77,14 @@ TEST_F(GameScenesTest, GarageBuysBrowsesAndListsThroughItsButtons) {
   RunFor(0.7f);
   ClickObject(world, "Drive");
   car::CarController* shown = selection->_spawnedVehicles[0].get();
+  GameObject& driver = *shown->gameObject().GetComponent<game::Customizeation_V3>()->DriverModel;
   EXPECT_TRUE(shown->canControl);
   EXPECT_TRUE(shown->engineRunning);
+  EXPECT_TRUE(driver.activeSelf()) << "someone drives the car round the garage";
   ClickObject(world, "Park");
   EXPECT_FALSE(shown->canControl);
   EXPECT_FALSE(shown->engineRunning);
+  EXPECT_FALSE(driver.activeSelf()) << "and gets out when it is parked";
   ClickObject(world, "CarShop");
   Step();
   EXPECT_TRUE(Shown("CarBuyHandlingPanel"));
@@ -208,6 +212,21 @@ TEST_F(GameScenesTest, TheDrivingGaugesHideOnFootAndComeBackInTheCar) {
   Step();
   for (const char* g : gauges)
     EXPECT_TRUE(Shown(g)) << g << " back in the car";
+}
+
+TEST_F(GameScenesTest, OnlyTheWalkingCharacterSitsInThePlayersCar) {
+  Open("City_v2");
+  RunFor(2.2f);
+  auto* manager = world.FindObjectOfType<car::CarEnterExitManager>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(manager->inCar);
+  auto* look = manager->car->gameObject().GetComponent<game::Customizeation_V3>();
+  ASSERT_NE(look, nullptr);
+  ASSERT_TRUE(look->DriverModel);
+  EXPECT_FALSE(look->DriverModel->activeInHierarchy()) << "no second driver beside the seated character";
+  ASSERT_TRUE(manager->GetOut());
+  Step();
+  EXPECT_FALSE(look->DriverModel->activeInHierarchy()) << "nobody is left at the wheel of the parked car";
 }
 
 TEST_F(GameScenesTest, TheGaragesStartButtonDrivesTheGaragesCarInTheCity) {

@@ -308,6 +308,7 @@ void BuildGarageScene(World& world) {
       [sel, d = Ref<GameObject>(drive.gameObject()), p = Ref<GameObject>(park.gameObject())] {
         if (!sel) return;
         sel->SelectVehicle();
+        sel->ShowDriver(true);
         d->SetActive(false);
         p->SetActive(true);
       });
@@ -315,6 +316,7 @@ void BuildGarageScene(World& world) {
       [sel, d = Ref<GameObject>(drive.gameObject()), p = Ref<GameObject>(park.gameObject())] {
         if (!sel) return;
         sel->DeSelectVehicle();
+        sel->ShowDriver(false);
         p->SetActive(false);
         d->SetActive(true);
       });

@@ -264,6 +264,12 @@ void CarSelectionV3::DeSelectVehicle() {
   }
 }
 
+void CarSelectionV3::ShowDriver(bool shown) {
+  car::CarController* c = Shown();
+  if (!c) return;
+  if (auto* applier = c->gameObject().GetComponent<Customizeation_V3>()) applier->ActiveDriver(shown);
+}
+
 Routine CarSelectionV3::ChangeCarBlurActive() {
   SetActive(ChangeCarBlur, true);
   co_await Seconds(0.6f);

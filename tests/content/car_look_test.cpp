@@ -234,6 +234,30 @@ TEST_F(GarageLookTest, ChoicesOnThePanelsSurviveASceneReloadOnCarZeroAndThePicku
   }
 }
 
+TEST_F(GarageLookTest, TheExhaustCategoryLightsTheFlameAndPutsItOutOnLeaving) {
+  DATA::SetBool("CAR_0", true);
+  DATA::SetInt("CAR_Selected", 0);
+  Open();
+  car::CarController& car = *OnShow().gameObject().GetComponent<car::CarController>();
+  ASSERT_FALSE(car.exhaustFlames.empty());
+  GameObject& flame = *car.exhaustFlames[0];
+  Click("CustomizeVehicle");
+  Click("CategoryEgzoz");
+  EXPECT_FALSE(flame.activeSelf());
+  for (bool lit : {true, false, true}) {
+    Click("FlamePreview");
+    EXPECT_EQ(flame.activeSelf(), lit) << "each press lights or puts out the flame";
+  }
+  Click("BackToButtons");
+  Step();
+  EXPECT_FALSE(flame.activeSelf()) << "leaving the category puts it out";
+  Click("CategoryEgzoz");
+  Click("FlamePreview");
+  Click("CloseCustomizeButton");
+  Step();
+  EXPECT_FALSE(flame.activeSelf()) << "so does closing the panel";
+}
+
 TEST_F(GarageLookTest, LeavingByTheGaragesBackButtonPutsTheSavedLookBackAndReopensTheList) {
   DATA::SetBool("CAR_0", true);
   DATA::SetInt("CAR_Selected", 0);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/scene_registry.h"
+#include "game/city/horn.h"
 #include "game/customization/customizeation_v3.h"
 #include "game/customization/tuning_handler.h"
 #include "game/shell/data.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_scene_manager.h"
@@ -193,6 +195,36 @@ TEST_F(CustomizePanelTest, TheTimedHeadLightsFlashOnTheRoadOnceTheLKeySwitchesTh
   pressL();
   RunFor(0.5f);
   EXPECT_FALSE(one.activeSelf() || two.activeSelf()) << "with the lights off the timer stops";
+}
+
+TEST_F(CustomizePanelTest, BothHornButtonsSoundTheHornChosenInThePanel) {
+  ASSERT_TRUE(tuning->Hornn);
+  ASSERT_TRUE(tuning->Hornn1) << "the touch panel's horn is the second one";
+  EXPECT_NE(tuning->Hornn.get(), tuning->Hornn1.get());
+  // A touch screen shows the driving panel that holds the second horn.
+  struct Touch {
+    Touch() { Input::State().SetTouchSupported(true); }
+    ~Touch() { Input::State().SetTouchSupported(false); }
+  } touch;
+  Step();
+  ASSERT_TRUE(tuning->Hornn1->gameObject().activeInHierarchy());
+  Open();
+  ClickObject(world, "CategoryHorn");
+  Step();
+  ClickObject(world, "HornNext");
+  ClickObject(world, "HornNext");
+  ClickObject(world, "BackToButtons");
+  ClickObject(world, "CloseCustomizeButton");
+  Step();
+  const int chosen = DATA::GetInt("CAR_0_Horn");
+  ASSERT_EQ(chosen, 2);
+  for (const Ref<game::Horn>* horn : {&tuning->Hornn, &tuning->Hornn1}) {
+    (*horn)->PointerDown();
+    auto* source = (*horn)->gameObject().GetComponent<audio::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->clip(), (*horn)->Horns[chosen]) << (*horn)->gameObject().name;
+    EXPECT_TRUE(source->isPlaying()) << (*horn)->gameObject().name;
+  }
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 
 namespace velorand::game {
 class CameraSwitch;
-}
+class Horn;
+}  // namespace velorand::game
 
 namespace velorand::content {
 
@@ -24,8 +25,8 @@ struct CustomizePanelSetup {
 game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const CustomizePanelSetup& setup);
 
 // The city's part: the customise button on the driving screen and the gadgets the panel tells to
-// re-read their options when it closes.
-void BuildCityCustomizePanel(World& world, GameObject& hud);
+// re-read their options when it closes (the second horn button, when the driving screen has one).
+void BuildCityCustomizePanel(World& world, GameObject& hud, game::Horn* secondHorn);
 
 // The garage's part: its customise button opens the panel beside the orbit view of the car on show.
 game::TuningHandler& BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& customizeButton,

@@ -19,8 +19,7 @@ namespace velorand::game {
 
 namespace {
 
-// Dims a graphic by its alpha alone: the category icons are colour swatches, which white would wipe
-// out.
+// Dims a graphic by its alpha alone, so that a coloured icon keeps its colour.
 void Tint(const Ref<ui::Graphic>& graphic, float alpha) {
   if (graphic) graphic->color.a = alpha;
 }

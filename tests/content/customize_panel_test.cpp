@@ -195,6 +195,21 @@ TEST_F(CustomizePanelTest, TheTimedHeadLightsFlashOnTheRoadOnceTheLKeySwitchesTh
   pressL();
   RunFor(0.5f);
   EXPECT_FALSE(one.activeSelf() || two.activeSelf()) << "with the lights off the timer stops";
+
+  // Back in the timer's category the item previews the flashing alone: the car's own timer waits, or
+  // the two would flip the beams at twice the period.
+  Open();
+  ClickObject(world, "CategoryHeadLightTimer");
+  ASSERT_TRUE(car->headLightsOn);
+  int flips = 0;
+  bool last = one.activeSelf();
+  for (int frame = 0; frame < 120; ++frame) {
+    Step();
+    flips += one.activeSelf() != last;
+    last = one.activeSelf();
+  }
+  EXPECT_GE(flips, 8);
+  EXPECT_LE(flips, 11) << "one flip every 0.2 s";
 }
 
 TEST_F(CustomizePanelTest, BothHornButtonsSoundTheHornChosenInThePanel) {

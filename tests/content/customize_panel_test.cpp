@@ -242,5 +242,26 @@ TEST_F(CustomizePanelTest, BothHornButtonsSoundTheHornChosenInThePanel) {
   }
 }
 
+TEST_F(CustomizePanelTest, OnTheRoadTooTheCategoriesAModelCannotTakeStayShut) {
+  struct Case {
+    int car;
+    bool spoiler, exhaust;  // the spoiler, spoiler colour and roof categories; the exhaust's
+  };
+  for (const Case& c : {Case{13, false, true}, Case{23, true, false}, Case{0, true, true}}) {
+    DATA::SetInt("CAR_Selected", c.car);
+    Open();
+    const std::pair<const char*, bool> categories[] = {
+        {"Spoiler", c.spoiler}, {"SpoilerColor", c.spoiler}, {"Roof", c.spoiler}, {"Egzoz", c.exhaust}};
+    for (auto [name, opens] : categories) {
+      ClickObject(world, std::string("Category") + name);
+      EXPECT_EQ(Shown(std::string(name) + "Panel"), opens) << "car " << c.car << " " << name;
+      if (opens) ClickObject(world, "BackToButtons");
+      RunFor(0.12f);
+    }
+    ClickObject(world, "CloseCustomizeButton");
+    Step();
+  }
+}
+
 }  // namespace
 }  // namespace velorand::content

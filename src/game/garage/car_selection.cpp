@@ -3,6 +3,7 @@
 #include "game/city/city_session.h"
 #include "game/city/taq_controller.h"
 #include "game/customization/customizeation_v3.h"
+#include "game/customization/model_parts.h"
 #include "game/shell/data.h"
 #include "game/shell/price_text.h"
 #include "game/shell/save_value_text.h"
@@ -125,10 +126,10 @@ void CarSelectionV3::UpdateUiProperty() {
       image->color = static_cast<int>(k) == selectedIndex ? ListSelectedColor : ListButtonColor;
   }
 
-  // Model restrictions: the off-roader, the pickup and the supercar take no spoiler or roof item; the
-  // electric car has no exhaust.
-  const bool noSpoiler = selectedIndex == 13 || selectedIndex == 21 || selectedIndex == 24;
-  const bool noExhaust = selectedIndex == 23;
+  // Model restrictions: the categories of parts the car on show cannot take are shut and dimmed.
+  const ModelParts parts = PartsOfModel(selectedIndex);
+  const bool noSpoiler = !parts.spoiler;
+  const bool noExhaust = !parts.exhaust;
   const float spoilerAlpha = noSpoiler ? 0.3f : 1.0f, exhaustAlpha = noExhaust ? 0.3f : 1.0f;
   for (auto* g : {&SpoilerImage, &SpoilerText, &SpoilerColorBrush, &SpoilerColorImage, &SpoilerColorText,
                   &RoofImage, &RoofText})

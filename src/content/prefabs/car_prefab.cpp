@@ -117,7 +117,9 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
   dents.target = &bodyRenderer;
 
   auto wheelMaterial = Material::Colored(Color::White());
-  DressLook(model, meshes, car, {&root, &visuals, &bodyRenderer, &windows, role != CarRole::kShowroom});
+  // A traffic car comes with its driver; the player's car has the walking character at the wheel, and
+  // a showroom car stands empty until the player drives it.
+  DressLook(model, meshes, car, {&root, &visuals, &bodyRenderer, &windows, role == CarRole::kTraffic});
   if (role == CarRole::kTraffic) root.GetComponent<game::Customizeation_V3>()->isAI = true;
 
   // Exhaust flames, shown while boosting.

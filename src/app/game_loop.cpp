@@ -1,6 +1,9 @@
 #include "app/game_loop.h"
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -31,6 +34,34 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
+// While it lives, SIGTERM and SIGINT only raise a flag that the frame loop reads between frames, so
+// a stop from the desktop or a terminal ends the run as a closed window does (the save committed)
+// instead of killing it mid-frame.
+class StopSignals {
+ public:
+  StopSignals() {
+    received_ = 0;
+    struct sigaction action {};
+    action.sa_handler = [](int signal) { received_ = signal; };
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &oldTerm_);
+    sigaction(SIGINT, &action, &oldInt_);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+  ~StopSignals() {
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+    sigaction(SIGINT, &oldInt_, nullptr);
+  }
+  // The signal that asked to stop, or 0.
+  static int received() { return received_; }
+
+ private:
+  static inline volatile std::sig_atomic_t received_ = 0;
+  struct sigaction oldTerm_ {};
+  struct sigaction oldInt_ {};
+};
+
 // The centre of a shown interface object, for "click-object" script lines.
 std::optional<Vector2> LocateObject(World& world, std::string_view name) {
   GameObject* object = world.Find(name);
@@ -43,21 +74,11 @@ std::optional<Vector2> LocateObject(World& world, std::string_view name) {
 
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, std::optional<input::InputScript> script) {
   uint64_t seed = options.seed
                       ? *options.seed
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::Seed(seed);
-
-  std::optional<input::InputScript> script;
-  if (!options.scriptPath.empty()) {
-    std::string error;
-    script = input::LoadInputScript(options.scriptPath, error);
-    if (!script) {
-      std::cerr << "velorand: " << options.scriptPath << ": " << error << "\n";
-      return 2;
-    }
-  }
 
   DataFolderLock lock(Application::persistentDataPath());
   if (lock.state() == DataFolderLock::State::kInUse) {
@@ -114,8 +135,14 @@ int RunGame(const Options& options) {
         ui::ToastLength::kLong);
 
   Application::ResetQuit();
+  StopSignals stopSignals;
   auto last = std::chrono::steady_clock::now();
   while (!Application::quitRequested()) {
+    if (const int signal = StopSignals::received()) {
+      log::Info(std::string("Stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") +
+                "; the progress is saved");
+      break;
+    }
     if (options.seconds && world.clock().unscaledTime >= *options.seconds - 1e-6) break;
     float delta = kHeadlessFrame;
     if (!options.headless && !options.fixedFrames) {

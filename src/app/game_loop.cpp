@@ -11,6 +11,7 @@
 #include "app/data_folder_lock.h"
 #include "app/desktop_window.h"
 #include "content/scenes/scene_registry.h"
+#include "game/shell/save_notice.h"
 #include "game/shell/scene_flow.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -91,6 +92,8 @@ int RunGame(const Options& options, std::optional<input::InputScript> script) {
   World world;
   // The save is open before any scene starts; it commits at the end of every frame and on quit.
   prefs::PrefsSystem& save = prefs::OpenForGame(world, Application::persistentDataPath());
+  // Shown over every scene for as long as the progress cannot be written.
+  game::SaveNotice::Install(world);
   audio::InstallAudio(world, options.headless);
   content::RegisterScenes(world.scenes());
   Input::State().Reset();

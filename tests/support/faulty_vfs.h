@@ -1,7 +1,8 @@
 // An SQLite file system that passes everything to the real one except the faults a test switches on:
 // a full disk, I/O errors, files that open read-only or not at all. Tests run as root, for whom file
 // permissions change nothing, so faults come from here instead. While one lives it is the default
-// file system of every connection opened in the process.
+// file system of every connection opened in the process. A connection may outlive it (a world that
+// closes its store after the test's locals are gone): it then simply sees no more faults.
 #pragma once
 
 #include <sqlite3.h>
@@ -20,51 +21,72 @@ class FaultyVfs {
   bool openReadOnly = false;  // main database files open read-only, as a file the user may not write
 
   FaultyVfs() {
-    real_ = sqlite3_vfs_find(nullptr);
-    vfs_ = *real_;
-    vfs_.zName = "velorand-faulty";
-    vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
-    vfs_.pAppData = this;
-    vfs_.xOpen = &Open;
-    sqlite3_vfs_register(&vfs_, 1);
+    Shim& shim = TheShim();
+    if (!shim.real) {
+      shim.real = sqlite3_vfs_find(nullptr);
+      shim.vfs = *shim.real;
+      shim.vfs.zName = "velorand-faulty";
+      shim.vfs.szOsFile = static_cast<int>(sizeof(File)) + shim.real->szOsFile;
+      shim.vfs.xOpen = &Open;
+    }
+    shim.active = this;
+    sqlite3_vfs_register(&shim.vfs, 1);
   }
   FaultyVfs(const FaultyVfs&) = delete;
   FaultyVfs& operator=(const FaultyVfs&) = delete;
-  ~FaultyVfs() { sqlite3_vfs_unregister(&vfs_); }
+  ~FaultyVfs() {
+    TheShim().active = nullptr;
+    sqlite3_vfs_unregister(&TheShim().vfs);
+  }
 
   void Clear() { openError = writeError = readError = shmError = 0, openReadOnly = false; }
 
  private:
+  // The file system SQLite holds on to lives for the whole process; the faults live with the object.
+  struct Shim {
+    sqlite3_vfs vfs{};
+    sqlite3_vfs* real = nullptr;
+    FaultyVfs* active = nullptr;
+  };
+  static Shim& TheShim() {
+    static Shim shim;
+    return shim;
+  }
+  static const FaultyVfs& Faults() {
+    static const FaultyVfs kHealthy{0};
+    return TheShim().active ? *TheShim().active : kHealthy;
+  }
+  explicit FaultyVfs(int) {}  // the faults of no test: every call passes through
+
   struct File {
     sqlite3_file base;
-    FaultyVfs* owner;
     bool mainDb;
     sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
   };
   static File& Of(sqlite3_file* f) { return *reinterpret_cast<File*>(f); }
   static sqlite3_file* Real(sqlite3_file* f) { return Of(f).real(); }
 
-  static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-    auto* self = static_cast<FaultyVfs*>(vfs->pAppData);
+  static int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+    const FaultyVfs& faults = Faults();
+    sqlite3_vfs* real = TheShim().real;
     File& f = Of(file);
     std::memset(&f, 0, sizeof f);
-    f.owner = self;
     f.mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
-    if (f.mainDb && self->openError) return self->openError;
-    if (f.mainDb && self->openReadOnly)
+    if (f.mainDb && faults.openError) return faults.openError;
+    if (f.mainDb && faults.openReadOnly)
       flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
-    int rc = self->real_->xOpen(self->real_, name, f.real(), flags, outFlags);
+    int rc = real->xOpen(real, name, f.real(), flags, outFlags);
     if (f.real()->pMethods) f.base.pMethods = &kMethods;
     return rc;
   }
 
   static int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
   static int Read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
-    if (Of(f).mainDb && Of(f).owner->readError) return Of(f).owner->readError;
+    if (Of(f).mainDb && Faults().readError) return Faults().readError;
     return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
   }
   static int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-    if (Of(f).owner->writeError) return Of(f).owner->writeError;
+    if (Faults().writeError) return Faults().writeError;
     return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
   }
   static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -87,7 +109,7 @@ class FaultyVfs {
     return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
   }
   static int ShmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatile** out) {
-    if (Of(f).owner->shmError) return Of(f).owner->shmError;
+    if (Faults().shmError) return Faults().shmError;
     return Real(f)->pMethods->xShmMap(Real(f), page, pageSize, extend, out);
   }
   static int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
@@ -117,9 +139,6 @@ class FaultyVfs {
                                                   &ShmUnmap,
                                                   nullptr,
                                                   nullptr};
-
-  sqlite3_vfs* real_ = nullptr;
-  sqlite3_vfs vfs_{};
 };
 
 }  // namespace velorand::testing

@@ -249,7 +249,13 @@ void PreferenceStore::OpenReadWrite() {
     // A save that cannot be written (a full disk, a read-only file or folder, another owner) still
     // holds the player's progress: read it, keep this run's changes in memory.
     std::string readProblem;
-    if (std::filesystem::exists(file_, ec) && TryOpenForReading(readProblem) == OpenResult::kOk) {
+    // With no WAL beside it the file holds everything and is read as one that does not change: that
+    // takes no lock and leaves no companion files behind (read-only ones, on a read-only file).
+    // Nothing else writes it meanwhile: the data folder is this game's alone.
+    const bool walless = std::filesystem::file_size(file_.string() + "-wal", ec) == 0 || ec;
+    if (std::filesystem::exists(file_, ec) &&
+        ((walless && TryOpen(true, readProblem, true) == OpenResult::kOk) ||
+         TryOpenForReading(readProblem) == OpenResult::kOk)) {
       readOnlyFallback_ = true;
       log::Error("preference store: cannot write " + file_.string() + " (" + problem +
                  "); the saved progress is read, but this run's changes will not be saved");

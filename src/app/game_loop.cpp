@@ -92,8 +92,6 @@ int RunGame(const Options& options, std::optional<input::InputScript> script) {
   World world;
   // The save is open before any scene starts; it commits at the end of every frame and on quit.
   prefs::PrefsSystem& save = prefs::OpenForGame(world, Application::persistentDataPath());
-  // Shown over every scene for as long as the progress cannot be written.
-  game::SaveNotice::Install(world);
   audio::InstallAudio(world, options.headless);
   content::RegisterScenes(world.scenes());
   Input::State().Reset();
@@ -118,6 +116,10 @@ int RunGame(const Options& options, std::optional<input::InputScript> script) {
         std::move(*script), [&world](std::string_view name) { return LocateObject(world, name); },
         [&world] { return static_cast<float>(world.System<render::Graphics>().screenHeight()); }));
   }
+
+  // Shown over every scene for as long as the progress cannot be written. Its canvas makes the
+  // interface's event system, which must come after the input and the script in the frame.
+  game::SaveNotice::Install(world);
 
   // A development start in another scene still sets up the loading screen first, which then loads
   // the asked-for scene, so every later scene change works as in a normal run.

@@ -89,6 +89,9 @@ int RunGame(const Options& options, std::optional<input::InputScript> script) {
     return 1;
   }
 
+  // From here on a stop signal ends the run at the next frame boundary, the save committed (a stop
+  // during start-up included); the handlers outlive the world, whose shutdown writes the save.
+  StopSignals stopSignals;
   World world;
   // The save is open before any scene starts; it commits at the end of every frame and on quit.
   prefs::PrefsSystem& save = prefs::OpenForGame(world, Application::persistentDataPath());
@@ -140,7 +143,6 @@ int RunGame(const Options& options, std::optional<input::InputScript> script) {
         ui::ToastLength::kLong);
 
   Application::ResetQuit();
-  StopSignals stopSignals;
   auto last = std::chrono::steady_clock::now();
   while (!Application::quitRequested()) {
     if (const int signal = StopSignals::received()) {

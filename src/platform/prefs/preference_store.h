@@ -91,8 +91,8 @@ class PreferenceStore {
 
   // Whether changes reach a file (false for a memory store, or one whose file could not be used).
   bool persistent() const { return db_ != nullptr; }
-  // Opened for writing, but the file could only be read (a read-only folder): the entries are the
-  // saved ones, and changes stay in memory for this run.
+  // Opened for writing, but the file could only be read (a read-only file or folder, a full disk):
+  // the entries are the saved ones, and changes stay in memory for this run.
   bool savesLost() const { return readOnlyFallback_; }
   // Whether this run's changes reach the save: false when a file was asked for but cannot be written
   // (opened read-only or in memory instead), and while commits fail for more than a moment (a full

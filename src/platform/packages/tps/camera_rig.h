@@ -36,7 +36,6 @@ class CameraRig : public Component {
   // motion is a lease of the rig: it also ends when the rig is disabled, hidden or destroyed (getting
   // into a car hides it), so it can never outlast the routine that would have ended it.
   void SlowMotion(float timeScale, float seconds);
-  bool inSlowMotion() const { return slowMotionLease_.held(); }
   // Puts the camera behind the character at once.
   void SnapBehind();
 

@@ -115,6 +115,7 @@ int RunGame(const Options& options, std::optional<input::InputScript> script) {
     world.System<render::Graphics>();  // the null renderer, with a virtual 1280x720 screen
   }
   if (script) {
+    if (window) window->IgnoreDeviceInput();
     world.InstallSystem<input::ScriptPlayer>(std::make_unique<input::ScriptPlayer>(
         std::move(*script), [&world](std::string_view name) { return LocateObject(world, name); },
         [&world] { return static_cast<float>(world.System<render::Graphics>().screenHeight()); }));

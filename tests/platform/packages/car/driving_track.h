@@ -128,7 +128,7 @@ inline float PedestrianHitSpeedKept(World& world, const car::CarDefinition& defi
   car::CarController& twin = StartCar(world, definition, 30);
   hitting.gameObject().tag = "Player";  // the city knocks people down for the player's car
   hitting.throttleInput = twin.throttleInput = 1;
-  while (hitting.speed < 50)
+  for (int i = 0; i < 50 * 30 && hitting.speed < 50; ++i)
     Steps(world, 1);
   Release(hitting);
   Release(twin);

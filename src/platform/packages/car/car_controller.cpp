@@ -12,6 +12,7 @@
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/packages/car/car_settings.h"
 #include "platform/packages/car/deformable_mesh.h"
+#include "platform/packages/car/skidmark_renderer.h"
 #include "platform/packages/car/skidmarks.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/raycast_vehicle.h"
@@ -41,6 +42,7 @@ constexpr float kReverseDelay = 0.3f;  // s of brake at a standstill before the 
 constexpr float kSteerRate = 200;      // degrees per second the front wheels turn at most
 constexpr float kSkidThreshold = 0.25f;
 constexpr float kSkidSpacing = 0.3f;        // m between skid-mark sections
+constexpr float kSkidLift = 0.05f;          // m of skid mark above the contact
 constexpr float kDentPerSpeed = 0.015f;     // m of dent per m/s of impact at strength 1
 constexpr float kRollInfluence = 0.12f;     // how much the tyres' side forces roll the body
 constexpr BehaviorPreset kDefaultPreset{};  // grip as the car's own, before settings exist
@@ -460,10 +462,12 @@ void CarController::UpdateWheelStates(float dt) {
     if (marks && w->state_.grounded && w->state_.skid > kSkidThreshold) {
       if (w->skidmark_ < 0 ||
           Vector3::Distance(w->lastSkidPosition_, w->state_.contactPoint) > kSkidSpacing) {
+        if (!skidmarkRenderer_) skidmarkRenderer_ = &SkidmarkRenderer::In(world());
         Vector3 side = transform().right() * (w->width * 0.5f);
-        w->skidmark_ =
-            skidmarks_->Add(w->state_.contactPoint + w->state_.contactNormal * 0.02f, w->state_.contactNormal,
-                            side, mathf::Clamp01(w->state_.skid * 1.5f), w->skidmark_);
+        // Lifted clear of a drawn road that stands a little proud of the surface the wheels touch.
+        w->skidmark_ = skidmarks_->Add(w->state_.contactPoint + w->state_.contactNormal * kSkidLift,
+                                       w->state_.contactNormal, side, mathf::Clamp01(w->state_.skid * 1.5f),
+                                       w->skidmark_);
         w->lastSkidPosition_ = w->state_.contactPoint;
       }
     } else {

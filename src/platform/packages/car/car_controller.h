@@ -30,6 +30,7 @@ namespace velorand::car {
 class CarSettings;
 class DeformableMesh;
 class Skidmarks;
+class SkidmarkRenderer;
 
 class CarController : public Component {
  public:
@@ -158,6 +159,7 @@ class CarController : public Component {
   std::vector<Ref<CarWheel>> wheels_;  // front left, front right, rear left, rear right, then any others
   CarSettings* settings_ = nullptr;    // world systems live as long as the world
   Skidmarks* skidmarks_ = nullptr;
+  Ref<SkidmarkRenderer> skidmarkRenderer_;  // found or made with the first mark
   int drivenWheels_ = 0;
   float driveRadius_ = 0.33f;
   Quaternion steeringWheelRest_;

@@ -10,6 +10,7 @@
 #include "platform/packages/car/car_fixture.h"
 #include "platform/packages/car/deformable_mesh.h"
 #include "platform/packages/car/driving_track.h"
+#include "platform/packages/car/skidmark_renderer.h"
 #include "platform/packages/car/skidmarks.h"
 
 namespace velorand::testing {
@@ -147,6 +148,8 @@ TEST_F(CarHandlingTest, TheHandbrakeSlidesTheCarRoundInARoadAndCounterSteerCatch
       EXPECT_TRUE(car.RearLeftWheel->locked());
       EXPECT_GT(car.RearLeftWheel->skid(), 0.5f);
       EXPECT_GT(car::Skidmarks::Instance().sections().size(), marks + 5) << "skid marks behind the slide";
+      Steps(1);
+      EXPECT_GT(car::SkidmarkRenderer::In(world).mesh().triangleCount(), 10u) << "and drawn";
     }
     car.handbrakeInput = 0;
     car.steerInput = steerAfter;

@@ -103,24 +103,34 @@ TEST_F(CarHandlingTest, FullBrakesKeepTheWheelsRollingAndTheCarSteering) {
 }
 
 TEST_F(CarHandlingTest, PushedTooHardInABendTheCarRunsWide) {
-  // Full lock at 80 km/h: the front tyres go past their peak and the car turns far less tightly than
-  // its wheels point, its tail in line (understeer, not a spin).
-  car::CarController& car = track::StartCar(world, {});
-  ASSERT_GT(track::Accelerate(world, car, 80), 0);
-  car.throttleInput = 0.3f;
-  car.steerInput = 1;
-  float mostSlip = 0;
-  for (int i = 0; i < 100; ++i) {
-    Steps(1);
-    mostSlip = std::max(mostSlip, std::fabs(car.SlipAngle()));
+  // A bend at 70 km/h, a little throttle on, with more and more steering: the sideways pull grows to
+  // the front tyres' peak, then falls as they are turned past it, while the rear keeps its grip and
+  // the tail stays in line (understeer, not a spin).
+  struct Turn {
+    float steer, lateralG = 0, rearSkid = 0, slip = 0;
+  };
+  Turn turns[] = {{0.2f}, {0.35f}, {0.5f}, {0.7f}, {1.0f}};
+  for (Turn& t : turns) {
+    car::CarController& car = track::StartCar(world, {});
+    ASSERT_GT(track::Accelerate(world, car, 70), 0);
+    track::Release(car);
+    car.throttleInput = 0.35f;
+    car.steerInput = t.steer;
+    Steps(75);
+    t.lateralG = car.speed / 3.6f * std::fabs(YawRate(car)) * kDeg2Rad / 9.81f;
+    t.rearSkid = car.RearLeftWheel->skid();
+    t.slip = std::fabs(car.SlipAngle());
+    track::Remove(world, car);
   }
-  // The path's radius from speed and yaw rate, against the radius the steered wheels describe.
-  float radius = car.speed / 3.6f / (std::fabs(YawRate(car)) * kDeg2Rad);
-  float wheelbase = car.FrontLeftWheel->mountPoint().z - car.RearLeftWheel->mountPoint().z;
-  float geometric = wheelbase / std::sin(std::fabs(car.SteerAngle()) * kDeg2Rad);
-  EXPECT_GT(radius, 2 * geometric);
-  EXPECT_LT(mostSlip, 6);
-  EXPECT_GT(car.FrontLeftWheel->skid(), car.RearLeftWheel->skid());
+  float most = 0;
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(t.steer);
+    most = std::max(most, t.lateralG);
+    EXPECT_LT(t.rearSkid, 0.1f);
+    EXPECT_LT(t.slip, 5);
+  }
+  EXPECT_GT(turns[1].lateralG, turns[0].lateralG);
+  EXPECT_LT(turns[4].lateralG, 0.85f * most) << "full lock turns less than the tyres' peak";
 }
 
 TEST_F(CarHandlingTest, TheHandbrakeSlidesTheCarRoundInARoadAndCounterSteerCatchesIt) {

@@ -591,20 +591,19 @@ float CarController::TakeImpact(const Collision& collision, Vector3 normal) {
   // the other's mass takes (both moving on together: nothing bounces in a crash).
   float mass = rigidbody_->mass(), otherMass = std::max(0.0f, other->mass());
   float change = closing * otherMass / (mass + otherMass);
-  if (other->isKinematic() && otherMass < mass) {
-    // A light kinematic body (a person the city walks about) meets the solver as a wall, which stops
-    // the car dead: give back what a body of its mass could not have taken. A heavier one is left a
-    // wall.
-    // The whole of the step's change (the push, the pitch and the lift it gave) shrinks alike, as
-    // from a smaller impulse.
-    Vector3 v = rigidbody_->velocity();
-    float pushed = Vector3::Dot(v - preStepVelocity_, normal);
-    if (pushed > change && pushed > 1e-3f) {
-      float kept = change / pushed;
-      rigidbody_->SetVelocity(preStepVelocity_ + (v - preStepVelocity_) * kept);
-      Vector3 w = rigidbody_->angularVelocity();
-      rigidbody_->SetAngularVelocity(preStepAngularVelocity_ + (w - preStepAngularVelocity_) * kept);
-    }
+  if (!other->isKinematic()) return change;  // the solver shared the impulse by mass already
+  // A kinematic body meets the solver as a wall, which stops the car dead. One heavier than the car
+  // stays a wall; a light one (a person the city walks about) gets back what a body of its mass could
+  // not have taken: the whole of the step's change (the push, the pitch and the lift it gave) shrinks
+  // alike, as from a smaller impulse.
+  if (otherMass >= mass) return closing;
+  Vector3 v = rigidbody_->velocity();
+  float pushed = Vector3::Dot(v - preStepVelocity_, normal);
+  if (pushed > change && pushed > 1e-3f) {
+    float kept = change / pushed;
+    rigidbody_->SetVelocity(preStepVelocity_ + (v - preStepVelocity_) * kept);
+    Vector3 w = rigidbody_->angularVelocity();
+    rigidbody_->SetAngularVelocity(preStepAngularVelocity_ + (w - preStepAngularVelocity_) * kept);
   }
   return change;
 }

@@ -26,7 +26,6 @@
 #include "platform/packages/car/car_enter_exit.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/packages/car/car_touch_controls.h"
-#include "platform/packages/minimap/minimap.h"
 #include "platform/packages/tps/camera_rig.h"
 #include "platform/packages/tps/hit_receiver.h"
 #include "platform/packages/tps/joystick.h"
@@ -63,16 +62,6 @@ class OnFootCity : public Component {
   void Update() override {
     if (manager) inCar_ = manager->inCar;
     if (walker) health_ = walker->Health;
-    // The minimap follows whoever the player is: the car while driving, the character on foot.
-    if (manager && walker && manager->inCar != mapOnCar_) {
-      if (auto* map = FindObjectOfType<minimap::Minimap>(); map && map->target) {
-        if (manager->inCar && manager->car)
-          map->target = &manager->car->transform();
-        else if (!manager->inCar)
-          map->target = &walker->transform();
-        mapOnCar_ = manager->inCar;
-      }
-    }
     if (manager && manager->probe && walker) manager->probe->blocked = walker->IsReloading;
     if (buttonLabel && manager) buttonLabel->text = manager->inCar ? "پیاده شو" : "سوار شو";
     if (ammoLabel && walker) {
@@ -88,7 +77,6 @@ class OnFootCity : public Component {
  private:
   bool inCar_ = false;
   float health_ = 0;
-  bool mapOnCar_ = true;
   Routine SeatWhenTheCarArrives() {
     co_await Until([] { return car::CarSceneManager::Instance().activePlayerVehicle() != nullptr; });
     if (auto* c = car::CarSceneManager::Instance().activePlayerVehicle(); c && manager) {

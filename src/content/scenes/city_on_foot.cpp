@@ -1,5 +1,6 @@
 #include "content/scenes/city_on_foot.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,7 @@ class OnFootCity : public Component {
   void Update() override {
     if (manager) inCar_ = manager->inCar;
     if (walker) health_ = walker->Health;
+    if (manager && manager->player) at_ = manager->player->transform().position();
     if (manager && manager->probe && walker) manager->probe->blocked = walker->IsReloading;
     if (buttonLabel && manager) buttonLabel->text = manager->inCar ? "پیاده شو" : "سوار شو";
     if (ammoLabel && walker) {
@@ -71,12 +73,14 @@ class OnFootCity : public Component {
   }
   void OnDestroy() override {
     log::Info(std::string("On foot: ") + (inCar_ ? "driving" : "walking") +
-              " health=" + std::to_string(static_cast<int>(health_)));
+              " health=" + std::to_string(static_cast<int>(health_)) + " at " +
+              std::to_string(std::lround(at_.x)) + "," + std::to_string(std::lround(at_.z)));
   }
 
  private:
   bool inCar_ = false;
   float health_ = 0;
+  Vector3 at_;
   Routine SeatWhenTheCarArrives() {
     co_await Until([] { return car::CarSceneManager::Instance().activePlayerVehicle() != nullptr; });
     if (auto* c = car::CarSceneManager::Instance().activePlayerVehicle(); c && manager) {

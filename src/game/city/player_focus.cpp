@@ -44,8 +44,21 @@ void PlayerFocus::Update() {
   linked_ = now;
   if (Traffic) Traffic->Player = now;
   if (Map) Map->target = now;
-  if (Arrow) Arrow->follow = now;
+  if (Arrow) {
+    Arrow->follow = now;
+    FitArrow(now && now == Character.get());
+  }
   if (Lamps) Lamps->playerTransform = now;
+}
+
+void PlayerFocus::FitArrow(bool walking) {
+  Transform& t = Arrow->transform();
+  if (arrowHeight_ < 0) {
+    arrowHeight_ = Arrow->height;
+    arrowScale_ = t.localScale();
+  }
+  Arrow->height = walking ? kOnFootArrowHeight : arrowHeight_;
+  t.SetLocalScale(walking ? arrowScale_ * kOnFootArrowScale : arrowScale_);
 }
 
 void PlayerFocus::MoveMarkers(Transform* now) {

@@ -5,6 +5,7 @@
 // the car moves all of them to the character in the same frame and none stays with the parked car.
 #pragma once
 
+#include "platform/core/math.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 
@@ -24,6 +25,10 @@ class ProjectorsCulling;
 
 class PlayerFocus : public Component {
  public:
+  // On foot the camera is close behind the character: the guiding arrow floats lower and smaller
+  // there, just over the head, instead of filling the top of the view.
+  static constexpr float kOnFootArrowHeight = 2.7f, kOnFootArrowScale = 0.45f;
+
   Ref<car::CarEnterExitManager> EnterExit;  // none: the player is the car package's player vehicle
   Ref<Transform> Character;                 // the walking character's root
   Ref<Transform> Fallback;                  // until the player's car is placed (the camera)
@@ -44,11 +49,14 @@ class PlayerFocus : public Component {
 
  private:
   void MoveMarkers(Transform* now);
+  void FitArrow(bool walking);
   Ref<Transform> linked_;
   bool seated_ = false;   // the player has been at the wheel
   bool leftCar_ = false;  // and is not now
   Ref<minimap::MinimapMarker> characterArrow_, carArrow_, parkedCar_;
   Ref<Transform> markedCar_;
+  float arrowHeight_ = -1;  // the arrow's own height and scale, kept for the drive
+  Vector3 arrowScale_;
 };
 
 }  // namespace velorand::game

@@ -27,7 +27,7 @@ class PlayerFocus : public Component {
  public:
   // On foot the camera is close behind the character: the guiding arrow floats lower and smaller
   // there, just over the head, instead of filling the top of the view.
-  static constexpr float kOnFootArrowHeight = 2.7f, kOnFootArrowScale = 0.45f;
+  static constexpr float kOnFootArrowHeight = 2.5f, kOnFootArrowScale = 0.35f;
 
   Ref<car::CarEnterExitManager> EnterExit;  // none: the player is the car package's player vehicle
   Ref<Transform> Character;                 // the walking character's root

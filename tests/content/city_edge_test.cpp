@@ -4,9 +4,15 @@
 #include <cmath>
 
 #include "content/scenes/scene_registry.h"
+#include "game/character/third_person_controller.h"
+#include "game/city/traffic_control.h"
+#include "game/shell/data.h"
 #include "platform/input/input.h"
 #include "platform/packages/car/car_controller.h"
+#include "platform/packages/car/car_enter_exit.h"
 #include "platform/packages/car/car_scene_manager.h"
+#include "platform/packages/traffic/traffic_car.h"
+#include "platform/packages/traffic/traffic_spawner.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preference_store.h"
 #include "support/world_fixture.h"
@@ -75,6 +81,64 @@ TEST_F(CityEdgeTest, WhatGetsOverTheWallOrThroughTheGroundIsPutBackAtTheStart) {
     EXPECT_LT(Vector3::Distance(CarAt(), start_), 2.0f) << c.where;
     RunFor(1);
   }
+}
+
+// Out of the car, the character walks past the wall or drops through the ground: it stands up again
+// near the start, upright and turned the way the start faces, beside the car parked there rather
+// than in it, and a fall that ended in the reset costs no health.
+TEST_F(CityEdgeTest, TheWalkingCharacterThatLeavesTheMapStandsUpAgainNearTheStart) {
+  ASSERT_NE(car_, nullptr);
+  auto* manager = world.FindObjectOfType<car::CarEnterExitManager>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(manager->GetOut());
+  RunFor(0.5f);
+  Transform& walker = manager->player->transform();
+  auto* body = manager->player->GetComponent<Rigidbody>();
+  auto* controller = manager->player->GetComponent<game::ThirdPersonController>();
+  ASSERT_TRUE(body && controller);
+  const Transform& start = world.Find("CarSpawn")->transform();
+  struct Case {
+    const char* where;
+    Vector3 at, velocity;
+  };
+  const Case cases[] = {{"walked past the east wall", {575, 0.2f, 10}, {3, 0, 0}},
+                        {"dropped through the ground", {40, -12, 60}, {0, -20, 0}}};
+  for (const Case& c : cases) {
+    walker.SetPositionAndRotation(c.at, Quaternion::Euler(50, 120, 30));
+    body->SetVelocity(c.velocity);
+    Step(3);
+    RunFor(2);
+    Vector3 p = walker.position();
+    EXPECT_LT(Vector3::Distance(p, start_), 10.0f) << c.where;
+    EXPECT_GT(Vector3::Distance({p.x, 0, p.z}, {CarAt().x, 0, CarAt().z}), 2.5f)
+        << c.where << ": beside the car";
+    EXPECT_NEAR(walker.up().y, 1, 1e-3f) << c.where << ": upright";
+    EXPECT_NEAR(Vector3::Dot(walker.forward(), start.forward()), 1, 1e-3f)
+        << c.where << ": the start's heading";
+    EXPECT_EQ(controller->Health, 100) << c.where;
+  }
+}
+
+// Traffic cars wear the garage's look too; one pushed out of the map must not send the player's car
+// back to the start.
+TEST_F(CityEdgeTest, ATrafficCarPushedOutLeavesThePlayersCarWhereItIs) {
+  ASSERT_NE(car_, nullptr);
+  game::DATA::SetInt("TrafficState", 1);
+  game::DATA::SetInt("TrafficMuch", 15);
+  game::DATA::SetInt("TrafficDis", 200);
+  world.FindObjectOfType<game::TrafficController>()->respawnTraffic();
+  // The player's car stands on the open ground east of the blocks, and a traffic car goes over the wall (near
+  // enough to the player for the traffic to keep it).
+  Teleport({420, 0.6f, 0}, 90);
+  auto* spawner = world.FindObjectOfType<traffic::TrafficSpawner>();
+  for (int i = 0; i < 600 && spawner->activeCars().empty(); ++i)
+    Step();
+  ASSERT_FALSE(spawner->activeCars().empty());
+  const Vector3 parked = CarAt();
+  traffic::TrafficCar* other = spawner->activeCars().front();
+  other->transform().SetPositionAndRotation({575, 2, 10}, {});
+  Step(3);
+  EXPECT_LT(Vector3::Distance(CarAt(), parked), 0.5f);
 }
 
 }  // namespace

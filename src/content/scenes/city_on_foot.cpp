@@ -1,5 +1,6 @@
 #include "content/scenes/city_on_foot.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -26,7 +27,6 @@
 #include "platform/packages/car/car_enter_exit.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/packages/car/car_touch_controls.h"
-#include "platform/packages/minimap/minimap.h"
 #include "platform/packages/tps/camera_rig.h"
 #include "platform/packages/tps/hit_receiver.h"
 #include "platform/packages/tps/joystick.h"
@@ -63,16 +63,7 @@ class OnFootCity : public Component {
   void Update() override {
     if (manager) inCar_ = manager->inCar;
     if (walker) health_ = walker->Health;
-    // The minimap follows whoever the player is: the car while driving, the character on foot.
-    if (manager && walker && manager->inCar != mapOnCar_) {
-      if (auto* map = FindObjectOfType<minimap::Minimap>(); map && map->target) {
-        if (manager->inCar && manager->car)
-          map->target = &manager->car->transform();
-        else if (!manager->inCar)
-          map->target = &walker->transform();
-        mapOnCar_ = manager->inCar;
-      }
-    }
+    if (manager && manager->player) at_ = manager->player->transform().position();
     if (manager && manager->probe && walker) manager->probe->blocked = walker->IsReloading;
     if (buttonLabel && manager) buttonLabel->text = manager->inCar ? "پیاده شو" : "سوار شو";
     if (ammoLabel && walker) {
@@ -82,13 +73,14 @@ class OnFootCity : public Component {
   }
   void OnDestroy() override {
     log::Info(std::string("On foot: ") + (inCar_ ? "driving" : "walking") +
-              " health=" + std::to_string(static_cast<int>(health_)));
+              " health=" + std::to_string(static_cast<int>(health_)) + " at " +
+              std::to_string(std::lround(at_.x)) + "," + std::to_string(std::lround(at_.z)));
   }
 
  private:
   bool inCar_ = false;
   float health_ = 0;
-  bool mapOnCar_ = true;
+  Vector3 at_;
   Routine SeatWhenTheCarArrives() {
     co_await Until([] { return car::CarSceneManager::Instance().activePlayerVehicle() != nullptr; });
     if (auto* c = car::CarSceneManager::Instance().activePlayerVehicle(); c && manager) {

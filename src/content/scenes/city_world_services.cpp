@@ -9,13 +9,13 @@
 #include "game/city/breakables.h"
 #include "game/city/checkpoints.h"
 #include "game/city/day_night.h"
+#include "game/city/player_focus.h"
 #include "game/city/small_motions.h"
 #include "game/city/traffic_control.h"
 #include "game/shell/scene_flow.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
-#include "platform/packages/car/car_controller.h"
-#include "platform/packages/car/car_scene_manager.h"
+#include "platform/packages/car/car_enter_exit.h"
 #include "platform/packages/minimap/minimap.h"
 #include "platform/packages/traffic/road_graph.h"
 #include "platform/packages/traffic/traffic_registry.h"
@@ -50,33 +50,6 @@ render::MaterialPtr VertexColoured() {
   static render::MaterialPtr m = Material::Colored(Color::White());
   return m;
 }
-
-// Wires what needs the player's car once the car is there (it is placed after the city starts, and
-// again after a car change): the traffic focus, the minimap, the guiding arrow, the lamp culling.
-class PlayerLinks : public Component {
- public:
-  Ref<game::TrafficFocusFollower> focus;
-  Ref<minimap::Minimap> map;
-  Ref<game::GuideArrow> arrow;
-  Ref<game::ProjectorsCulling> lamps;
-  Ref<Transform> fallback;  // followed while there is no car: the camera
-
-  void Update() override {
-    car::CarController* car = car::CarSceneManager::Instance().activePlayerVehicle();
-    Transform* t = car ? &car->transform() : fallback.get();
-    if (t == linked_.get()) return;
-    linked_ = t;
-    if (focus) focus->Player = t;
-    if (map) map->target = t;
-    if (arrow) arrow->follow = t;
-    if (lamps) lamps->playerTransform = t;
-    if (car && !car->gameObject().GetComponent<minimap::MinimapMarker>())
-      minimap::AddMarker(car->gameObject(), minimap::MarkerIcon::kPlayer);
-  }
-
- private:
-  Ref<Transform> linked_;
-};
 
 traffic::GridRoadLayout RoadLayoutOf(const CityLayout& layout, const CityPlaces& places) {
   traffic::GridRoadLayout g;
@@ -534,12 +507,21 @@ void BuildCityWorldServices(World& world, const CityLayout& layout, const CityPl
                          std::string_view(place) == "City/FuelStation" ? minimap::MarkerIcon::kFuelStation
                                                                        : minimap::MarkerIcon::kRepairShop,
                          Color::Clear(), 14);
-  auto& links = world.CreateObject("PlayerLinks").AddComponent<PlayerLinks>();
-  links.focus = &follower;
-  links.map = &map;
-  links.arrow = arrow;
-  links.lamps = lampCulling;
-  if (cameraObject) links.fallback = &cameraObject->transform();
+  // Everything that keeps the world around the player follows one source: the car while driving, the
+  // walking character on foot.
+  auto& focusSource = world.CreateObject("PlayerFocus").AddComponent<game::PlayerFocus>();
+  focusSource.Traffic = &follower;
+  focusSource.Map = &map;
+  focusSource.Arrow = arrow;
+  focusSource.Lamps = lampCulling;
+  if (cameraObject) focusSource.Fallback = &cameraObject->transform();
+  // The scene is still being built, so look the on-foot pieces up in the object list (a finder sees
+  // only objects already live).
+  for (auto& o : world.objects())
+    if (auto* manager = o->GetComponent<car::CarEnterExitManager>()) {
+      focusSource.EnterExit = manager;
+      if (manager->player) focusSource.Character = &manager->player->transform();
+    }
 }
 
 void BuildGarageWeatherButtons(GameObject& parent, game::GoToCity& cityLoader) {

@@ -53,6 +53,17 @@ Quaternion ThirdPersonController::YawOnly(Quaternion q) const {
   return (y.y == 0 && y.w == 0) ? Quaternion::Identity() : y.Normalized();
 }
 
+void ThirdPersonController::PlaceUpright(Vector3 position, float heading) {
+  transform().SetPositionAndRotation(position, Quaternion::Euler(0, heading, 0));
+  if (rb) {
+    rb->SetVelocity({});
+    rb->SetAngularVelocity({});
+  }
+  // The fall that brought it here is over: its damage would land on the next frame otherwise.
+  DecarseHelthWithFalling = 0;
+  Falling = false;
+}
+
 // ---------------------------------------------------------------- start
 
 void ThirdPersonController::Start() {

@@ -56,6 +56,7 @@ class ThirdPersonController : public Component, public WalkingCharacter {
  public:
   Vector3 CharacterPosition() const override { return transform().position(); }
   float& CharacterHealth() override { return Health; }
+  void PlaceUpright(Vector3 position, float heading) override;
 
   // --- references (found at start)
   Ref<GameManagerAndUI> Game;

@@ -31,6 +31,9 @@ class Walker : public Component, public WalkingCharacter {
   float health = 100;
   Vector3 CharacterPosition() const override { return transform().position(); }
   float& CharacterHealth() override { return health; }
+  void PlaceUpright(Vector3 position, float heading) override {
+    transform().SetPositionAndRotation(position, Quaternion::Euler(0, heading, 0));
+  }
 };
 
 class CityWorldTest : public testing::WorldTest {

@@ -85,6 +85,9 @@ void CarEnterExitManager::SeatIn(CarController& target) {
   t.SetLocalScale(scale);
   target.canControl = true;
   if (!target.engineRunning) target.StartEngine();
+  auto* guard = target.gameObject().GetComponent<SeatedPlayerGuard>();
+  if (!guard) guard = &target.gameObject().AddComponent<SeatedPlayerGuard>();
+  guard->manager = this;
   if (canvas) {
     canvas->inCar = true;
     if (!canvas->anyVehicleFlag()) canvas->Show();
@@ -106,6 +109,11 @@ bool CarEnterExitManager::GetOut() {
   if (!inCar || !player) return false;
   CarController* c = car.get();
   if (c && c->speed > maxExitSpeed) return false;
+  Leave(c);
+  return true;
+}
+
+void CarEnterExitManager::Leave(CarController* c) {
   inCar = false;
   Transform& t = player->transform();
   Vector3 scale = t.localScale();
@@ -134,7 +142,28 @@ bool CarEnterExitManager::GetOut() {
   }
   log::Info("Player got out of the car");
   if (c) onExited.Invoke(*c);
-  return true;
+}
+
+namespace {
+
+// Whether the object's destroy was asked for during play (on it or on an ancestor), rather than
+// being part of a scene change or quit, which take every object down without a request.
+bool DestroyRequested(const GameObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (t->gameObject().destroyQueued()) return true;
+  return false;
+}
+
+}  // namespace
+
+void SeatedPlayerGuard::OnDisable() {
+  if (!gameObject().dying() || !DestroyRequested(gameObject())) return;
+  CarEnterExitManager* m = manager.get();
+  auto* mine = gameObject().GetComponent<CarController>();
+  if (!m || !m->inCar || !m->player || m->car.get() != mine) return;
+  if (!m->player->transform().IsChildOf(transform())) return;
+  log::Info("The player's car is being destroyed with the player inside; the player is put down beside it");
+  m->Leave(mine);
 }
 
 }  // namespace velorand::car

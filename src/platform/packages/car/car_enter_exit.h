@@ -82,8 +82,22 @@ class CarEnterExitManager : public Component {
   void Update() override;
 
  private:
+  friend class SeatedPlayerGuard;
   void SwitchComponents(bool driving);
+  // Puts the character down beside the car and hands the interface back to walking.
+  void Leave(CarController* from);
   float lastToggle_ = -1;
+};
+
+// Sits on a car the player has been seated in. A car destroyed during play with the player inside
+// would take the seated character (a child of the car) with it and leave the manager in the car for
+// good: as the car's destroy begins, this puts the character down beside it, alive, first. A scene
+// change or quit takes everything down together and is left alone.
+class SeatedPlayerGuard : public Component {
+ public:
+  Ref<CarEnterExitManager> manager;
+
+  void OnDisable() override;
 };
 
 }  // namespace velorand::car

@@ -71,6 +71,13 @@ render::MeshPtr IconMesh(MarkerIcon icon, Color base) {
     case MarkerIcon::kPlace:
       items.push_back({disc.get(), At({}), base});
       break;
+    case MarkerIcon::kCar:
+      // A car seen from above, its nose along +z: the body, a dark windscreen and roof.
+      items.push_back({box.get(), At({}, {0.5f, 1, 1}), base});
+      items.push_back({box.get(), At({0, 0.05f, 0.12f}, {0.4f, 1, 0.16f}), dark});
+      items.push_back({box.get(), At({0, 0.05f, -0.1f}, {0.4f, 1, 0.28f}),
+                       Color{base.r * 0.7f, base.g * 0.7f, base.b * 0.7f, 1}});
+      break;
   }
   return meshes::Merge(items);
 }
@@ -98,6 +105,8 @@ Color DefaultColor(MarkerIcon icon) {
       return Color::White();
     case MarkerIcon::kPlace:
       return Color::Rgb(220, 60, 200);
+    case MarkerIcon::kCar:
+      return Color::Rgb(40, 200, 240);
   }
   return Color::White();
 }
@@ -107,7 +116,7 @@ MinimapMarker& AddMarker(GameObject& host, MarkerIcon icon, Color color, float s
   m.icon = icon;
   m.color = color.a > 0 ? color : DefaultColor(icon);
   if (size > 0) m.size = size;
-  if (icon == MarkerIcon::kPlayer && size <= 0) m.size = 9;
+  if ((icon == MarkerIcon::kPlayer || icon == MarkerIcon::kCar) && size <= 0) m.size = 9;
   return m;
 }
 
@@ -146,7 +155,8 @@ void MinimapMarker::LateUpdate() {
   Transform& t = iconObject_->transform();
   Vector3 p = transform().position();
   t.SetPosition({p.x, kIconHeight + (icon == MarkerIcon::kPlayer ? 0.5f : 0), p.z});
-  float yaw = icon == MarkerIcon::kPlayer ? transform().eulerAngles().y : 0;
+  const bool turns = icon == MarkerIcon::kPlayer || icon == MarkerIcon::kCar;
+  float yaw = turns ? transform().eulerAngles().y : 0;
   t.SetRotation(Quaternion::Euler(0, yaw, 0));
   Vector3 parentScale = transform().lossyScale();
   auto safe = [](float v) { return std::fabs(v) > 1e-4f ? v : 1.0f; };

@@ -29,10 +29,11 @@ namespace velorand::minimap {
 // Only the minimap camera draws this layer, and the main camera leaves it out.
 inline constexpr int kMinimapLayer = 12;
 
-enum class MarkerIcon { kPlayer, kDragStrip, kFuelStation, kRepairShop, kCheckpoint, kPolice, kPlace };
+// kCar marks the player's car while the player is away from it.
+enum class MarkerIcon { kPlayer, kDragStrip, kFuelStation, kRepairShop, kCheckpoint, kPolice, kPlace, kCar };
 
 // Draws an icon for its object on the minimap. The icon lies flat above the object and keeps north
-// up, except the player's arrow, which turns with its car.
+// up, except the player's arrow and the car, which turn with their object.
 class MinimapMarker : public Component {
  public:
   MarkerIcon icon = MarkerIcon::kPlace;

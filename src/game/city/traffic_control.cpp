@@ -1,10 +1,10 @@
 #include "game/city/traffic_control.h"
 
+#include <algorithm>
+
 #include "game/shell/data.h"
 #include "platform/engine/game_object.h"
-#include "platform/packages/traffic/traffic_car.h"
 #include "platform/packages/traffic/traffic_spawner.h"
-#include "platform/physics/collider.h"
 
 namespace velorand::game {
 
@@ -19,30 +19,16 @@ void TrafficController::respawnTraffic() {
     return;
   }
   TrafficSpawner->SetOn(true);
-  TrafficSpawner->numberOfCars = DATA::GetInt("TrafficMuch");
-  TrafficSpawner->maxDistance = static_cast<float>(DATA::GetInt("TrafficDis"));
+  // Held to what the settings panel offers: a damaged or edited save asks for no more than that.
+  TrafficSpawner->numberOfCars = std::clamp(DATA::GetInt("TrafficMuch"), kFewestCars, kMostCars);
+  TrafficSpawner->maxDistance =
+      static_cast<float>(std::clamp(DATA::GetInt("TrafficDis"), kNearest, kFarthest));
 }
 
 void TrafficFocusFollower::Update() {
   if (!Player) return;
   Vector3 p = Player->position();
   transform().SetPosition({p.x, 0, p.z});
-}
-
-namespace {
-
-traffic::TrafficCar* CarOf(Collider& collider) {
-  return collider.gameObject().GetComponentInParent<traffic::TrafficCar>();
-}
-
-}  // namespace
-
-void TrafficBrakeZone::OnTriggerEnter(Collider& other) {
-  if (auto* car = CarOf(other)) car->SetEngineTorque(TrafficController::kBrakeTorque);
-}
-
-void TrafficBrakeZone::OnTriggerExit(Collider& other) {
-  if (auto* car = CarOf(other)) car->SetEngineTorque(TrafficController::kOpenRoadTorque);
 }
 
 }  // namespace velorand::game

@@ -1,6 +1,6 @@
 // The city's hold on the traffic package: the settings that switch traffic on and set how much of it
-// there is and how far it reaches, the focus object that keeps traffic around the player, and the
-// brake zones that slow traffic cars down.
+// there is and how far it reaches, and the focus object that keeps traffic around the player. The
+// brake zones that slow traffic cars down are stretches of the road graph's lanes.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -14,7 +14,9 @@ namespace velorand::game {
 
 class TrafficController : public Component {
  public:
-  static constexpr float kBrakeTorque = 100, kOpenRoadTorque = 500;
+  static constexpr float kBrakeTorque = 100;  // what a traffic car pulls with on a brake stretch
+  // The range the settings offer: "TrafficMuch" 5, 15 or 25 cars; "TrafficDis" 100, 200 or 300 m.
+  static constexpr int kFewestCars = 5, kMostCars = 25, kNearest = 100, kFarthest = 300;
 
   Ref<traffic::TrafficSpawner> TrafficSpawner;
 
@@ -28,13 +30,6 @@ class TrafficFocusFollower : public Component {
   Ref<Transform> Player;
 
   void Update() override;
-};
-
-// A trigger volume on a road: traffic cars crawl through it.
-class TrafficBrakeZone : public Component {
- public:
-  void OnTriggerEnter(Collider& other) override;
-  void OnTriggerExit(Collider& other) override;
 };
 
 }  // namespace velorand::game

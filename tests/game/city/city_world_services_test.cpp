@@ -203,12 +203,17 @@ TEST_F(CityWorldTest, TrafficSettingsSwitchTheSpawnerAndTrafficStateZeroSpawnsNo
   layout.blocksX = layout.blocksZ = 2;
   traffic::TrafficRegistry::Instance().graph = std::make_shared<traffic::RoadGraph>(layout);
   static TemplateRef sedan = car::MakeCarTemplate("Sedan", car::CarDefinition{});
+  // Stored values out of what the settings offer (5 to 25 cars, 100 to 300 m) are held to that range;
+  // the stored value itself is left as it is. cars -1: not counted (a 2x2 town has no room for 25).
   struct Case {
     int state, much, distance;
     bool on;
     int cars;
+    int heldMuch, heldDistance;
   };
-  for (const Case& c : {Case{0, 25, 300, false, 0}, Case{1, 5, 100, true, 5}, Case{1, 15, 300, true, 15}}) {
+  for (const Case& c : {Case{0, 25, 300, false, 0, 25, 300}, Case{1, 5, 100, true, 5, 5, 100},
+                        Case{1, 15, 300, true, 15, 15, 300}, Case{1, 100000, 5000, true, -1, 25, 300},
+                        Case{1, -4, -1, true, 5, 5, 100}}) {
     DATA::SetInt("TrafficState", c.state);
     DATA::SetInt("TrafficMuch", c.much);
     DATA::SetInt("TrafficDis", c.distance);
@@ -219,32 +224,17 @@ TEST_F(CityWorldTest, TrafficSettingsSwitchTheSpawnerAndTrafficStateZeroSpawnsNo
     o.AddComponent<TrafficController>().TrafficSpawner = &spawner;
     Step(40);
     EXPECT_EQ(spawner.isOn(), c.on) << c.state;
-    EXPECT_EQ(spawner.activeCount(), c.cars) << c.state << " " << c.much;
+    if (c.cars >= 0) EXPECT_EQ(spawner.activeCount(), c.cars) << c.state << " " << c.much;
+    EXPECT_EQ(DATA::GetInt("TrafficMuch"), c.much) << "the stored value stays";
     if (c.on) {
-      EXPECT_EQ(spawner.numberOfCars, c.much);
-      EXPECT_EQ(spawner.maxDistance, c.distance);
+      EXPECT_EQ(spawner.numberOfCars, c.heldMuch) << c.much;
+      EXPECT_EQ(spawner.maxDistance, c.heldDistance) << c.distance;
     }
     world.Destroy(o);
     for (auto& car : spawner.pool())
       if (car) world.Destroy(*car);
     Step();
   }
-}
-
-TEST_F(CityWorldTest, BrakeZonesSlowTrafficCarsAndLetThemGo) {
-  static TemplateRef sedan = car::MakeCarTemplate("Sedan", car::CarDefinition{});
-  GameObject& car = world.Instantiate(*sedan, {0, 1, 0}, {});
-  auto& driver = car.AddComponent<traffic::TrafficCar>();
-  auto& zone = world.CreateObject("Zone").AddComponent<TrafficBrakeZone>();
-  Collider& body = *car.transform().Find("Body")->gameObject().GetComponent<Collider>();
-  zone.OnTriggerEnter(body);
-  EXPECT_EQ(driver.engineTorque, 100);
-  zone.OnTriggerExit(body);
-  EXPECT_EQ(driver.engineTorque, 500);
-  // Anything else passing through is left alone.
-  GameObject& other = world.CreateObject("Crate");
-  zone.OnTriggerEnter(other.AddComponent<BoxCollider>());
-  EXPECT_EQ(driver.engineTorque, 500);
 }
 
 TEST_F(CityWorldTest, TheFocusFollowsThePlayerOnTheGround) {

@@ -117,9 +117,8 @@ void RoadGraph::Build(const RoadNetwork& network) {
   for (size_t i = 0; i < network.junctions.size(); ++i) {
     Junction j;
     j.position = network.junctions[i].position;
-    j.signalOffset = network.junctions[i].signalOffset >= 0
-                         ? network.junctions[i].signalOffset
-                         : std::fmod(static_cast<float>(i * 7), kCycle);
+    j.signalOffset = network.junctions[i].signalOffset >= 0 ? network.junctions[i].signalOffset
+                                                            : std::fmod(static_cast<float>(i * 7), kCycle);
     junctions_.push_back(j);
   }
   BuildLanes(network);
@@ -193,7 +192,8 @@ void RoadGraph::BuildLanes(const RoadNetwork& network) {
   for (const Piece& piece : pieces) {
     if (static_cast<int>(lanes_.size()) + 2 * piece.lanes > kMaxNetworkLanes) break;
     const float laneWidth = piece.width / (2.0f * piece.lanes);
-    const float roadLength = Vector3::Distance(Flat(junctions_[piece.from].position), Flat(junctions_[piece.to].position));
+    const float roadLength =
+        Vector3::Distance(Flat(junctions_[piece.from].position), Flat(junctions_[piece.to].position));
     if (roadLength < 1) continue;
     // The stop lines sit a metre before each junction's square, closer in where a road is too short.
     float backFrom = junctions_[piece.from].halfSize, backTo = junctions_[piece.to].halfSize;
@@ -272,7 +272,7 @@ void RoadGraph::BuildRoadsidePavement(const RoadNetwork& network) {
     int junction, other;  // the junction it leaves and the one at the road's far end
     int road;             // the lane group leaving the junction: its first lane
     Vector3 dir;
-    float offset;  // from the centre line to the pavement's walking line
+    float offset;               // from the centre line to the pavement's walking line
     int left = -1, right = -1;  // the corners on its sides
   };
   const float inset = std::min(0.7f, network.sidewalk * 0.25f);
@@ -289,7 +289,8 @@ void RoadGraph::BuildRoadsidePavement(const RoadNetwork& network) {
   std::vector<int> partner(ends.size(), -1);
   for (size_t e = 0; e < ends.size(); ++e)
     for (int f : at[ends[e].other])
-      if (ends[f].other == ends[e].junction && Vector3::Dot(ends[f].dir, ends[e].dir) < -0.99f) partner[e] = f;
+      if (ends[f].other == ends[e].junction && Vector3::Dot(ends[f].dir, ends[e].dir) < -0.99f)
+        partner[e] = f;
   auto leftOf = [](Vector3 d) { return Vector3{-d.z, 0, d.x}; };
   auto add = [&](Vector3 p, int junction) {
     PavementNode n;
@@ -427,7 +428,8 @@ int RoadGraph::NearestLane(Vector3 point, Vector3 heading) const {
 bool RoadGraph::InJunction(Vector3 point, int* junction) const {
   for (int i = 0; i < static_cast<int>(junctions_.size()); ++i) {
     const Junction& j = junctions_[i];
-    if (std::fabs(point.x - j.position.x) > j.halfSize || std::fabs(point.z - j.position.z) > j.halfSize) continue;
+    if (std::fabs(point.x - j.position.x) > j.halfSize || std::fabs(point.z - j.position.z) > j.halfSize)
+      continue;
     if (junction) *junction = i;
     return true;
   }

@@ -50,9 +50,9 @@ struct RoadNetwork {
     float signalOffset = -1;  // s; below 0: chosen from the junction's number
   };
   struct Road {
-    int from = -1, to = -1;       // junctions
-    std::vector<Vector3> bends;   // points of the centre line between the two junctions
-    float width = 14;             // kerb to kerb
+    int from = -1, to = -1;      // junctions
+    std::vector<Vector3> bends;  // points of the centre line between the two junctions
+    float width = 14;            // kerb to kerb
     int lanesPerDirection = 2;
   };
   std::vector<Junction> junctions;
@@ -102,7 +102,7 @@ struct Lane {
   Vector3 start, end;
   Vector3 direction;  // unit, from start to end
   float length = 0;
-  int index = 0;          // 0 next to the centre line .. lanesPerDirection-1 at the kerb
+  int index = 0;  // 0 next to the centre line .. lanesPerDirection-1 at the kerb
   int lanesPerDirection = 1;
   float roadWidth = 14;   // of the road it belongs to, kerb to kerb
   bool alongX = true;     // which phase of its end junction's signals it goes on

@@ -25,7 +25,8 @@ RoadNetwork RoadsFromSegments(const std::vector<RoadSegment>& given, float roadH
     if (!std::isfinite(s.from.x) || !std::isfinite(s.from.z) || !std::isfinite(s.to.x) ||
         !std::isfinite(s.to.z) || !std::isfinite(s.width))
       continue;
-    RoadSegment r{{s.from.x, roadHeight, s.from.z}, {s.to.x, roadHeight, s.to.z}, std::clamp(s.width, 2.0f, 60.0f)};
+    RoadSegment r{
+        {s.from.x, roadHeight, s.from.z}, {s.to.x, roadHeight, s.to.z}, std::clamp(s.width, 2.0f, 60.0f)};
     if (Vector3::Distance(r.from, r.to) < kShortest) continue;
     segments.push_back(r);
   }

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "platform/packages/traffic/road_graph.h"
 
@@ -11,6 +13,9 @@ namespace {
 constexpr float kSnap = 4;
 // Pieces of road shorter than this between two junctions are left out.
 constexpr float kShortest = 3;
+// However the segments cross, no more junctions than this are made: a map drawn as a dense mesh of
+// crossing lines would otherwise ask for millions.
+constexpr size_t kMaxCuts = 12000;
 
 float Cross2(Vector3 a, Vector3 b) {
   return a.x * b.z - a.z * b.x;
@@ -36,13 +41,17 @@ RoadNetwork RoadsFromSegments(const std::vector<RoadSegment>& given, float roadH
   std::vector<std::vector<float>> cuts(n);
   for (size_t i = 0; i < n; ++i)
     cuts[i] = {0.0f, 1.0f};
+  size_t made = 2 * n;
   auto onSegment = [&](size_t i, Vector3 p, float reach) {
     Vector3 a = segments[i].from, d = segments[i].to - a;
     float t = std::clamp(Vector3::Dot(p - a, d) / d.SqrMagnitude(), 0.0f, 1.0f);
-    if (Vector3::Distance(a + d * t, p) <= reach) cuts[i].push_back(t);
+    if (Vector3::Distance(a + d * t, p) <= reach) {
+      cuts[i].push_back(t);
+      ++made;
+    }
   };
-  for (size_t i = 0; i < n; ++i)
-    for (size_t j = 0; j < n; ++j) {
+  for (size_t i = 0; i < n && made < kMaxCuts; ++i)
+    for (size_t j = 0; j < n && made < kMaxCuts; ++j) {
       if (i == j) continue;
       // An end of j on i (a T): within half of i's width of its centre line.
       onSegment(i, segments[j].from, segments[i].width / 2);
@@ -56,20 +65,33 @@ RoadNetwork RoadsFromSegments(const std::vector<RoadSegment>& given, float roadH
       if (t > 0 && t < 1 && u > 0 && u < 1) {
         cuts[i].push_back(t);
         cuts[j].push_back(u);
+        made += 2;
       }
     }
   RoadNetwork net;
   net.roadHeight = roadHeight;
   net.pavementHeight = pavementHeight;
+  // Junctions by square of the snapping distance: a point looks only at the junctions in its own
+  // square and the eight round it.
+  std::map<std::pair<long, long>, std::vector<int>> near;
+  auto square = [](float v) { return static_cast<long>(std::floor(v / kSnap)); };
   auto junctionAt = [&](Vector3 p) {
-    for (size_t k = 0; k < net.junctions.size(); ++k)
-      if (Vector3::Distance(net.junctions[k].position, p) < kSnap) return static_cast<int>(k);
+    const long sx = square(p.x), sz = square(p.z);
+    for (long dz = -1; dz <= 1; ++dz)
+      for (long dx = -1; dx <= 1; ++dx) {
+        auto it = near.find({sx + dx, sz + dz});
+        if (it == near.end()) continue;
+        for (int k : it->second)
+          if (Vector3::Distance(net.junctions[k].position, p) < kSnap) return k;
+      }
     RoadNetwork::Junction j;
     j.position = p;
     net.junctions.push_back(j);
-    return static_cast<int>(net.junctions.size()) - 1;
+    const int index = static_cast<int>(net.junctions.size()) - 1;
+    near[{sx, sz}].push_back(index);
+    return index;
   };
-  std::vector<std::pair<int, int>> made;
+  std::set<std::pair<int, int>> joined;
   for (size_t i = 0; i < n; ++i) {
     std::vector<float>& c = cuts[i];
     std::sort(c.begin(), c.end());
@@ -79,10 +101,8 @@ RoadNetwork RoadsFromSegments(const std::vector<RoadSegment>& given, float roadH
       int j = junctionAt(Vector3::LerpUnclamped(s.from, s.to, t));
       if (previous >= 0 && j != previous) {
         std::pair<int, int> key{std::min(previous, j), std::max(previous, j)};
-        bool twice = std::find(made.begin(), made.end(), key) != made.end();
         float length = Vector3::Distance(net.junctions[previous].position, net.junctions[j].position);
-        if (!twice && length >= kShortest) {
-          made.push_back(key);
+        if (length >= kShortest && joined.insert(key).second) {
           RoadNetwork::Road road;
           road.from = previous;
           road.to = j;

@@ -117,22 +117,30 @@ TEST(RoadNetworkTest, WhatAMapCannotMakeTheGraphBuild) {
   struct Case {
     const char* what;
     std::vector<RoadSegment> segments;
-    size_t roads;
+    long roads;  // -1: however many
   };
   const float nan = std::nanf("");
   std::vector<RoadSegment> many;
   for (int i = 0; i < 3000; ++i)
     many.push_back({{i * 10.0f, 0, -5}, {i * 10.0f, 0, 5}, 8});
+  // Long lines crossing each other everywhere: a million crossings asked for.
+  std::vector<RoadSegment> mesh;
+  for (int i = 0; i < 1000; ++i) {
+    mesh.push_back({{i * 2.0f - 1000, 0, -1000}, {i * 2.0f - 1000, 0, 1000}, 4});
+    mesh.push_back({{-1000, 0, i * 2.0f - 1000}, {1000, 0, i * 2.0f - 1000}, 4});
+  }
   const Case cases[] = {
       {"not a number", {{{nan, 0, 0}, {10, 0, 0}, 14}, {{0, 0, 0}, {10, 0, nan}, 14}}, 0},
       {"infinite width", {{{0, 0, 0}, {50, 0, 0}, std::numeric_limits<float>::infinity()}}, 0},
       {"a point", {{{5, 0, 5}, {5, 0, 5}, 14}}, 0},
       {"the same road twice", {{{0, 0, 0}, {50, 0, 0}, 14}, {{50, 0, 0}, {0, 0, 0}, 14}}, 1},
-      {"too many", many, static_cast<size_t>(kMaxNetworkRoads)},
+      {"too many", many, kMaxNetworkRoads},
+      {"a mesh of crossings", mesh, -1},
   };
   for (const Case& c : cases) {
     RoadNetwork network = RoadsFromSegments(c.segments);
-    EXPECT_EQ(network.roads.size(), c.roads) << c.what;
+    if (c.roads >= 0) EXPECT_EQ(static_cast<long>(network.roads.size()), c.roads) << c.what;
+    EXPECT_LE(network.junctions.size(), 12000u) << c.what;
     RoadGraph graph(network);
     EXPECT_LE(graph.lanes().size(), static_cast<size_t>(kMaxNetworkLanes)) << c.what;
     for (const Lane& lane : graph.lanes())

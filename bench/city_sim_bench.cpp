@@ -37,7 +37,7 @@ double Median(std::vector<double> v) {
 }
 
 struct CityFigures {
-  double frameMedian = 0, physicsMedian = 0;
+  double frameMedian = 0, physicsMedian = 0, worstSpawnFrame = 0;
   int traffic = 0, pedestrians = 0, fewestTraffic = 0;
 };
 
@@ -180,7 +180,7 @@ CityFigures RunCity(int cars, int people) {
   std::vector<double> sorted = frames;
   std::sort(sorted.begin(), sorted.end());
   const double p99 = sorted[sorted.size() * 99 / 100];
-  CityFigures figures{frame, step, traffic, pedestrians, fewestTraffic};
+  CityFigures figures{frame, step, worst, traffic, pedestrians, fewestTraffic};
   if (cars == 0)
     std::printf(
         "BENCH city_sim frame_median=%.0fus physics_median=%.0fus ratio=%.2f traffic=%d pedestrians=%d "
@@ -202,9 +202,9 @@ void CitySim() {
   const CityFigures busy = RunCity(kCars, kPeople);
   std::printf(
       "BENCH city_sim cars=%d pedestrians=%d frame_median=%.0fus vs_25_20=%.2f physics_median=%.0fus "
-      "spawned=%d spawned_min=%d pedestrians_live=%d\n",
+      "worst_frame=%.0fus spawned=%d spawned_min=%d pedestrians_live=%d\n",
       kCars, kPeople, busy.frameMedian, usual.frameMedian > 0 ? busy.frameMedian / usual.frameMedian : 0.0,
-      busy.physicsMedian, busy.traffic, busy.fewestTraffic, busy.pedestrians);
+      busy.physicsMedian, busy.worstSpawnFrame, busy.traffic, busy.fewestTraffic, busy.pedestrians);
 }
 
 Registrar registrar("city_sim", CitySim);

@@ -161,7 +161,7 @@ void FocusSpawner::Update() {
       ++changes_;
       if (!Place(*waiting)) {
         waiting->SetActive(false);
-        placeCooldown_ = kPlaceCooldown;
+        placeCooldown_ = kPlaceCooldown / perFrame;
       }
       return;
     }
@@ -170,7 +170,7 @@ void FocusSpawner::Update() {
     if (!part) part = PartOf(*waiting);
     Renew(*waiting, part.get());
     if (!Place(*waiting)) {
-      placeCooldown_ = kPlaceCooldown;
+      placeCooldown_ = kPlaceCooldown / perFrame;
       return;
     }
     ++changes_;
@@ -228,7 +228,9 @@ bool TrafficSpawner::Place(GameObject& object) {
   const Vector3 focusAt = FocusPosition();
   const Vector3 heading = FocusHeading();
   car::CarController* player = world().System<car::CarSceneManager>().activePlayerVehicle();
-  for (int attempt = 0; attempt < kTries; ++attempt) {
+  // A crowd asked for looks harder for its places, as it takes more back.
+  const int tries = kTries * (1 + std::max(0, wantedCount() - 1) / kObjectsPerChange);
+  for (int attempt = 0; attempt < tries; ++attempt) {
     int lane = Random::RangeExclusive(kTrafficStream, 0, static_cast<int>(graph->lanes().size()));
     const Lane& l = graph->lanes()[lane];
     if (l.length < 14) continue;

@@ -30,12 +30,13 @@ struct GridRoadLayout {
 
 enum class JunctionControl { kFree, kGiveWay, kSignals };
 
-// A corner of a block's pavement and the ways on from it.
+// A corner of the pavement, where the kerbs of two roads meet (on a grid, a block's corner), and the
+// ways on from it.
 struct PavementNode {
   Vector3 position;
   int block = -1;
   int junction = -1;                 // the junction this corner faces
-  int ringNext = -1, ringPrev = -1;  // the neighbouring corners of the same block
+  int ringNext = -1, ringPrev = -1;  // the neighbouring corners round the same block
   int crossX = -1, crossZ = -1;      // the corners across the roads, if they have a pavement
   // Which traffic a crossing walks with: the signals' x phase (true) or the other one.
   bool crossXAlongX = true, crossZAlongX = false;
@@ -60,7 +61,8 @@ struct RoadNetwork {
   float roadHeight = 0.05f;      // where car paths run
   float pavementHeight = 0.15f;  // where people walk
   float sidewalk = 3;            // width of the pavement beside a road
-  // Given corners (the grid's blocks), or none: then a pavement runs along both sides of every road.
+  // Given corners (the grid's blocks), or none: then, if `pavements`, a pavement runs along both
+  // sides of every road.
   std::vector<PavementNode> pavement;
   bool pavements = true;
 };

@@ -113,6 +113,29 @@ TEST(RoadNetworkTest, PavementsRingTheBlocksBesideTheRoadsAndCrossOnlyWhereRoads
   EXPECT_EQ(steps, 3);
 }
 
+TEST(RoadNetworkTest, ARoadThatBendsRunsThroughFreeJunctionsAtItsBends) {
+  RoadNetwork network;
+  network.junctions = {{{0, 0.05f, 0}}, {{200, 0.05f, 100}}};
+  RoadNetwork::Road road;
+  road.from = 0;
+  road.to = 1;
+  road.bends = {{100, 0, 0}, {100, 0, 100}};
+  network.roads = {road};
+  RoadGraph graph(network);
+  ASSERT_EQ(graph.junctions().size(), 4u);
+  EXPECT_EQ(graph.lanes().size(), 3u * 2 * 2) << "three pieces, two lanes each way";
+  for (int j : {2, 3}) {
+    EXPECT_EQ(graph.junctions()[j].control, JunctionControl::kFree);
+    EXPECT_EQ(Roads(graph, j), 2);
+  }
+  // A car goes round both bends, from one end to the other and back, turning only at the ends.
+  for (const Lane& lane : graph.lanes()) {
+    ASSERT_FALSE(lane.next.empty());
+    for (int n : lane.next)
+      EXPECT_EQ(graph.lanes()[n].to == lane.from, Roads(graph, lane.to) == 1);
+  }
+}
+
 TEST(RoadNetworkTest, WhatAMapCannotMakeTheGraphBuild) {
   struct Case {
     const char* what;

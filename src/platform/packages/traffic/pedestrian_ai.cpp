@@ -59,6 +59,7 @@ void PedestrianAI::PlaceBetween(int node, bool clockwise, float share) {
   pendingCross_ = -1;
   Vector3 a = n.position, b = graph->pavement()[to_].position;
   transform().SetPosition(Vector3::Lerp(a, b, share));
+  Registry().Moved();
   Face(b - a);
 }
 

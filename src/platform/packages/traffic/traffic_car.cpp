@@ -91,6 +91,7 @@ void TrafficCar::PlaceOnLane(int lane, float along) {
       body->SetAngularVelocity({});
     }
   SetLane(lane);
+  Registry().Moved();
   committed_ = false;
   onTurn_ = false;
   stuck_ = 0;

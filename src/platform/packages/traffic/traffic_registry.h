@@ -5,9 +5,9 @@
 // Questions about what is near go through two indexes, so that each car and person looks only at its
 // neighbours however many there are: cars by the lane they drive on (kept up to date as they change
 // lanes) and cars and people by cell of the ground. The cells are sorted again whenever something
-// asks in a new frame phase or physics step, or after a car or person came or went: cars move only in
-// the physics step and people only in their own frame update, so within one phase the cells hold
-// where everything is.
+// asks in a new frame phase or physics step, or after a car or person came, went or was placed: cars
+// move only in the physics step and people only in their own frame update, so within one phase the
+// cells hold where everything is.
 #pragma once
 
 #include <memory>
@@ -47,6 +47,9 @@ class TrafficRegistry : public WorldSystem {
   void Remove(PedestrianAI& pedestrian);
   // By a car whenever its lane changes (placed, on into the next lane, reset).
   void LaneChanged(TrafficCar& car, int from, int to);
+  // By whatever puts a car or person somewhere outside the physics step (placing one on a lane): the
+  // cells are sorted again before the next question.
+  void Moved() { stale_ = true; }
 
   // The cars that drive on a lane now, in no particular order.
   const std::vector<TrafficCar*>& CarsOnLane(int lane) const;

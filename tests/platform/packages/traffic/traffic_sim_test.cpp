@@ -186,6 +186,28 @@ TEST_F(TrafficSimTest, AFastCarCatchingUpASlowOneFarDownTheRoadKeepsItsDistance)
   EXPECT_LT(closest, 20) << "it caught up";
 }
 
+// A car put on a lane is found at its new place at once, within the same frame phase (a spawner
+// placing a car and then asking about the room round the next).
+TEST_F(TrafficSimTest, ACarPlacedOnALaneIsFoundThereAtOnce) {
+  TrafficSpawner& spawner = Spawner(6);
+  RunFor(3);
+  ASSERT_EQ(spawner.activeCount(), 6);
+  TrafficCar& car = *spawner.activeCars()[0];
+  auto& registry = TrafficRegistry::Instance();
+  auto foundAt = [&](Vector3 p) {
+    bool found = false;
+    registry.ForEachCarIn(p - Vector3{1, 0, 1}, p + Vector3{1, 0, 1},
+                          [&](TrafficCar* c) { found |= c == &car; });
+    return found;
+  };
+  ASSERT_TRUE(foundAt(car.transform().position()));
+  // Two lanes at opposite corners of the town: one of them far from where the car stood.
+  for (int lane : {0, static_cast<int>(graph->lanes().size()) - 1}) {
+    car.PlaceOnLane(lane, 10);
+    EXPECT_TRUE(foundAt(car.transform().position())) << lane;
+  }
+}
+
 TEST_F(TrafficSimTest, CarsArePlacedOutOfSightAndSwitchingOffTakesThemAllBack) {
   // A camera at the centre looking north: no car may appear in front of it.
   GameObject& cam = world.CreateObject("Main Camera");

@@ -3,6 +3,10 @@
 // runs them), against the curl command-line tool fetching the same file in the same run. Also the
 // worst frame time during those downloads, and the speed when frames are paced at 60 per second the
 // way a windowed run keeps them. Each speed is the median of three downloads.
+//
+// map_panel_memory: peak memory of the garage's map panel against a hostile list, each case in a
+// process of its own: a list of 20,000 maps, and 60 maps whose pictures are 4096 x 4096 each, the
+// list scrolled from end to end so that every cell and picture comes into view.
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -20,8 +24,17 @@
 #include <vector>
 
 #include "bench_registry.h"
+#include "bench_window.h"
+#include "content/scenes/maps_panel.h"
+#include "game/maps/map_bundles.h"
+#include "platform/engine/application.h"
 #include "platform/engine/world.h"
 #include "platform/net/net_system.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/render/texture.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/widgets.h"
 
 namespace velorand::bench {
 namespace {
@@ -157,6 +170,141 @@ void MapDownload() {
 }
 
 Registrar registrar("map_download", MapDownload);
+
+// The process's peak resident memory in MB (VmHWM).
+double PeakRssMb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return -1;
+}
+
+struct PanelCase {
+  const char* name;
+  int maps;
+  int pictureSide;  // 0: no pictures
+};
+
+// Opens the panel on the server's list and scrolls it from end to end; returns the peak RSS, or a
+// negative figure when the list never showed.
+double RunPanel(const fs::path& dir, const std::string& base, double& seconds, size_t& cells,
+                size_t& pictures, bool& windowed) {
+  Application::SetPersistentDataPath(dir / "data");
+  setenv("VELORAND_SERVER", base.c_str(), 1);
+  prefs::PreferenceStore store;
+  World world;
+  // Drawn in a window when there is a display: the textures of labels and pictures then exist too.
+  windowed = OpenBenchWindow(world, "map_panel_memory");
+  world.System<ui::EventSystem>().readInput = false;
+  GameObject& canvas = ui::CreateCanvas(world, "GarageUI");
+  GameObject& modal = content::BuildMapsPanel(world, canvas, {0, 1}, {30, -140});
+  modal.GetComponent<ui::ModalPanel>()->Show();
+  auto* bundles = modal.transform().Find("Panel")->gameObject().GetComponent<game::LoadMapBundles>();
+  const auto start = Clock::now();
+  auto frame = [&] {
+    world.Tick(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  };
+  GameObject* scrollerObject = nullptr;
+  while (Seconds(start) < 60 && !(scrollerObject && scrollerObject->activeInHierarchy())) {
+    frame();
+    scrollerObject = world.Find("MapScroller");  // found once it shows
+  }
+  if (!scrollerObject || !scrollerObject->activeInHierarchy()) return -1;
+  auto& scroller = *scrollerObject->GetComponent<ui::ScrollRect>();
+  // Step along the row, a little at a time, waiting at each step while pictures load.
+  for (float x = 1; x >= 0 && Seconds(start) < 240; x -= 0.01f) {
+    scroller.SetNormalizedPosition({x, 0});
+    for (int i = 0; i < 3; ++i)
+      frame();
+    auto loading = [&] {
+      for (game::MapsCell* c : bundles->cells())
+        if (c->pictureLoading()) return true;
+      return false;
+    };
+    while (loading() && Seconds(start) < 240)
+      frame();
+    if (x < 0.02f && bundles->unbuiltCount() > 0) x = 0.02f;  // more cells came: keep going
+  }
+  seconds = Seconds(start);
+  cells = bundles->cells().size();
+  pictures = 0;
+  for (game::MapsCell* c : bundles->cells())
+    if (c->MapImage && c->MapImage->sprite) ++pictures;
+  unsetenv("VELORAND_SERVER");
+  return PeakRssMb();
+}
+
+void PanelMemoryCase(const PanelCase& c) {
+  char pattern[] = "/tmp/velorand-panel-bench-XXXXXX";
+  if (!mkdtemp(pattern)) return;
+  const fs::path dir = pattern;
+  const fs::path root = dir / "root";
+  fs::create_directories(root / "maps" / "files");
+  fs::create_directories(root / "maps" / "pictures");
+  std::ofstream(root / "server.json") << R"({"versions": {"0.1.0": "maps"}})";
+  {
+    std::ofstream catalogue(root / "maps" / "catalogue.json");
+    catalogue << "[";
+    for (int i = 0; i < c.maps; ++i)
+      catalogue << (i ? "," : "") << R"({"name": "map)" << i
+                << R"(", "title": "T", "version": "1", "size": 1000})";
+    catalogue << "]";
+  }
+  if (c.pictureSide > 0) {
+    render::Image picture{c.pictureSide, c.pictureSide,
+                          std::vector<uint8_t>(static_cast<size_t>(c.pictureSide) * c.pictureSide * 4)};
+    for (size_t i = 0; i < picture.rgba.size(); ++i)
+      picture.rgba[i] = static_cast<uint8_t>((i / 4) % 4096 / 16);
+    std::string error;
+    picture.SavePng((root / "maps" / "pictures" / "map0.png").string(), error);
+    picture = {};
+    for (int i = 1; i < c.maps; ++i)
+      fs::copy_file(root / "maps" / "pictures" / "map0.png",
+                    root / "maps" / "pictures" / ("map" + std::to_string(i) + ".png"));
+  }
+  const double before = PeakRssMb();
+  std::ofstream("/proc/self/clear_refs") << "5";  // the peak counts from here
+  {
+    Server server(root, dir / "server.log");
+    if (server.base.empty()) {
+      std::printf("BENCH map_panel_memory case=%s error=server_did_not_start\n", c.name);
+    } else {
+      double seconds = 0;
+      size_t cells = 0, pictures = 0;
+      bool windowed = false;
+      const double peak = RunPanel(dir, server.base, seconds, cells, pictures, windowed);
+      if (peak < 0) {
+        std::printf("BENCH map_panel_memory case=%s error=no_list\n", c.name);
+      } else {
+        std::printf(
+            "BENCH map_panel_memory case=%s maps_listed=%d cells_built=%zu pictures_shown=%zu "
+            "peak_rss_mb=%.0f rss_before_mb=%.0f windowed=%d seconds=%.1f\n",
+            c.name, c.maps, cells, pictures, peak, before, windowed ? 1 : 0, seconds);
+      }
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// Each case in a child process, so that one case's peak does not hide the next one's.
+void MapPanelMemory() {
+  const PanelCase cases[] = {{"list_20000", 20000, 0}, {"pictures_60x4096", 60, 4096}};
+  for (const PanelCase& c : cases) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+      PanelMemoryCase(c);
+      std::fflush(stdout);
+      _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+  }
+}
+
+Registrar panelRegistrar("map_panel_memory", MapPanelMemory);
 
 }  // namespace
 }  // namespace velorand::bench

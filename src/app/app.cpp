@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include "app/game_loop.h"
 #include "app/options.h"
@@ -11,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/engine/application.h"
 #include "platform/engine/world.h"
+#include "platform/input/input_script.h"
 
 namespace velorand::app {
 
@@ -52,6 +54,16 @@ int Main(int argc, const char* const* argv) {
       return 2;
     }
   }
+  // A script that does not parse ends the run before the data folder is made.
+  std::optional<input::InputScript> script;
+  if (options->command.empty() && !options->scriptPath.empty()) {
+    std::string scriptError;
+    script = input::LoadInputScript(options->scriptPath, scriptError);
+    if (!script) {
+      std::cerr << "velorand: " << options->scriptPath << ": " << scriptError << "\n";
+      return 2;
+    }
+  }
   std::error_code ec;
   std::filesystem::create_directories(options->dataDir, ec);
   if (ec) {
@@ -69,7 +81,7 @@ int Main(int argc, const char* const* argv) {
     return 2;
   }
   log::SetFile(options->dataDir / "logs" / "velorand.log");
-  return RunGame(*options);
+  return RunGame(*options, std::move(script));
 }
 
 }  // namespace velorand::app

@@ -99,7 +99,7 @@ void DesktopWindow::BeginFrame(World&) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) Application::Quit();
-    input_->Handle(event, ww, wh, pixelScale);
+    if (deviceInput_) input_->Handle(event, ww, wh, pixelScale);
   }
   SyncScreenSize();
   // Vertical sync is the game's setting: follow it when it changes.

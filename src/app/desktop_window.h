@@ -27,6 +27,10 @@ class DesktopWindow : public WorldSystem {
   // A PNG of the current frame.
   bool SaveScreenshot(const std::string& path, std::string& error);
 
+  // A scripted run plays the script's input alone: the keyboard, mouse and pads are not read, and the
+  // window losing focus (another window opening over it) releases none of the script's keys.
+  void IgnoreDeviceInput() { deviceInput_ = false; }
+
   void BeginFrame(World& world) override;
   void EndFrame(World& world) override;
   void Shutdown(World& world) override;
@@ -40,6 +44,7 @@ class DesktopWindow : public WorldSystem {
   void* context_ = nullptr;
   std::unique_ptr<input::SdlInput> input_;
   bool videoStarted_ = false;
+  bool deviceInput_ = true;
   int swapInterval_ = 1;  // as last given to the driver
 };
 

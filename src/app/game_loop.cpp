@@ -1,6 +1,9 @@
 #include "app/game_loop.h"
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -8,6 +11,7 @@
 #include "app/data_folder_lock.h"
 #include "app/desktop_window.h"
 #include "content/scenes/scene_registry.h"
+#include "game/shell/save_notice.h"
 #include "game/shell/scene_flow.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -31,6 +35,34 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
+// While it lives, SIGTERM and SIGINT only raise a flag that the frame loop reads between frames, so
+// a stop from the desktop or a terminal ends the run as a closed window does (the save committed)
+// instead of killing it mid-frame.
+class StopSignals {
+ public:
+  StopSignals() {
+    received_ = 0;
+    struct sigaction action {};
+    action.sa_handler = [](int signal) { received_ = signal; };
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &oldTerm_);
+    sigaction(SIGINT, &action, &oldInt_);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+  ~StopSignals() {
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+    sigaction(SIGINT, &oldInt_, nullptr);
+  }
+  // The signal that asked to stop, or 0.
+  static int received() { return received_; }
+
+ private:
+  static inline volatile std::sig_atomic_t received_ = 0;
+  struct sigaction oldTerm_ {};
+  struct sigaction oldInt_ {};
+};
+
 // The centre of a shown interface object, for "click-object" script lines.
 std::optional<Vector2> LocateObject(World& world, std::string_view name) {
   GameObject* object = world.Find(name);
@@ -43,21 +75,11 @@ std::optional<Vector2> LocateObject(World& world, std::string_view name) {
 
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, std::optional<input::InputScript> script) {
   uint64_t seed = options.seed
                       ? *options.seed
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::Seed(seed);
-
-  std::optional<input::InputScript> script;
-  if (!options.scriptPath.empty()) {
-    std::string error;
-    script = input::LoadInputScript(options.scriptPath, error);
-    if (!script) {
-      std::cerr << "velorand: " << options.scriptPath << ": " << error << "\n";
-      return 2;
-    }
-  }
 
   DataFolderLock lock(Application::persistentDataPath());
   if (lock.state() == DataFolderLock::State::kInUse) {
@@ -67,6 +89,9 @@ int RunGame(const Options& options) {
     return 1;
   }
 
+  // From here on a stop signal ends the run at the next frame boundary, the save committed (a stop
+  // during start-up included); the handlers outlive the world, whose shutdown writes the save.
+  StopSignals stopSignals;
   World world;
   // The save is open before any scene starts; it commits at the end of every frame and on quit.
   prefs::PrefsSystem& save = prefs::OpenForGame(world, Application::persistentDataPath());
@@ -90,10 +115,15 @@ int RunGame(const Options& options) {
     world.System<render::Graphics>();  // the null renderer, with a virtual 1280x720 screen
   }
   if (script) {
+    if (window) window->IgnoreDeviceInput();
     world.InstallSystem<input::ScriptPlayer>(std::make_unique<input::ScriptPlayer>(
         std::move(*script), [&world](std::string_view name) { return LocateObject(world, name); },
         [&world] { return static_cast<float>(world.System<render::Graphics>().screenHeight()); }));
   }
+
+  // Shown over every scene for as long as the progress cannot be written. Its canvas makes the
+  // interface's event system, which must come after the input and the script in the frame.
+  game::SaveNotice::Install(world);
 
   // A development start in another scene still sets up the loading screen first, which then loads
   // the asked-for scene, so every later scene change works as in a normal run.
@@ -116,6 +146,11 @@ int RunGame(const Options& options) {
   Application::ResetQuit();
   auto last = std::chrono::steady_clock::now();
   while (!Application::quitRequested()) {
+    if (const int signal = StopSignals::received()) {
+      log::Info(std::string("Stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") +
+                "; the progress is saved");
+      break;
+    }
     if (options.seconds && world.clock().unscaledTime >= *options.seconds - 1e-6) break;
     float delta = kHeadlessFrame;
     if (!options.headless && !options.fixedFrames) {

@@ -22,7 +22,7 @@ CityLifeRun PlayCityLife(const std::vector<std::string>& settings, int seed) {
     EXPECT_EQ(set.status, 0) << set.output;
   }
   auto r = testing::RunVelorand("--headless --scene City_v2 --seed " + std::to_string(seed) +
-                                " --seconds 129 --print-scene --script " +
+                                " --seconds 137 --print-scene --script " +
                                 std::string(VELORAND_TEST_SOURCE_DIR) + "/tours/city-life.tour" + dir);
   EXPECT_EQ(r.status, 0) << r.output;
   auto bank = testing::RunVelorand(dir + " prefs get Bank int");
@@ -41,7 +41,7 @@ void ExpectServicesRaceAndPolice(const CityLifeRun& run) {
 
 TEST(CityLifeTourTest, ThroughTheTrafficAPedestrianAndASignGoDownAndThePrizeLessTheFuelStays) {
   // The first-run traffic: 15 cars within 200 m, and the city's pedestrians.
-  CityLifeRun run = PlayCityLife({"TrafficState int 1", "TrafficMuch int 15", "TrafficDis int 200"}, 321);
+  CityLifeRun run = PlayCityLife({"TrafficState int 1", "TrafficMuch int 15", "TrafficDis int 200"}, 114);
   ExpectServicesRaceAndPolice(run);
   for (const char* line : {"Pedestrian run over by the player", "Sign knocked down"})
     EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/process.h"
@@ -55,6 +57,24 @@ TEST(DamagedSaveTest, EveryRowGarbageStillReachesTheCityAndTheGarageWithAllCars)
   EXPECT_EQ(ObjectCount(run.output), ObjectCount(fresh.output))
       << "the garage built the same, every car included";
   EXPECT_NE(run.output.find("save entry \"CAR_Selected\" cannot be read"), std::string::npos) << run.output;
+}
+
+TEST(DamagedSaveTest, AFileThatIsNoDatabaseIsMovedAsideAndTheNewSaveWorks) {
+  TempDir data;
+  const auto file = data.path() / "prefs.sqlite3";
+  std::ofstream(file) << std::string(4096, 'x');
+  auto run = RunVelorand("--headless --seconds 6 --data-dir " + data.path().string());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("moved it to"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("notice:"), std::string::npos) << "the fresh save can be written\n" << run.output;
+  int movedAside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+    if (entry.path().filename().string().find(".broken-") != std::string::npos) {
+      ++movedAside;
+      EXPECT_EQ(std::filesystem::file_size(entry.path()), 4096u) << "kept as it was";
+    }
+  EXPECT_EQ(movedAside, 1);
+  EXPECT_EQ(RunVelorand("--data-dir " + data.path().string() + " prefs get CameraFar float").output, "500\n");
 }
 
 }  // namespace

@@ -46,6 +46,47 @@ TEST(DataFolderTest, ReadOnlyFolderStillShowsTheProgressAndSaysItCannotBeSaved) 
   EXPECT_EQ(RunVelorand("--data-dir " + dir + " prefs get Bank int").output, "4200\n");
 }
 
+TEST(DataFolderTest, ASaveThePlayerMayNotWriteOrReadStaysInPlaceAndTheNoticeShows) {
+  struct Case {
+    const char* what;
+    mode_t mode;  // of the save, which belongs to another user (root) when the game runs as nobody
+    bool readable;
+  };
+  const Case cases[] = {
+      {"read-only", 0444, true},
+      {"another owner's", 0644, true},
+      {"unreadable", 0000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir data;
+    const std::string dir = data.path().string();
+    ASSERT_EQ(RunVelorand("--data-dir " + dir + " prefs set Bank int 30000").status, 0);
+    const auto file = data.path() / "prefs.sqlite3";
+    const auto sizeBefore = std::filesystem::file_size(file);
+    // The folder is the player's to write: the game could move the file aside, and must not.
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    const std::string as = geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
+    auto game =
+        testing::RunShell(as + testing::VelorandBinary() + " --headless --seconds 6 --data-dir " + dir);
+    EXPECT_EQ(game.status, 0) << game.output;
+    EXPECT_NE(game.output.find("notice: ذخیره‌سازی ممکن نیست: پیشرفت بازی ذخیره "
+                               "نمی‌شود"),
+              std::string::npos)
+        << game.output;
+    EXPECT_EQ(game.output.find("moved it to"), std::string::npos) << game.output;
+    if (c.readable) {
+      EXPECT_NE(game.output.find("the saved progress is read"), std::string::npos) << game.output;
+    }
+    chmod(file.c_str(), 0644);
+    for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+      EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos) << entry.path();
+    EXPECT_EQ(std::filesystem::file_size(file), sizeBefore);
+    EXPECT_EQ(RunVelorand("--data-dir " + dir + " prefs get Bank int").output, "30000\n");
+  }
+}
+
 TEST(DataFolderTest, SecondGameOnTheSameFolderIsToldItIsInUse) {
   TempDir data;
   {

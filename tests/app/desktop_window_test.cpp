@@ -1,6 +1,12 @@
-// Starting the game where there is no display says so and points to the headless mode.
+// The game's desktop window: starting without a display, and what it takes from the devices.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "app/desktop_window.h"
+#include "platform/engine/world.h"
+#include "platform/input/input.h"
 #include "support/process.h"
 
 namespace velorand {
@@ -21,6 +27,39 @@ TEST(DesktopWindowTest, WithoutADisplayTheGameSaysSoAndPointsToHeadless) {
   EXPECT_EQ(WEXITSTATUS(raw), 1) << output;
   EXPECT_NE(output.find("no display"), std::string::npos) << output;
   EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace velorand
+
+namespace velorand {
+namespace {
+
+// Another window opening over a scripted run takes the focus from it; the key the script holds must
+// stay held, or the run parts ways with the same script played headless.
+TEST(DesktopWindowTest, AScriptedRunKeepsItsKeysWhenTheWindowLosesFocus) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test starts one)";
+  struct Case {
+    bool scripted;
+    bool heldAfterFocusLoss;
+  };
+  for (const Case& c : {Case{false, false}, Case{true, true}}) {
+    World world;
+    app::DesktopWindow window(world);
+    std::string error;
+    ASSERT_TRUE(window.Open(320, 200, error, /*vsync=*/false)) << error;
+    if (c.scripted) window.IgnoreDeviceInput();
+    Input::State().Reset();
+    Input::State().SetKey("W", true);
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&focusLost), 1);
+    window.BeginFrame(world);
+    EXPECT_EQ(Input::GetKey("W"), c.heldAfterFocusLoss) << (c.scripted ? "scripted" : "played");
+    window.Shutdown(world);
+    Input::State().Reset();
+  }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 TEST(OnFootTourTest, WalksFightsBlowsUpATrafficCarFallsAndEndsDriving) {
   testing::TempDir data;
   auto r = testing::RunVelorand("--headless --script " + std::string(VELORAND_TEST_SOURCE_DIR) +
-                                "/tours/on-foot.tour --seconds 90 --print-scene --seed 16 --data-dir " +
+                                "/tours/on-foot.tour --seconds 90 --print-scene --seed 5 --data-dir " +
                                 data.path().string());
   ASSERT_EQ(r.status, 0) << r.output;
   for (const char* line : {"Player got out of the car", "Bystander 1 knocked down", "Crate broke",

@@ -168,7 +168,7 @@ class GarageLookTest : public testing::WorldTest {
     Step(1, 0.0f);
     RunFor(2.2f);  // the panel finds the car 2 s after it starts
   }
-  void Click(const char* name) {
+  void Click(const std::string& name) {
     testing::ClickObject(world, name);
     Step(1);
   }
@@ -185,7 +185,19 @@ class GarageLookTest : public testing::WorldTest {
 TEST_F(GarageLookTest, ChoicesOnThePanelsSurviveASceneReloadOnCarZeroAndThePickup) {
   DATA::SetBool("CAR_0", true);
   DATA::SetBool("CAR_21", true);
-  for (int number : {0, kPickup}) {
+  // A part stepped back from the stock one wraps to the last: the roof item on car 0; the pickup takes
+  // no roof item, so its hood.
+  struct Case {
+    int number;
+    const char* part;  // the category, and the suffix of its key
+    int last;
+    std::vector<Ref<GameObject>> Customizeation_V3::*items;
+  };
+  const Case cases[] = {{0, "Roof", 12, &Customizeation_V3::RoofsArray},
+                        {kPickup, "Hood", 25, &Customizeation_V3::HoodsArray}};
+  for (const Case& c : cases) {
+    const int number = c.number;
+    const std::string part = c.part;
     DATA::SetInt("CAR_Selected", number);
     Open();
     ASSERT_EQ(OnShow().gameObject().name, std::to_string(number) + "(Clone)");
@@ -194,8 +206,8 @@ TEST_F(GarageLookTest, ChoicesOnThePanelsSurviveASceneReloadOnCarZeroAndThePicku
     for (int i = 0; i < 3; ++i)
       Click("RingNext");
     Click("BackToButtons");
-    Click("CategoryRoof");
-    Click("RoofPrevious");
+    Click("Category" + part);
+    Click(part + "Previous");
     Click("BackToButtons");
     Click("CategoryBodyColor");
     world.FindObjectOfType<game::BodyColorPurchase>()->CUI->SetColor({0.9f, 0.5f, 0.1f, 1});
@@ -208,18 +220,42 @@ TEST_F(GarageLookTest, ChoicesOnThePanelsSurviveASceneReloadOnCarZeroAndThePicku
     Click("BackToButtons");
     const std::string key = "CAR_" + std::to_string(number);
     EXPECT_EQ(DATA::GetInt(key + "_Ring"), 3);
-    EXPECT_EQ(DATA::GetInt(key + "_Roofs"), 12);
+    EXPECT_EQ(DATA::GetInt(key + "_" + part + "s"), c.last) << number;
 
     Open();  // a restart of the scene: the look comes back from the store alone
     Customizeation_V3& look = OnShow();
     EXPECT_EQ(Shown(look.FL_RingsArray), 3) << number;
     EXPECT_TRUE(look.RL_Tire->activeSelf()) << number;
-    EXPECT_EQ(Shown(look.RoofsArray), 12) << number;
+    EXPECT_EQ(Shown(look.*c.items), c.last) << number;
     const render::Material& paint = *look.BodyRendrers[0]->material();
     EXPECT_EQ(paint.color(), Color(0.9f, 0.5f, 0.1f, 1)) << number;
     EXPECT_EQ(paint.GetCubeMap("_ReflectionMap"), look.BodyCubeMap[1]) << number;
     EXPECT_EQ(look.PelakFrontArray[2]->material()->GetTexture("_MainTex"), look.PelakAlphabets[1]) << number;
   }
+}
+
+TEST_F(GarageLookTest, TheExhaustCategoryLightsTheFlameAndPutsItOutOnLeaving) {
+  DATA::SetBool("CAR_0", true);
+  DATA::SetInt("CAR_Selected", 0);
+  Open();
+  car::CarController& car = *OnShow().gameObject().GetComponent<car::CarController>();
+  ASSERT_FALSE(car.exhaustFlames.empty());
+  GameObject& flame = *car.exhaustFlames[0];
+  Click("CustomizeVehicle");
+  Click("CategoryEgzoz");
+  EXPECT_FALSE(flame.activeSelf());
+  for (bool lit : {true, false, true}) {
+    Click("FlamePreview");
+    EXPECT_EQ(flame.activeSelf(), lit) << "each press lights or puts out the flame";
+  }
+  Click("BackToButtons");
+  Step();
+  EXPECT_FALSE(flame.activeSelf()) << "leaving the category puts it out";
+  Click("CategoryEgzoz");
+  Click("FlamePreview");
+  Click("CloseCustomizeButton");
+  Step();
+  EXPECT_FALSE(flame.activeSelf()) << "so does closing the panel";
 }
 
 TEST_F(GarageLookTest, LeavingByTheGaragesBackButtonPutsTheSavedLookBackAndReopensTheList) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/scene_registry.h"
+#include "game/city/horn.h"
 #include "game/customization/customizeation_v3.h"
 #include "game/customization/tuning_handler.h"
 #include "game/shell/data.h"
+#include "platform/audio/audio_source.h"
+#include "platform/input/input.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/ui/color_picker.h"
 #include "support/ui_clicks.h"
@@ -147,6 +151,116 @@ TEST_F(CustomizePanelTest, LeavingAColourWithoutBuyingPutsTheSavedColourBack) {
   EXPECT_EQ(bodyColour(), Color(0, 1, 0, 1)) << "the car shows the colour being chosen";
   ClickObject(world, "BackToButtons");
   EXPECT_EQ(bodyColour(), saved);
+}
+
+TEST_F(CustomizePanelTest, TheTimedHeadLightsFlashOnTheRoadOnceTheLKeySwitchesTheLightsOn) {
+  Open();
+  ClickObject(world, "CategoryHeadLightTimer");
+  Step();
+  ClickObject(world, "OnOrOffTimer");
+  ClickObject(world, "Flasher");
+  ASSERT_NE(DATA::GetInt("CAR_0_HeadLightTimerActive0"), 0);
+  ASSERT_TRUE(DATA::GetBool("CAR_0_HeadLightFlasher0"));
+  DATA::SetFloat("CAR_0_HeadLightTimerDuration", 0.2f);
+  ClickObject(world, "BackToButtons");
+  ClickObject(world, "CloseCustomizeButton");
+  Step();
+  ASSERT_FALSE(car->headLightsOn) << "leaving the category switched the lights off again";
+
+  auto* look = car->gameObject().GetComponent<game::Customizeation_V3>();
+  GameObject& one = look->HeadLight1->gameObject();
+  GameObject& two = look->HeadLight2->gameObject();
+  // One frame with the key's edge, as the game's frame loop gives it.
+  auto pressL = [&] {
+    Input::State().BeginFrame(1.0f / 60);
+    Input::State().SetKey("L", true);
+    Step();
+    Input::State().BeginFrame(1.0f / 60);
+    Input::State().SetKey("L", false);
+    Step();
+  };
+  Input::State().Reset();
+  pressL();
+  ASSERT_TRUE(car->headLightsOn);
+  RunFor(0.25f);  // the first period: both beams, as the switch shows them
+  int firstOnly = 0, secondOnly = 0;
+  for (int i = 0; i < 12; ++i) {
+    RunFor(0.1f);
+    EXPECT_NE(one.activeSelf(), two.activeSelf()) << "the flasher shows one beam at a time";
+    (one.activeSelf() ? firstOnly : secondOnly) += 1;
+  }
+  EXPECT_GT(firstOnly, 0);
+  EXPECT_GT(secondOnly, 0) << "the beams take turns";
+
+  pressL();
+  RunFor(0.5f);
+  EXPECT_FALSE(one.activeSelf() || two.activeSelf()) << "with the lights off the timer stops";
+
+  // Back in the timer's category the item previews the flashing alone: the car's own timer waits, or
+  // the two would flip the beams at twice the period.
+  Open();
+  ClickObject(world, "CategoryHeadLightTimer");
+  ASSERT_TRUE(car->headLightsOn);
+  int flips = 0;
+  bool last = one.activeSelf();
+  for (int frame = 0; frame < 120; ++frame) {
+    Step();
+    flips += one.activeSelf() != last;
+    last = one.activeSelf();
+  }
+  EXPECT_GE(flips, 8);
+  EXPECT_LE(flips, 11) << "one flip every 0.2 s";
+}
+
+TEST_F(CustomizePanelTest, BothHornButtonsSoundTheHornChosenInThePanel) {
+  ASSERT_TRUE(tuning->Hornn);
+  ASSERT_TRUE(tuning->Hornn1) << "the touch panel's horn is the second one";
+  EXPECT_NE(tuning->Hornn.get(), tuning->Hornn1.get());
+  // A touch screen shows the driving panel that holds the second horn.
+  struct Touch {
+    Touch() { Input::State().SetTouchSupported(true); }
+    ~Touch() { Input::State().SetTouchSupported(false); }
+  } touch;
+  Step();
+  ASSERT_TRUE(tuning->Hornn1->gameObject().activeInHierarchy());
+  Open();
+  ClickObject(world, "CategoryHorn");
+  Step();
+  ClickObject(world, "HornNext");
+  ClickObject(world, "HornNext");
+  ClickObject(world, "BackToButtons");
+  ClickObject(world, "CloseCustomizeButton");
+  Step();
+  const int chosen = DATA::GetInt("CAR_0_Horn");
+  ASSERT_EQ(chosen, 2);
+  for (const Ref<game::Horn>* horn : {&tuning->Hornn, &tuning->Hornn1}) {
+    (*horn)->PointerDown();
+    auto* source = (*horn)->gameObject().GetComponent<audio::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->clip(), (*horn)->Horns[chosen]) << (*horn)->gameObject().name;
+    EXPECT_TRUE(source->isPlaying()) << (*horn)->gameObject().name;
+  }
+}
+
+TEST_F(CustomizePanelTest, OnTheRoadTooTheCategoriesAModelCannotTakeStayShut) {
+  struct Case {
+    int car;
+    bool spoiler, exhaust;  // the spoiler, spoiler colour and roof categories; the exhaust's
+  };
+  for (const Case& c : {Case{13, false, true}, Case{23, true, false}, Case{0, true, true}}) {
+    DATA::SetInt("CAR_Selected", c.car);
+    Open();
+    const std::pair<const char*, bool> categories[] = {
+        {"Spoiler", c.spoiler}, {"SpoilerColor", c.spoiler}, {"Roof", c.spoiler}, {"Egzoz", c.exhaust}};
+    for (auto [name, opens] : categories) {
+      ClickObject(world, std::string("Category") + name);
+      EXPECT_EQ(Shown(std::string(name) + "Panel"), opens) << "car " << c.car << " " << name;
+      if (opens) ClickObject(world, "BackToButtons");
+      RunFor(0.12f);
+    }
+    ClickObject(world, "CloseCustomizeButton");
+    Step();
+  }
 }
 
 }  // namespace

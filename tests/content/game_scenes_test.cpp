@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/scenes/scene_registry.h"
+#include "game/customization/customizeation_v3.h"
 #include "game/garage/car_selection.h"
 #include "game/garage/garage_cameras.h"
 #include "game/shell/data.h"
@@ -77,11 +78,14 @@ TEST_F(GameScenesTest, GarageBuysBrowsesAndListsThroughItsButtons) {
   RunFor(0.7f);
   ClickObject(world, "Drive");
   car::CarController* shown = selection->_spawnedVehicles[0].get();
+  GameObject& driver = *shown->gameObject().GetComponent<game::Customizeation_V3>()->DriverModel;
   EXPECT_TRUE(shown->canControl);
   EXPECT_TRUE(shown->engineRunning);
+  EXPECT_TRUE(driver.activeSelf()) << "someone drives the car round the garage";
   ClickObject(world, "Park");
   EXPECT_FALSE(shown->canControl);
   EXPECT_FALSE(shown->engineRunning);
+  EXPECT_FALSE(driver.activeSelf()) << "and gets out when it is parked";
   ClickObject(world, "CarShop");
   Step();
   EXPECT_TRUE(Shown("CarBuyHandlingPanel"));
@@ -89,6 +93,45 @@ TEST_F(GameScenesTest, GarageBuysBrowsesAndListsThroughItsButtons) {
   Step();
   EXPECT_FALSE(Shown("CarBuyHandlingPanel"));
   EXPECT_EQ(selection->selectedIndex, 0) << "leaving the list shows the selected car again";
+}
+
+TEST_F(GameScenesTest, TheGaragesTuningPanelKeepsShutTheCategoriesAModelCannotTake) {
+  struct Case {
+    int car;
+    bool spoiler, exhaust;  // the spoiler, spoiler colour and roof categories; the exhaust's
+  };
+  const Case cases[] = {
+      {13, false, true}, {21, false, true}, {23, true, false}, {24, false, true}, {0, true, true}};
+  for (const Case& c : cases)
+    game::DATA::SetBool("CAR_" + std::to_string(c.car), true);
+  Open("Garage");
+  auto* selection = world.FindObjectOfType<game::CarSelectionV3>();
+  ASSERT_NE(selection, nullptr);
+  for (const Case& c : cases) {
+    const std::string car = "car " + std::to_string(c.car);
+    selection->SelectCarFromList(c.car);
+    RunFor(0.7f);
+    ASSERT_TRUE(ClickObject(world, "CustomizeVehicle")) << car;
+    RunFor(3);  // the camera reaches the orbit
+    const std::pair<const char*, bool> categories[] = {
+        {"Spoiler", c.spoiler}, {"SpoilerColor", c.spoiler}, {"Roof", c.spoiler}, {"Egzoz", c.exhaust}};
+    for (auto [name, opens] : categories) {
+      const std::string category = std::string("Category") + name;
+      GameObject* button = world.Find(category);
+      ASSERT_NE(button, nullptr) << car << " " << name;
+      auto* icon = button->transform().Find("Icon")->gameObject().GetComponent<ui::Image>();
+      auto* label = button->transform().Find("Name")->gameObject().GetComponent<ui::Label>();
+      EXPECT_FLOAT_EQ(icon->color.a, opens ? 1.0f : 0.3f) << car << " " << name;
+      EXPECT_FLOAT_EQ(label->color.a, opens ? 1.0f : 0.3f) << car << " " << name;
+      ClickObject(world, category);
+      Step();
+      EXPECT_EQ(Shown((std::string(name) + "Panel").c_str()), opens) << car << " " << name;
+      if (opens) ClickObject(world, "BackToButtons");
+      Step();
+    }
+    ClickObject(world, "BackToGaragePos");
+    RunFor(3);
+  }
 }
 
 TEST_F(GameScenesTest, CityPausesContinuesAndFindsTheCar) {
@@ -193,6 +236,21 @@ TEST_F(GameScenesTest, EachPaintedSlowZoneIsABrakeStretchOfEveryLaneOfItsStreet)
     EXPECT_EQ(lane.brakes[0].torque, 100);
   }
   EXPECT_EQ(braked, painted * 2 * graph->layout().lanesPerDirection);
+}
+
+TEST_F(GameScenesTest, OnlyTheWalkingCharacterSitsInThePlayersCar) {
+  Open("City_v2");
+  RunFor(2.2f);
+  auto* manager = world.FindObjectOfType<car::CarEnterExitManager>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(manager->inCar);
+  auto* look = manager->car->gameObject().GetComponent<game::Customizeation_V3>();
+  ASSERT_NE(look, nullptr);
+  ASSERT_TRUE(look->DriverModel);
+  EXPECT_FALSE(look->DriverModel->activeInHierarchy()) << "no second driver beside the seated character";
+  ASSERT_TRUE(manager->GetOut());
+  Step();
+  EXPECT_FALSE(look->DriverModel->activeInHierarchy()) << "nobody is left at the wheel of the parked car";
 }
 
 TEST_F(GameScenesTest, TheGaragesStartButtonDrivesTheGaragesCarInTheCity) {

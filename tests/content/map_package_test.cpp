@@ -116,6 +116,12 @@ TEST(MapPackageTest, ReadsAWrittenPackage) {
   ASSERT_TRUE(package) << error;
   EXPECT_EQ(package->map.title, "بندر");
   EXPECT_EQ(package->images.at("images/ground.png"), "PNG bytes");
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto fromMemory = ReadMapPackageFromMemory(bytes, error);
+  ASSERT_TRUE(fromMemory) << error;
+  EXPECT_EQ(WriteMapJson(fromMemory->map), WriteMapJson(package->map));
+  EXPECT_EQ(fromMemory->images, package->images);
 }
 
 TEST(MapPackageTest, RefusesHostileAndBrokenPackages) {
@@ -125,6 +131,7 @@ TEST(MapPackageTest, RefusesHostileAndBrokenPackages) {
   small.maxEntryBytes = 1 << 20;
   small.maxTotalBytes = 3 << 19;
   small.maxEntries = 8;
+  small.maxMapJsonBytes = 64 << 10;
   std::vector<Entry> many{{"map.json", kSmallMap}, {ground, "x"}};
   for (int i = 0; i < 8; ++i)
     many.push_back({"images/" + std::to_string(i) + ".png", "x"});
@@ -143,6 +150,9 @@ TEST(MapPackageTest, RefusesHostileAndBrokenPackages) {
         {ground, std::string(900 << 10, '\0')},
         {"images/b", std::string(900 << 10, '\0')}}},
       {"too many entries", many},
+      // Valid, but parsed whole it would cost many times its size.
+      {"a map.json too large to parse",
+       {{"map.json", kSmallMap + std::string(100 << 10, ' ')}, {ground, "x"}}},
       {"no map.json", {{ground, "x"}}},
       {"map.json without its picture", {{"map.json", kSmallMap}}},
       {"map.json that is no map", {{"map.json", "{\"format\": 1}"}, {ground, "x"}}},
@@ -153,6 +163,9 @@ TEST(MapPackageTest, RefusesHostileAndBrokenPackages) {
     std::string error;
     EXPECT_FALSE(ReadMapPackage(file, error, small)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(ReadMapPackageFromMemory(bytes, error, small)) << c.what << ", from memory";
   }
   std::string error;
   const fs::path junk = dir.path() / "junk.vexel3d";

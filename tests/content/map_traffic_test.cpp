@@ -31,7 +31,7 @@ TEST_P(MapTrafficTest, ASampleMapHasTrafficPeopleAndSignalsOnItsRoads) {
   game::DATA::SetInt("TrafficState", 1);
   game::DATA::SetInt("TrafficMuch", 15);
   game::DATA::SetInt("TrafficDis", 200);
-  RegisterMapScenes(world.scenes(), VELORAND_SAMPLE_MAPS_DIR);
+  RegisterMapScenes(world.scenes(), VELORAND_TEST_SAMPLE_MAPS);
   const std::string scene = std::string(GetParam()) + ".vexel3d";
   ASSERT_TRUE(world.scenes().LoadScene(scene));
   Step(1, 0.0f);

@@ -1,6 +1,8 @@
 // Fists, weapons, ammunition and bullets of the walking character, on the real prefab.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "content/prefabs/character_prefab.h"
 #include "game/character/ammo_box.h"
 #include "game/character/bullet.h"
@@ -271,6 +273,29 @@ TEST_F(CombatTest, TouchButtonsAndLookFieldsReportAsTheyShould) {
   Run(0.5f);
   EXPECT_FLOAT_EQ(field.horizontal, 1) << "clamped, and kept after the drag ends";
   EXPECT_FLOAT_EQ(field.verticalInput, 1);
+}
+
+TEST_F(CombatTest, TheWeaponWheelsSlowMotionEndsWithAChoiceOrWithTheCharacter) {
+  const std::pair<const char*, std::function<void(game::ThirdPersonController&)>> ends[] = {
+      {"a weapon chosen from the wheel", [](game::ThirdPersonController& w) { w.ChangeWeaponFromWheel(0); }},
+      // Getting into a vehicle disables the character with the wheel still open.
+      {"the character disabled", [](game::ThirdPersonController& w) { w.SetEnabled(false); }},
+      {"the character hidden", [](game::ThirdPersonController& w) { w.gameObject().SetActive(false); }},
+  };
+  for (auto& [how, end] : ends) {
+    SCOPED_TRACE(how);
+    c->SetSlowMotion();
+    Run(0.2f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.2f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.004f);
+    end(*c);
+    Run(1.0f / 60);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    c->gameObject().SetActive(true);
+    c->SetEnabled(true);
+    Run(0.1f);
+  }
 }
 
 }  // namespace

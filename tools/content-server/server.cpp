@@ -7,6 +7,9 @@
 //   maps/files/NAME.vexel3d, maps/pictures/NAME.png
 //   Ads/ads.json           the ad identifiers, sent as they are
 //
+// Options that make it a hostile server, for tests: --trickle N sends every body (the lists too) at
+// N bytes a second; --map-list FILE answers the map list with that file's bytes, whatever they are.
+//
 // The files are read again for every request, so editing the catalogue (marking a map withdrawn, say)
 // takes effect at once. Every request is logged on standard output.
 #include <httplib.h>
@@ -36,9 +39,11 @@ struct Options {
   fs::path root;
   std::string host = "127.0.0.1";
   int port = 8741;
-  long rateKiBps = 0;           // package and picture bodies at most this fast (0: unlimited)
-  long stallAfter = -1;         // stop sending package bodies after this many bytes (tests of stalls)
-  std::string tlsCert, tlsKey;  // both set: serve HTTPS
+  long rateKiBps = 0;              // package and picture bodies at most this fast (0: unlimited)
+  long stallAfter = -1;            // stop sending package bodies after this many bytes (tests of stalls)
+  long trickleBytesPerSecond = 0;  // every body at most this many bytes a second (0: unlimited)
+  fs::path mapList;                // a file whose bytes are the map list's answer
+  std::string tlsCert, tlsKey;     // both set: serve HTTPS
 };
 
 httplib::Server* running = nullptr;
@@ -112,6 +117,12 @@ std::string BaseAddress(const httplib::Request& req, const Options& options) {
 }
 
 std::string MapList(const httplib::Request& req, const Options& options) {
+  if (!options.mapList.empty()) {
+    std::ifstream in(options.mapList, std::ios::binary);
+    std::stringstream body;
+    body << in.rdbuf();
+    return body.str();
+  }
   const std::string version = req.get_param_value("Version");
   auto server = ReadJson(options.root / "server.json");
   if (!server || !server->contains("versions") || !(*server)["versions"].is_object()) return "ERROR";
@@ -158,6 +169,26 @@ std::string DeleteList(const Options& options) {
   return body;
 }
 
+// Sends a text body a few bytes at a time, `rate` bytes a second.
+void SetTrickled(httplib::Response& res, std::string body, const char* type, long rate) {
+  auto text = std::make_shared<std::string>(std::move(body));
+  res.set_content_provider(
+      text->size(), type, [text, rate](size_t offset, size_t length, httplib::DataSink& sink) {
+        const size_t n = std::min<size_t>(length, static_cast<size_t>(std::max(1L, rate / 10)));
+        if (!sink.write(text->data() + offset, n)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return true;
+      });
+}
+
+void SetBody(httplib::Response& res, std::string body, const char* type, const Options& options) {
+  if (options.trickleBytesPerSecond > 0) {
+    SetTrickled(res, std::move(body), type, options.trickleBytesPerSecond);
+  } else {
+    res.set_content(body, type);
+  }
+}
+
 void ServeFile(const fs::path& folder, const httplib::Request& req, httplib::Response& res,
                const Options& options, const char* type) {
   const std::string name = req.matches[1];
@@ -170,6 +201,13 @@ void ServeFile(const fs::path& folder, const httplib::Request& req, httplib::Res
   }
   const uintmax_t size = fs::file_size(path, ec);
   auto in = std::make_shared<std::ifstream>(path, std::ios::binary);
+  if (options.trickleBytesPerSecond > 0) {
+    std::ifstream whole(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << whole.rdbuf();
+    SetTrickled(res, bytes.str(), type, options.trickleBytesPerSecond);
+    return;
+  }
   const long rate = options.rateKiBps, stallAfter = options.stallAfter;
   res.set_content_provider(static_cast<size_t>(size), type,
                            [in, rate, stallAfter](size_t offset, size_t length, httplib::DataSink& sink) {
@@ -195,7 +233,8 @@ void ServeFile(const fs::path& folder, const httplib::Request& req, httplib::Res
 
 int Usage() {
   std::cerr << "usage: velorand-content-server --root DIR [--port N] [--host ADDRESS] [--rate KiB/s]\n"
-               "                               [--tls-cert FILE --tls-key FILE]\n"
+               "                               [--tls-cert FILE --tls-key FILE] [--trickle BYTES/s]\n"
+               "                               [--map-list FILE] [--stall-after BYTES]\n"
                "  --port 0 picks a free port; the address is printed on the first line.\n";
   return 2;
 }
@@ -218,6 +257,10 @@ int main(int argc, char** argv) {
         options.rateKiBps = std::stol(next());
       } else if (a == "--stall-after") {
         options.stallAfter = std::stol(next());
+      } else if (a == "--trickle") {
+        options.trickleBytesPerSecond = std::stol(next());
+      } else if (a == "--map-list") {
+        options.mapList = next();
       } else if (a == "--tls-cert") {
         options.tlsCert = next();
       } else if (a == "--tls-key") {
@@ -259,10 +302,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   });
   server.Get("/maps/maps.php", [&](const httplib::Request& req, httplib::Response& res) {
-    res.set_content(MapList(req, options), "text/plain; charset=utf-8");
+    SetBody(res, MapList(req, options), "text/plain; charset=utf-8", options);
   });
   server.Get("/maps/delete_old_maps.php", [&](const httplib::Request&, httplib::Response& res) {
-    res.set_content(DeleteList(options), "text/plain; charset=utf-8");
+    SetBody(res, DeleteList(options), "text/plain; charset=utf-8", options);
   });
   server.Get(R"(/maps/files/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
     ServeFile(options.root / "maps" / "files", req, res, options, "application/octet-stream");

@@ -61,27 +61,19 @@ bool IsSafeEntryName(std::string_view name) {
   return true;
 }
 
-std::optional<MapPackage> ReadMapPackage(const std::filesystem::path& path, std::string& error,
-                                         const PackageLimits& limits) {
-  std::error_code ec;
-  const uintmax_t fileSize = std::filesystem::file_size(path, ec);
-  if (ec) {
-    error = "cannot read " + path.string() + ": " + ec.message();
-    return std::nullopt;
-  }
-  if (fileSize > limits.maxPackageBytes) {
-    error = "the package is larger than " + std::to_string(limits.maxPackageBytes) + " bytes";
-    return std::nullopt;
-  }
-  int zipError = 0;
-  Archive z(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &zipError));
-  if (!z) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, zipError);
-    error = "not a map package: " + std::string(zip_error_strerror(&e));
-    zip_error_fini(&e);
-    return std::nullopt;
-  }
+namespace {
+
+std::string ZipErrorText(int code) {
+  zip_error_t e;
+  zip_error_init_with_code(&e, code);
+  std::string text = zip_error_strerror(&e);
+  zip_error_fini(&e);
+  return text;
+}
+
+// Checks every entry of an open archive, then reads map.json and the pictures it names.
+std::optional<MapPackage> ReadArchive(zip_t* archive, std::string& error, const PackageLimits& limits) {
+  Archive z(archive);
   const zip_int64_t count = zip_get_num_entries(z.get(), 0);
   if (count < 0 || count > limits.maxEntries) {
     error = "the package has too many entries";
@@ -124,7 +116,12 @@ std::optional<MapPackage> ReadMapPackage(const std::filesystem::path& path, std:
     error = "the package has no map.json";
     return std::nullopt;
   }
-  auto text = ReadEntry(z.get(), json->second, limits.maxEntryBytes, error);
+  zip_stat_t jsonStat;
+  if (zip_stat_index(z.get(), json->second, 0, &jsonStat) != 0 || jsonStat.size > limits.maxMapJsonBytes) {
+    error = "map.json is larger than " + std::to_string(limits.maxMapJsonBytes) + " bytes";
+    return std::nullopt;
+  }
+  auto text = ReadEntry(z.get(), json->second, std::min(limits.maxEntryBytes, limits.maxMapJsonBytes), error);
   if (!text) return std::nullopt;
   auto map = ParseMapJson(*text, error);
   if (!map) return std::nullopt;
@@ -138,12 +135,55 @@ std::optional<MapPackage> ReadMapPackage(const std::filesystem::path& path, std:
       error = "the package lacks " + package.map.groundTexture;
       return std::nullopt;
     }
-    auto bytes =
-        ReadEntry(z.get(), image->second, std::min(limits.maxEntryBytes, limits.maxTotalBytes - read), error);
+    const uint64_t left = read < limits.maxTotalBytes ? limits.maxTotalBytes - read : 0;
+    auto bytes = ReadEntry(z.get(), image->second, std::min(limits.maxEntryBytes, left), error);
     if (!bytes) return std::nullopt;
     package.images[image->first] = std::move(*bytes);
   }
   return package;
+}
+
+}  // namespace
+
+std::optional<MapPackage> ReadMapPackage(const std::filesystem::path& path, std::string& error,
+                                         const PackageLimits& limits) {
+  std::error_code ec;
+  const uintmax_t fileSize = std::filesystem::file_size(path, ec);
+  if (ec) {
+    error = "cannot read " + path.string() + ": " + ec.message();
+    return std::nullopt;
+  }
+  if (fileSize > limits.maxPackageBytes) {
+    error = "the package is larger than " + std::to_string(limits.maxPackageBytes) + " bytes";
+    return std::nullopt;
+  }
+  int zipError = 0;
+  zip_t* z = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &zipError);
+  if (!z) {
+    error = "not a map package: " + ZipErrorText(zipError);
+    return std::nullopt;
+  }
+  return ReadArchive(z, error, limits);
+}
+
+std::optional<MapPackage> ReadMapPackageFromMemory(std::string_view bytes, std::string& error,
+                                                   const PackageLimits& limits) {
+  if (bytes.size() > limits.maxPackageBytes) {
+    error = "the package is larger than " + std::to_string(limits.maxPackageBytes) + " bytes";
+    return std::nullopt;
+  }
+  zip_error_t zipError;
+  zip_error_init(&zipError);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zipError);
+  zip_t* z = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError) : nullptr;
+  if (!z) {
+    if (source) zip_source_free(source);
+    error = "not a map package: " + std::string(zip_error_strerror(&zipError));
+    zip_error_fini(&zipError);
+    return std::nullopt;
+  }
+  zip_error_fini(&zipError);
+  return ReadArchive(z, error, limits);
 }
 
 bool WriteMapPackage(const std::filesystem::path& path, const std::string& mapJson,

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,10 @@ inline constexpr std::string_view kMapPackageExtension = ".vexel3d";
 
 struct PackageLimits {
   uint64_t maxPackageBytes = uint64_t{512} << 20;
-  uint64_t maxEntryBytes = uint64_t{64} << 20;   // one entry, expanded
+  uint64_t maxEntryBytes = uint64_t{64} << 20;  // one entry, expanded
+  // map.json is parsed whole, at many times its size in memory; the largest map within the build
+  // budget writes a few megabytes.
+  uint64_t maxMapJsonBytes = uint64_t{8} << 20;
   uint64_t maxTotalBytes = uint64_t{256} << 20;  // every entry together, expanded
   int maxEntries = 512;
 };
@@ -36,6 +40,9 @@ bool IsSafeEntryName(std::string_view name);
 
 std::optional<MapPackage> ReadMapPackage(const std::filesystem::path& path, std::string& error,
                                          const PackageLimits& limits = {});
+// The same checks on a package held in memory.
+std::optional<MapPackage> ReadMapPackageFromMemory(std::string_view bytes, std::string& error,
+                                                   const PackageLimits& limits = {});
 
 // Writes a package of map.json and files (entry name -> bytes); false and `error` on failure.
 bool WriteMapPackage(const std::filesystem::path& path, const std::string& mapJson,

@@ -11,17 +11,25 @@ namespace velorand::content {
 
 enum class BodyKind { kHatchback, kSedan, kCoupe, kSuv, kPickup, kSupercar };
 
+// How a model drives, as a road test measures it.
+struct CarHandling {
+  float mass;       // kg
+  float zeroTo100;  // s from a standstill to 100 km/h
+  float brakeG;     // deceleration of full brakes on dry asphalt, in g
+  float grip;       // the tyres' peak friction: the most side or braking force as a multiple of the load
+};
+
 struct CarModel {
   std::string_view name;   // Persian, logical order (shown by a right-to-left label)
   std::string_view maker;  // Latin short name, drawn as the maker's logo
   std::string_view price;  // with "," thousands separators, as the garage shows it
-  float topSpeed;          // km/h
+  float topSpeed;          // km/h, the top speed the car reaches
   BodyKind body;
   float length, width, height;  // metres, body without wheels
   float wheelRadius;
   Color paint;
   Color logoColor;
-  float enginePower;     // relative to an average family car (1)
+  CarHandling handling;
   bool roofBar = false;  // carries the roof bar its owner can mount ("NissanBar")
 };
 

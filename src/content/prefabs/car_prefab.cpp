@@ -10,6 +10,7 @@
 #include "game/shell/data.h"
 #include "platform/packages/car/car_builder.h"
 #include "platform/packages/car/car_controller.h"
+#include "platform/packages/car/car_drivetrain.h"
 #include "platform/packages/car/car_engine_sound.h"
 #include "platform/packages/car/car_player_input.h"
 #include "platform/packages/car/car_wheel.h"
@@ -65,9 +66,30 @@ class DentedBody : public Component {
   bool ownCopy_ = false;
 };
 
+// Drag coefficients by the body's shape.
+float DragCoefficient(BodyKind body) {
+  switch (body) {
+    case BodyKind::kHatchback:
+      return 0.34f;
+    case BodyKind::kSedan:
+      return 0.32f;
+    case BodyKind::kCoupe:
+      return 0.30f;
+    case BodyKind::kSuv:
+      return 0.40f;
+    case BodyKind::kPickup:
+      return 0.45f;
+    case BodyKind::kSupercar:
+      return 0.33f;
+  }
+  return 0.35f;
+}
+
 car::CarDefinition DefinitionOf(const CarModel& m, const CarMeshes& meshes) {
+  constexpr float kAirDensity = 1.2f;  // kg/m³
   car::CarDefinition d;
-  d.mass = 700 + 150 * m.length * m.width * m.height;
+  const CarHandling& h = m.handling;
+  d.mass = h.mass;
   d.bodySize = {m.width, m.height, m.length};
   d.bodyCenter = {0, m.wheelRadius * 0.55f + m.height / 2, 0};
   d.centerOfMass = {0, m.wheelRadius + 0.1f, 0.05f};
@@ -79,10 +101,16 @@ car::CarDefinition DefinitionOf(const CarModel& m, const CarMeshes& meshes) {
   d.suspensionDistance = 0.3f;
   d.wheelMountHeight = m.wheelRadius + d.suspensionDistance / 2;
   d.maxspeed = m.topSpeed;
-  d.engineTorque = 240 * m.enginePower;
   d.drive = m.body == BodyKind::kSuv || m.body == BodyKind::kSupercar ? car::DriveType::kAllWheels
             : m.body == BodyKind::kCoupe                              ? car::DriveType::kRearWheels
                                                                       : car::DriveType::kFrontWheels;
+  d.frontGrip = h.grip;
+  d.rearGrip = h.grip * 1.05f;
+  d.brakeTorque = h.brakeG * h.mass * car::kGravity * m.wheelRadius / 4;
+  // The frontal area: most of the width times the height from the road to the roof.
+  float frontalArea = 0.85f * m.width * (m.height + m.wheelRadius * 0.55f);
+  d.airDrag = 0.5f * kAirDensity * DragCoefficient(m.body) * frontalArea;
+  d.engineTorque = car::EngineTorqueFor(d, h.zeroTo100);
   d.hoodCameraPosition = meshes.hoodCamera;
   return d;
 }
@@ -117,7 +145,9 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
   dents.target = &bodyRenderer;
 
   auto wheelMaterial = Material::Colored(Color::White());
-  DressLook(model, meshes, car, {&root, &visuals, &bodyRenderer, &windows, role != CarRole::kShowroom});
+  // A traffic car comes with its driver; the player's car has the walking character at the wheel, and
+  // a showroom car stands empty until the player drives it.
+  DressLook(model, meshes, car, {&root, &visuals, &bodyRenderer, &windows, role == CarRole::kTraffic});
   if (role == CarRole::kTraffic) root.GetComponent<game::Customizeation_V3>()->isAI = true;
 
   // Exhaust flames, shown while boosting.
@@ -171,6 +201,10 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
 }
 
 }  // namespace
+
+car::CarDefinition CarDefinitionOf(const CarModel& model) {
+  return DefinitionOf(model, MeshesOf(model));
+}
 
 TemplateRef MakeCarPrefab(const CarModel& model, std::string name, CarRole role) {
   const CarMeshes& meshes = MeshesOf(model);

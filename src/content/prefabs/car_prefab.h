@@ -6,6 +6,7 @@
 
 #include "content/prefabs/car_catalogue.h"
 #include "platform/engine/template.h"
+#include "platform/packages/car/car_definition.h"
 
 namespace velorand::content {
 
@@ -16,6 +17,9 @@ enum class CarRole {
   // driver and a random look each time its appearance applier's UpdateAll runs (again on reuse).
   kTraffic,
 };
+
+// How a catalogue model is built and drives: body, wheels and the handling figures of its entry.
+car::CarDefinition CarDefinitionOf(const CarModel& model);
 
 TemplateRef MakeCarPrefab(const CarModel& model, std::string name, CarRole role);
 

@@ -175,7 +175,7 @@ constexpr CarModel kPoliceModel = {"پلیس",
                                    0.31f,
                                    Color::Rgb(245, 246, 248),
                                    Color::Rgb(20, 60, 160),
-                                   0.95f};
+                                   {1150, 12.5f, 0.88f, 1.0f}};
 
 const CarMeshes& PoliceMeshes() {
   static const CarMeshes meshes = BuildCarMeshes(kPoliceModel);

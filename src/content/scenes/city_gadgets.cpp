@@ -46,6 +46,16 @@ void BuildLightBarAndHorn(World& world, GameObject& column, game::GadgetKeys& ke
   keys.HornButton = &horn;
 }
 
+// A second horn on the touch driving panel, above the gear buttons, where a thumb is while driving:
+// the gadget column's horn is far up the screen from the pedals.
+game::Horn& BuildTouchHorn(GameObject& touchPanel) {
+  ui::Button& button = PlacedButton(touchPanel, "TouchHornButton", "بوق", {1, 0}, {-460, 430}, {150, 90});
+  QuietSource(button.gameObject(), false);
+  auto& horn = button.gameObject().AddComponent<game::Horn>();
+  horn.Horns = HornSounds();
+  return horn;
+}
+
 void BuildSuspension(World& world, GameObject& hud, GameObject& column, game::GadgetKeys& keys) {
   auto& handler = world.CreateObject("Penomatic").AddComponent<game::PenomaticHandler>();
   keys.Suspension = &handler;
@@ -113,7 +123,8 @@ void BuildNitro(World& world, GameObject& hud, car::CarTouchControls& controls, 
   controls.chargePanel = &panel.gameObject();
   PlacedLabel(panel.gameObject(), "Title", "نیتروی ماشین تمام شد", 56, {0.5f, 1}, {0, -60}, {900, 90}).bold =
       true;
-  PlacedLabel(panel.gameObject(), "Offer", "یک شارژ کامل نیترو بخر (تومان):", 40, {0.5f, 0.5f}, {120, 30}, {600, 80});
+  PlacedLabel(panel.gameObject(), "Offer", "یک شارژ کامل نیترو بخر (تومان):", 40, {0.5f, 0.5f}, {120, 30},
+              {600, 80});
   ui::Label& price = PlacedLabel(panel.gameObject(), "PriceText", kNitroRefillPrice, 44, {0.5f, 0.5f},
                                  {-280, 30}, {260, 80});
   auto& refill = world.CreateObject("NitroRefill").AddComponent<game::NosChargeRefill>();
@@ -148,7 +159,8 @@ void BuildCityGadgets(World& world, GameObject& hud) {
   BuildLightBarAndHorn(world, column, keys);
   BuildSuspension(world, hud, column, keys);
   if (controls) BuildNitro(world, hud, *controls, keys);
-  BuildCityCustomizePanel(world, hud);
+  game::Horn* touchHorn = controls && controls->panel ? &BuildTouchHorn(*controls->panel) : nullptr;
+  BuildCityCustomizePanel(world, hud, touchHorn);
 }
 
 }  // namespace velorand::content

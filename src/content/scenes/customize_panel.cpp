@@ -13,6 +13,7 @@
 #include "game/customization/plate_items.h"
 #include "game/customization/shop_items.h"
 #include "game/garage/confirm_purchase_item.h"
+#include "game/garage/flame_preview.h"
 #include "game/garage/garage_cameras.h"
 #include "game/shell/scene_flow.h"
 #include "platform/audio/audio_source.h"
@@ -381,7 +382,7 @@ game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const
   return tuning;
 }
 
-void BuildCityCustomizePanel(World& world, GameObject& hud) {
+void BuildCityCustomizePanel(World& world, GameObject& hud, game::Horn* secondHorn) {
   CustomizePanelSetup setup;
   setup.openButton =
       &PlacedButton(hud, "CustomizeButton", "شخصی‌سازی", {1, 1}, {-1080, -30}, {240, 90});
@@ -407,12 +408,23 @@ void BuildCityCustomizePanel(World& world, GameObject& hud) {
   ui::Button& smoke = PlacedButton(hud, "DoodzaButton", "دود", {1, 1}, {-30, -480}, {240, 90});
   tuning.Doodzaa = &smoke.gameObject().AddComponent<game::DoodzaButtonPressHandler>();
   if (GameObject* horn = world.Find("HornButton")) tuning.Hornn = horn->GetComponent<game::Horn>();
+  tuning.Hornn1 = secondHorn;
   if (GameObject* services = world.Find("CarServices"))
     tuning.PolicyLightmanagerr = services->GetComponent<game::PolicyLightManager>();
 }
 
-void BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& customizeButton,
-                               game::CameraSwitch& cameras) {
+CategoryLookParts CategoryButtonParts(const Ref<ui::Button>& button) {
+  CategoryLookParts parts;
+  if (!button) return parts;
+  if (Transform* icon = button->transform().Find("Icon"))
+    parts.icon = icon->gameObject().GetComponent<ui::Image>();
+  if (Transform* name = button->transform().Find("Name"))
+    parts.name = name->gameObject().GetComponent<ui::Label>();
+  return parts;
+}
+
+game::TuningHandler& BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& customizeButton,
+                                               game::CameraSwitch& cameras) {
   CustomizePanelSetup setup;
   setup.openButton = customizeButton.GetComponent<ui::Button>();
   TuningHandler& tuning = BuildCustomizePanel(world, canvas, setup);
@@ -423,6 +435,13 @@ void BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& cus
       back->onClick.AddListener([t = Ref(tuning)] {
         if (t) t->Leave();
       });
+  // The exhaust category shows the flame the exhaust gives under nitro.
+  if (tuning.EgzozPanel) {
+    auto& flame = tuning.EgzozPanel->AddComponent<game::FlamePreview>();
+    flame.CarSelection = &tuning;
+    flame.Button =
+        &PlacedButton(*tuning.EgzozPanel, "FlamePreview", "شعلهٔ اگزوز", {0.5f, 1}, {0, -470}, {300, 90});
+  }
   // The day and night buttons belong to the overview, like the rest of its buttons.
   for (const char* name : {"Select_Day", "Select_Night"})
     if (GameObject* button = world.Find(name)) cameras.IgorneAroundCar.emplace_back(button);
@@ -435,6 +454,7 @@ void BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& cus
       c->SmoothAroundCar = false;
       c->GoToGaragePos();
     });
+  return tuning;
 }
 
 }  // namespace velorand::content

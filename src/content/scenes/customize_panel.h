@@ -10,7 +10,8 @@
 
 namespace velorand::game {
 class CameraSwitch;
-}
+class Horn;
+}  // namespace velorand::game
 
 namespace velorand::content {
 
@@ -24,11 +25,18 @@ struct CustomizePanelSetup {
 game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const CustomizePanelSetup& setup);
 
 // The city's part: the customise button on the driving screen and the gadgets the panel tells to
-// re-read their options when it closes.
-void BuildCityCustomizePanel(World& world, GameObject& hud);
+// re-read their options when it closes (the second horn button, when the driving screen has one).
+void BuildCityCustomizePanel(World& world, GameObject& hud, game::Horn* secondHorn);
 
 // The garage's part: its customise button opens the panel beside the orbit view of the car on show.
-void BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& customizeButton,
-                               game::CameraSwitch& cameras);
+game::TuningHandler& BuildGarageCustomizePanel(World& world, GameObject& canvas, GameObject& customizeButton,
+                                               game::CameraSwitch& cameras);
+
+// The parts of a category's list button that show what it is: the swatch and the name.
+struct CategoryLookParts {
+  Ref<ui::Image> icon;
+  Ref<ui::Label> name;
+};
+CategoryLookParts CategoryButtonParts(const Ref<ui::Button>& button);
 
 }  // namespace velorand::content

@@ -206,6 +206,7 @@ void BuildGarageScene(World& world) {
   orbit.ThisCam = &camera;
   orbit.target = &world.CreateObject("OrbitTarget").transform();
   orbit.target->SetPosition({0, 0.7f, 0});
+  orbit.carFacing = &spot.transform();  // every car stands as the spot faces
   orbit.SetEnabled(false);
   auto& inside = cameraObject.AddComponent<game::InteriorCameraRotate>();
   inside.SetEnabled(false);
@@ -307,6 +308,7 @@ void BuildGarageScene(World& world) {
       [sel, d = Ref<GameObject>(drive.gameObject()), p = Ref<GameObject>(park.gameObject())] {
         if (!sel) return;
         sel->SelectVehicle();
+        sel->ShowDriver(true);
         d->SetActive(false);
         p->SetActive(true);
       });
@@ -314,6 +316,7 @@ void BuildGarageScene(World& world) {
       [sel, d = Ref<GameObject>(drive.gameObject()), p = Ref<GameObject>(park.gameObject())] {
         if (!sel) return;
         sel->DeSelectVehicle();
+        sel->ShowDriver(false);
         p->SetActive(false);
         d->SetActive(true);
       });
@@ -442,7 +445,26 @@ void BuildGarageScene(World& world) {
     if (confirmRef) confirmRef->Cancel();
   });
 
-  BuildGarageCustomizePanel(world, canvas, *selection.CustomizeVehicle, cameras);
+  game::TuningHandler& tuning =
+      BuildGarageCustomizePanel(world, canvas, *selection.CustomizeVehicle, cameras);
+  // The categories some models cannot take: the catalogue disables and dims them for those cars.
+  selection.SpoilerBtn = tuning.Spoiler;
+  selection.SpoilerColorBtn = tuning.SpoilerColor;
+  selection.RoofBtn = tuning.Roof;
+  selection.EgzozBtn = tuning.Egzoz;
+  const CategoryLookParts spoiler = CategoryButtonParts(tuning.Spoiler);
+  const CategoryLookParts spoilerColor = CategoryButtonParts(tuning.SpoilerColor);
+  const CategoryLookParts roof = CategoryButtonParts(tuning.Roof);
+  const CategoryLookParts exhaust = CategoryButtonParts(tuning.Egzoz);
+  selection.SpoilerImage = spoiler.icon;
+  selection.SpoilerText = spoiler.name;
+  // The spoiler colour's one picture, its swatch, is both its image and its brush.
+  selection.SpoilerColorBrush = selection.SpoilerColorImage = spoilerColor.icon;
+  selection.SpoilerColorText = spoilerColor.name;
+  selection.RoofImage = roof.icon;
+  selection.RoofText = roof.name;
+  selection.EgzozImage = exhaust.icon;
+  selection.EgzozText = exhaust.name;
   BuildWalletNotices(world, canvas);
   BuildMapsPanel(world, canvas, {0, 1}, {30, -140});
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "content/maps/map_budget.h"
 #include "content/maps/map_package.h"
 #include "content/scenes/city_builder.h"
 #include "content/scenes/city_on_foot.h"
@@ -59,11 +60,12 @@ struct MapBuilder {
   World& world;
   const MapPackage& package;
   const MapDescription& map;
+  const MapBudget& budget;
   CityPieces pieces;
   std::mt19937 rng;
 
-  MapBuilder(World& w, const MapPackage& p, uint32_t seed)
-      : world(w), package(p), map(p.map), pieces(w, "Map", seed), rng(seed) {}
+  MapBuilder(World& w, const MapPackage& p, const MapBudget& b, uint32_t seed)
+      : world(w), package(p), map(p.map), budget(b), pieces(w, "Map", seed), rng(seed) {}
 
   Transform* Root() { return &pieces.root().transform(); }
   float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
@@ -78,7 +80,10 @@ struct MapBuilder {
     mesh->Finish();
     auto material = render::Material::Colored(map.groundColor);
     if (auto it = package.images.find(map.groundTexture); it != package.images.end()) {
-      if (auto texture = net::DecodeTexture(it->second)) {
+      net::DecodeLimits limits;
+      limits.maxSide = budget.maxTextureSide;
+      limits.maxPixels = budget.maxTexturePixels;
+      if (auto texture = net::DecodeTexture(it->second, limits)) {
         texture->wrap = render::WrapMode::kRepeat;
         material->SetTexture("_MainTex", texture);
       } else {
@@ -301,31 +306,42 @@ uint32_t SeedOf(const std::string& text) {
   return h;
 }
 
-void BuildUnreadableMap(World& world, const std::string& why) {
+// A screen in place of a map that cannot be played, with one way out.
+void BuildRefusedMap(World& world, const char* title, const char* help, const char* buttonName,
+                     const char* buttonText, const char* scene) {
   auto& camera = world.CreateObject("MapErrorCamera").AddComponent<render::Camera>();
   camera.clearFlags = render::CameraClear::kSolidColor;
   camera.backgroundColor = {0.06f, 0.07f, 0.1f, 1};
   GameObject& canvas = ui::CreateCanvas(world, "MapErrorCanvas");
-  PlacedLabel(canvas, "Title", "این نقشه باز نشد", 64, {0.5f, 0.5f}, {0, 120}, {1400, 100}).bold = true;
-  PlacedLabel(canvas, "Help",
-              "نقشه را دوباره از فهرست نقشه‌ها بارگیری کن.", 40,
-              {0.5f, 0.5f}, {0, 20}, {1400, 80});
-  PlacedButton(canvas, "BackToCity", "بازگشت به شهر", {0.5f, 0.5f}, {0, -120}, {420, 100}, [] {
-    if (auto* loading = FindObjectOfType<game::LoadingScript>()) loading->LoadLevel("City_v2");
+  PlacedLabel(canvas, "Title", title, 64, {0.5f, 0.5f}, {0, 120}, {1400, 100}).bold = true;
+  PlacedLabel(canvas, "Help", help, 40, {0.5f, 0.5f}, {0, 20}, {1400, 80});
+  PlacedButton(canvas, buttonName, buttonText, {0.5f, 0.5f}, {0, -120}, {420, 100}, [scene] {
+    if (auto* loading = FindObjectOfType<game::LoadingScript>()) loading->LoadLevel(scene);
   });
-  log::Error("The map cannot be opened: " + why);
 }
 
 }  // namespace
 
-void BuildMapScene(World& world, const std::filesystem::path& package) {
+void BuildMapScene(World& world, const std::filesystem::path& package, const MapBudget& budget) {
   std::string error;
   std::optional<MapPackage> read = ReadMapPackage(package, error);
   if (!read) {
-    BuildUnreadableMap(world, package.filename().string() + ": " + error);
+    BuildRefusedMap(world, "این نقشه باز نشد",
+                    "نقشه را دوباره از فهرست نقشه‌ها بارگیری کن.",
+                    "BackToCity", "بازگشت به شهر", "City_v2");
+    log::Error("The map cannot be opened: " + package.filename().string() + ": " + error);
     return;
   }
-  MapBuilder builder(world, *read, SeedOf(read->map.title));
+  // Counted from the description before anything is made: a map over the budget would take the
+  // game's memory while it is built, so it is not built at all.
+  if (auto over = CheckMapBudget(read->map, static_cast<int>(read->images.size()), budget)) {
+    BuildRefusedMap(world, "این نقشه برای بازی بیش از حد بزرگ است",
+                    "نقشه‌ی دیگری از فهرست نقشه‌ها برگزین.", "BackToGarage",
+                    "بازگشت به گاراژ", "Garage");
+    log::Error("The map " + package.filename().string() + " is too large to open: " + *over);
+    return;
+  }
+  MapBuilder builder(world, *read, budget, SeedOf(read->map.title));
   CityPlaces places = builder.Build();
   BuildCityPlay(world, places);
   BuildMapTraffic(world, read->map.roads);

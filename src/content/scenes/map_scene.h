@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/maps/map_budget.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 
@@ -16,7 +17,8 @@ void RegisterMapScenes(SceneManager& scenes, const std::filesystem::path& folder
 // Registers the scene of one package, named after its file.
 void RegisterMapScene(SceneManager& scenes, const std::filesystem::path& package);
 // Builds the map of a package; a package that cannot be read gives a small scene that says so and
-// leads back to the city.
-void BuildMapScene(World& world, const std::filesystem::path& package);
+// leads back to the city, and one over the budget a scene that says it is too large and leads back to
+// the garage.
+void BuildMapScene(World& world, const std::filesystem::path& package, const MapBudget& budget = {});
 
 }  // namespace velorand::content

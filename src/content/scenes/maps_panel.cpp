@@ -1,5 +1,6 @@
 #include "content/scenes/maps_panel.h"
 
+#include "content/maps/map_package.h"
 #include "content/scenes/map_scene.h"
 #include "content/scenes/scene_kit.h"
 #include "game/garage/garage_cameras.h"
@@ -10,6 +11,10 @@
 namespace velorand::content {
 
 namespace {
+
+// The downloader's cap and the reader's limit are one figure: a package the game fetches is never
+// one it then refuses to open for its size alone.
+static_assert(PackageLimits{}.maxPackageBytes == game::kMaxMapPackageBytes);
 
 constexpr Vector2 kCellSize{330, 560};
 
@@ -150,6 +155,13 @@ GameObject& BuildMapsPanel(World& world, GameObject& canvas, Vector2 buttonAncho
   downloader.GetValues = "در حال اتصال...";
   downloader.PackageReady = [&scenes = world.scenes()](const std::string& mapName) {
     RegisterMapScene(scenes, game::MapPackageFile(mapName));
+  };
+  // A package is read as the map scene will read it before it replaces the installed one.
+  downloader.PackageCheck = [](const std::filesystem::path& file) {
+    std::string error;
+    PackageLimits limits;
+    limits.maxPackageBytes = game::kMaxMapPackageBytes;
+    return ReadMapPackage(file, error, limits) ? std::string() : error;
   };
   ui::Image& downloading = CentredPanel(modal.gameObject(), "DownloadingPanel", {1000, 420}, false);
   downloading.color.a = 1;

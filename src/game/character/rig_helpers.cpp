@@ -1,6 +1,7 @@
 #include "game/character/rig_helpers.h"
 
 #include "game/character/third_person_controller.h"
+#include "game/shell/scene_flow.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
@@ -78,7 +79,7 @@ void SceneController::Start() {
 }
 
 void SceneController::ResetLevel() {
-  world().scenes().LoadSceneAsync(world().scenes().activeSceneName());
+  LoadingScript::ChangeScene(world(), world().scenes().activeSceneName());
 }
 
 void SceneController::Update() {

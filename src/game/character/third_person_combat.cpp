@@ -231,8 +231,7 @@ void ThirdPersonController::SetNullWeapon() {
 }
 
 void ThirdPersonController::ChangeWeaponFromWheel(int index) {
-  Time::SetTimeScale(1);
-  Time::SetFixedDeltaTime(0.02f);
+  wheelSlowMotion_.Release();  // normal speed and physics step again
   if (IsReloading) return;
   if (index == 0) {
     SetNullWeapon();
@@ -243,8 +242,8 @@ void ThirdPersonController::ChangeWeaponFromWheel(int index) {
 }
 
 void ThirdPersonController::SetSlowMotion() {
-  Time::SetTimeScale(0.2f);
-  Time::SetFixedDeltaTime(Time::timeScale() * 0.02f);
+  // The physics step shrinks with the scale, so the character and the cars move as smoothly.
+  wheelSlowMotion_ = TimeScaleLease::Acquire(*this, 0.2f, 0.2f * TimeScaleLease::kNormalFixedStep);
 }
 
 void ThirdPersonController::HandPlacement() {

@@ -14,6 +14,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/template.h"
+#include "platform/engine/time.h"
 #include "platform/physics/physics_world.h"
 
 namespace velorand {
@@ -205,6 +206,9 @@ class ThirdPersonController : public Component, public WalkingCharacter {
   float yaw_ = 0;
   RoutineHandle jumpCooldown_;
   bool started_ = false;
+  // The weapon wheel's slow motion, held until a weapon is chosen; it ends by itself when the
+  // character is disabled (getting into a vehicle) or destroyed.
+  TimeScaleLease wheelSlowMotion_;
 };
 
 }  // namespace velorand::game

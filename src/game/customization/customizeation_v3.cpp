@@ -6,6 +6,7 @@
 #include "platform/core/random.h"
 #include "platform/engine/world.h"
 #include "platform/packages/car/car_controller.h"
+#include "platform/packages/car/car_enter_exit.h"
 #include "platform/render/material.h"
 
 namespace velorand::game {
@@ -126,7 +127,8 @@ void Customizeation_V3::BuildArrays() {
 }
 
 void Customizeation_V3::Start() {
-  if (car::CarController* c = Car()) GetSteerWheelAngle = c->steeringWheelAngleMultiplier;
+  controller_ = Car();
+  if (controller_) GetSteerWheelAngle = controller_->steeringWheelAngleMultiplier;
   BuildArrays();
   UpdateAll(DATA::GetInt("CAR_Selected"));
   // The stored rim stays on show: forcing one rim on every car here would hide the player's choice
@@ -265,7 +267,13 @@ void Customizeation_V3::RandomLook() {
 // ------------------------------------------------------------------------------------- head lights
 
 void Customizeation_V3::Update() {
+  if (controller_) isHeadLightOn = controller_->headLightsOn;
   if (!isRandomActive || !isHeadLightOn) return;
+  // While the tuning panel is open its timer item previews the beams; both at once would flip them
+  // twice a period.
+  if (const car::CharacterUiCanvas* ui = car::CharacterUiCanvas::Instance.get();
+      ui && ui->IsReadyToCustomiseation)
+    return;
   timerpass += world().clock().deltaTime;
   if (timerpass < timersaved) return;
   Color c{Random::Value(), Random::Value(), Random::Value(), 1};

@@ -80,8 +80,10 @@ class Customizeation_V3 : public Component {
   float timerpass = 0;     // seconds since the last head-light change
   bool isFlasher = false;  // the timer alternates the two beams
   bool isRandomActive = false;
-  bool isHeadLightOn = false;  // the timer runs only while set
-  float timersaved = 0;        // timer period, seconds
+  // The timer runs only while set. On a car with a controller it is the controller's head-light
+  // switch (the L key, the tuning panel), read every frame: the car has one head-light state.
+  bool isHeadLightOn = false;
+  float timersaved = 0;  // timer period, seconds
   float GetSteerWheelAngle = 0;
   int inn = 0;  // car number of the last UpdateAll
 
@@ -147,6 +149,7 @@ class Customizeation_V3 : public Component {
  private:
   car::CarController* Car() const;
   void BuildArrays();
+  Ref<car::CarController> controller_;  // taken at start: read every frame for the head lights
   // Applies the colour stored for the selected car when the Colored flag of car `inx` is set,
   // otherwise `fallback`.
   void ApplyStoredColor(const std::string& inx, const std::string& selected, const std::string& colorSuffix,

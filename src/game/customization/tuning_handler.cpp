@@ -4,6 +4,7 @@
 #include "game/city/horn.h"
 #include "game/city/light_bar.h"
 #include "game/customization/light_siren_items.h"
+#include "game/customization/model_parts.h"
 #include "game/customization/plate_items.h"
 #include "game/customization/shop_items.h"
 #include "game/shell/data.h"
@@ -109,6 +110,13 @@ void TuningHandler::SetDecalColorInteractable() {
     DecalColor->SetInteractable(DATA::GetInt(DATA::CAR + DATA::Car_Selected() + DATA::Option_Decals) != 0);
 }
 
+void TuningHandler::SetModelPartsInteractable() {
+  const ModelParts parts = PartsOfModel(DATA::GetInt("CAR_Selected"));
+  for (const Ref<ui::Button>* b : {&Spoiler, &SpoilerColor, &Roof})
+    if (*b) (*b)->SetInteractable(parts.spoiler);
+  if (Egzoz) Egzoz->SetInteractable(parts.exhaust);
+}
+
 void TuningHandler::DeactivateFlares() {
   if (PolicyLightPurchaseScript)
     PolicyLightPurchaseScript->DeactiveAllFlaresWhenInGarageBackToCustomization();
@@ -116,6 +124,7 @@ void TuningHandler::DeactivateFlares() {
 
 void TuningHandler::Open() {
   SetDecalColorInteractable();
+  SetModelPartsInteractable();
   DeactivateFlares();
   if (car::CarController* car = Car()) car->SetHeadLights(false);
   for (const std::string& name : HiddenWhileOpen)

@@ -162,6 +162,8 @@ class TuningHandler : public Component {
   bool CategoryOpen();
   car::CarController* Car();
   void SetDecalColorInteractable();
+  // The categories of parts the selected car's model cannot take stay shut, wherever the panel is.
+  void SetModelPartsInteractable();
   void DeactivateFlares();
   std::vector<Ref<GameObject>> hiddenByOpen_;
 };

@@ -3,6 +3,7 @@
 #include "game/city/city_session.h"
 #include "game/city/taq_controller.h"
 #include "game/customization/customizeation_v3.h"
+#include "game/customization/model_parts.h"
 #include "game/shell/data.h"
 #include "game/shell/price_text.h"
 #include "game/shell/save_value_text.h"
@@ -19,8 +20,9 @@ namespace velorand::game {
 
 namespace {
 
+// Dims a graphic by its alpha alone, so that a coloured icon keeps its colour.
 void Tint(const Ref<ui::Graphic>& graphic, float alpha) {
-  if (graphic) graphic->color = {1, 1, 1, alpha};
+  if (graphic) graphic->color.a = alpha;
 }
 
 }  // namespace
@@ -124,10 +126,10 @@ void CarSelectionV3::UpdateUiProperty() {
       image->color = static_cast<int>(k) == selectedIndex ? ListSelectedColor : ListButtonColor;
   }
 
-  // Model restrictions: the off-roader, the pickup and the supercar take no spoiler or roof item; the
-  // electric car has no exhaust.
-  const bool noSpoiler = selectedIndex == 13 || selectedIndex == 21 || selectedIndex == 24;
-  const bool noExhaust = selectedIndex == 23;
+  // Model restrictions: the categories of parts the car on show cannot take are shut and dimmed.
+  const ModelParts parts = PartsOfModel(selectedIndex);
+  const bool noSpoiler = !parts.spoiler;
+  const bool noExhaust = !parts.exhaust;
   const float spoilerAlpha = noSpoiler ? 0.3f : 1.0f, exhaustAlpha = noExhaust ? 0.3f : 1.0f;
   for (auto* g : {&SpoilerImage, &SpoilerText, &SpoilerColorBrush, &SpoilerColorImage, &SpoilerColorText,
                   &RoofImage, &RoofText})
@@ -260,6 +262,12 @@ void CarSelectionV3::DeSelectVehicle() {
     body->SetVelocity({});
     body->SetAngularVelocity({});
   }
+}
+
+void CarSelectionV3::ShowDriver(bool shown) {
+  car::CarController* c = Shown();
+  if (!c) return;
+  if (auto* applier = c->gameObject().GetComponent<Customizeation_V3>()) applier->ActiveDriver(shown);
 }
 
 Routine CarSelectionV3::ChangeCarBlurActive() {

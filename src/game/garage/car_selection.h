@@ -87,6 +87,9 @@ class CarSelectionV3 : public Component {
   void PurchaseCar() {}
   void SelectVehicle();
   void DeSelectVehicle();
+  // Someone at the wheel of the car on show, while the player drives it round the garage from the
+  // overview (the interior view sits where the driver's head would be, so it drives without one).
+  void ShowDriver(bool shown);
   void ToggleRoofBar();
 
   Routine ChangeCarBlurActive();

@@ -1,5 +1,7 @@
 #include "game/garage/garage_cameras.h"
 
+#include <cmath>
+
 #include "platform/core/mathf.h"
 #include "platform/engine/application.h"
 #include "platform/input/input.h"
@@ -183,6 +185,18 @@ void RotateAroundCar::Init() {
   rotation = currentRotation = desiredRotation = cam.rotation();
   xDeg = Vector3::Angle(Vector3::Right(), cam.right());
   yDeg = Vector3::Angle(Vector3::Up(), cam.up());
+}
+
+void RotateAroundCar::SetAngles(float x, float y) {
+  // The car's heading as a yaw about the up axis, read from its forward axis so that a pitched or
+  // rolled car (a bump on the turntable) still gives its heading.
+  float heading = 0;
+  if (carFacing) {
+    const Vector3 f = carFacing->forward();
+    if (f.x != 0 || f.z != 0) heading = std::atan2(f.x, f.z) * kRad2Deg;
+  }
+  xDeg = heading + x;
+  yDeg = y;
 }
 
 float RotateAroundCar::ClampAngle(float angle, float min, float max) {

@@ -59,6 +59,9 @@ class RotateAroundCar : public Component {
  public:
   Ref<render::Camera> ThisCam;
   Ref<Transform> target;
+  // Where the car on show faces: the presets turn the view relative to it, so "behind" stays behind
+  // however the car stands. Unset: the world's axes.
+  Ref<Transform> carFacing;
   Vector3 targetOffset;
   float distance = 5;
   float maxDistance = 20;
@@ -82,6 +85,7 @@ class RotateAroundCar : public Component {
   void OnEnable() override { Init(); }
   void LateUpdate() override;
 
+  // Yaw from straight behind the car, and pitch, in degrees.
   void GoToBehindCar() { SetAngles(0, 8); }
   void GoToSideCar() { SetAngles(90, 3); }
   void GoToFrontCar() { SetAngles(180, 3); }
@@ -91,10 +95,7 @@ class RotateAroundCar : public Component {
 
  private:
   void Init();
-  void SetAngles(float x, float y) {
-    xDeg = x;
-    yDeg = y;
-  }
+  void SetAngles(float x, float y);
 };
 
 class InteriorCameraRotate : public Component {

@@ -1,7 +1,9 @@
 #include "game/maps/map_bundles.h"
 
 #include <charconv>
+#include <set>
 
+#include "game/maps/map_entries.h"
 #include "game/shell/game_info.h"
 #include "game/shell/save_value_text.h"
 #include "game/shell/scene_flow.h"
@@ -11,6 +13,7 @@
 #include "platform/net/server_address.h"
 #include "platform/net/web_image.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/toast.h"
 
 namespace velorand::game {
@@ -95,6 +98,8 @@ void LoadMapBundles::DestroyCells() {
   for (auto& c : cells_)
     if (c) world().Destroy(c->gameObject());
   cells_.clear();
+  records_.clear();
+  built_ = 0;
 }
 
 void LoadMapBundles::MapLoadState(const std::string& RESPONSE) {
@@ -110,8 +115,9 @@ void LoadMapBundles::MapLoadState(const std::string& RESPONSE) {
 Routine LoadMapBundles::LoadMaps() {
   MapLoadState("ToLoad");
   auto response = std::make_shared<std::optional<net::Response>>();
-  request_ = net::Web().Get(net::ServerUrl("maps/maps.php?Version=" + QueryText(GameVersion())),
-                            [response](const net::Response& r) { *response = r; });
+  request_ = net::Web().Get(
+      net::ServerUrl("maps/maps.php?Version=" + QueryText(GameVersion())),
+      [response](const net::Response& r) { *response = r; }, kMaxMapListBodyBytes);
   // A named wait: g++ 12 destroys a capturing lambda made inside a co_await expression twice.
   auto arrived = Until([response] { return response->has_value(); });
   co_await arrived;
@@ -135,10 +141,25 @@ Routine LoadMapBundles::LoadMaps() {
       break;
   }
   MapLoadState("OK");
-  if (!MapsContainer) co_return;
+  if (list.dropped)
+    log::Warning("Map list: " + std::to_string(list.dropped) + " records past the first " +
+                 std::to_string(kMaxListedMaps) + " are not shown");
+  for (MapRecord& record : list.maps) {
+    const std::string why = MapEntryRefusal(record.name);
+    if (!why.empty()) {
+      log::Warning("Map list: the map \"" + record.name + "\" was skipped: " + why);
+      continue;
+    }
+    records_.push_back(std::move(record));
+  }
+  BuildCells(kFirstCells);
+}
+
+void LoadMapBundles::BuildCells(size_t count) {
+  if (!MapsContainer) return;
   Transform* parent = &MapsContainer->transform();
-  for (const MapRecord& record : list.maps) {
-    if (!MapCell) break;
+  for (; count > 0 && built_ < records_.size() && MapCell; --count) {
+    const MapRecord& record = records_[built_++];
     GameObject& object = world().Instantiate(*MapCell, parent);
     MapsCell* cell = object.GetComponent<MapsCell>();
     if (!cell) continue;
@@ -152,7 +173,9 @@ Routine LoadMapBundles::LoadMaps() {
     cell->Map_Sha256 = record.sha256;
     cells_.emplace_back(cell);
   }
-  if (CommingSoonCell) {
+  if (built_ < records_.size() && MapCell) return;
+  const bool comingSoonBuilt = !cells_.empty() && cells_.back() && cells_.back()->IsCoomingSoon;
+  if (CommingSoonCell && !comingSoonBuilt) {
     GameObject& object = world().Instantiate(*CommingSoonCell, parent);
     if (MapsCell* cell = object.GetComponent<MapsCell>()) {
       cell->IsCoomingSoon = true;
@@ -161,20 +184,68 @@ Routine LoadMapBundles::LoadMaps() {
   }
 }
 
+// Whether the cell lies within `margin` view widths (and heights) of the list's visible part, as the
+// last layout placed both. A cell not laid out yet is not near.
+bool LoadMapBundles::NearView(MapsCell& cell, float margin) const {
+  if (!MapScroller) return false;
+  const auto* view = MapScroller->GetComponent<ui::RectTransform>();
+  const auto* rect = cell.gameObject().GetComponent<ui::RectTransform>();
+  if (!view || !rect) return false;
+  const Rect& v = view->screenRect();
+  const Rect& c = rect->screenRect();
+  if (v.width <= 0 || v.height <= 0 || c.width <= 0 || c.height <= 0) return false;
+  const float mx = v.width * margin, my = v.height * margin;
+  return c.x < v.x + v.width + mx && c.x + c.width > v.x - mx && c.y < v.y + v.height + my &&
+         c.y + c.height > v.y - my;
+}
+
+void LoadMapBundles::Update() {
+  if (built_ < records_.size() && !cells_.empty()) {
+    MapsCell* last = cells_.back().get();
+    if (!last || NearView(*last, 1.0f)) BuildCells(kCellBatch);
+  }
+  RequestPictures();
+}
+
+void LoadMapBundles::RequestPictures() {
+  size_t loading = 0;
+  for (auto& c : cells_)
+    if (c && c->pictureLoading()) ++loading;
+  for (auto& c : cells_) {
+    if (loading >= kMaxPictureRequests) return;
+    if (!c || c->IsCoomingSoon || c->pictureRequested() || !NearView(*c, 0)) continue;
+    // The picture is decoded to the pixels its image covers on screen.
+    int w = 0, h = 0;
+    if (c->MapImage) {
+      if (const auto* rect = c->MapImage->gameObject().GetComponent<ui::RectTransform>()) {
+        w = static_cast<int>(std::ceil(rect->screenRect().width));
+        h = static_cast<int>(std::ceil(rect->screenRect().height));
+      }
+    }
+    c->LoadPicture(std::max(w, 1), std::max(h, 1));
+    if (c->pictureLoading()) ++loading;
+  }
+}
+
 // ---------------------------------------------------------------------------------------- MapsCell
 
 void MapsCell::Start() {
   if (IsCoomingSoon) return;
   CheckMapBundle();
+}
+
+void MapsCell::LoadPicture(int fitWidth, int fitHeight) {
+  if (pictureRequested_ || IsCoomingSoon) return;
+  pictureRequested_ = true;
   if (Map_ImageUrl.empty()) return;
-  pictureRequest_ = net::Web().Get(Map_ImageUrl, [self = Ref<MapsCell>(this)](const net::Response& r) {
+  auto done = [self = Ref<MapsCell>(this), fitWidth, fitHeight](const net::Response& r) {
     if (!self) return;
     self->pictureRequest_ = 0;
     if (!r.ok) {
       log::Warning("The picture of map " + self->Map_Name + " could not be loaded: " + r.error);
       return;
     }
-    render::TexturePtr texture = net::DecodeTexture(r.body);
+    render::TexturePtr texture = net::DecodeTexture(r.body, {.fitWidth = fitWidth, .fitHeight = fitHeight});
     if (!texture) {
       log::Warning("The picture of map " + self->Map_Name + " is no image this game can read");
       return;
@@ -184,7 +255,8 @@ void MapsCell::Start() {
       self->MapImage->uvRect = {0, 0, 1, 1};
       self->MapImage->color = Color::White();
     }
-  });
+  };
+  pictureRequest_ = net::Web().Get(Map_ImageUrl, std::move(done), kMaxMapPictureBodyBytes);
 }
 
 void MapsCell::OnDestroy() {
@@ -208,7 +280,7 @@ void MapsCell::CheckMapBundle() {
     uintmax_t n = std::filesystem::file_size(file, ec);
     if (!ec) length = n;
   }
-  const std::string stored = PlayerPrefs::GetString(Map_Name, "");
+  const std::string stored = StoredMapVersion(Map_Name);
   // An unreadable size matches no file, so the map offers a fresh download.
   CellButtons b = ChooseCellButtons(length, ParseSize(Map_Size).value_or(UINT64_MAX), stored, Map_Version);
   SetActive(DownloadMapBtn, b.download);
@@ -251,13 +323,13 @@ void MapPackageDownloader::OnDestroy() {
 void MapPackageDownloader::Map_Download_Call(const std::string& URL, const std::string& MAP_NAME,
                                              const std::string& MAP_VERSION, MapsCell* cell) {
   if (isDownloading) return;
-  if (!IsPlainMapName(MAP_NAME)) {
-    log::Warning("Map download refused: \"" + MAP_NAME + "\" is not a plain file name");
+  if (const std::string why = MapEntryRefusal(MAP_NAME); !why.empty()) {
+    log::Warning("Map download refused: \"" + MAP_NAME + "\": " + why);
     return;
   }
+  // The installed package stays until the new one is complete and checked, then the new one
+  // replaces it: an update that fails keeps the map that works.
   const std::filesystem::path file = PackagePath / (MAP_NAME + PackageFormat);
-  std::error_code ec;
-  std::filesystem::remove(file, ec);
 
   if (DownloadperMB) DownloadperMB->text = GetValues;
   if (DownloadProgressbar) DownloadProgressbar->SetValue(0);
@@ -272,7 +344,15 @@ void MapPackageDownloader::Map_Download_Call(const std::string& URL, const std::
   net::DownloadOptions options;
   expectedBytes_ = cell ? ParseSize(cell->Map_Size) : std::nullopt;
   options.expectedBytes = expectedBytes_;
+  options.maxBytes = kMaxMapPackageBytes;
   if (cell) options.sha256 = cell->Map_Sha256;
+  options.check = [name = MAP_NAME, check = PackageCheck](const std::filesystem::path& part) -> std::string {
+    // The save may have changed while the bytes came.
+    if (std::string why = MapEntryRefusal(name); !why.empty()) return "its entry is refused: " + why;
+    if (!check) return {};
+    std::string why = check(part);
+    return why.empty() ? why : "the package is refused: " + why;
+  };
   Ref<MapPackageDownloader> self(this);
   auto id = std::make_shared<net::RequestId>(0);
   request_ = net::Web().Download(
@@ -316,7 +396,13 @@ void MapPackageDownloader::Completed(net::RequestId id, const net::DownloadResul
       ui::Toast::Show(ErrorNetwork);
       break;
     case net::DownloadOutcome::kSucceeded:
-      prefs::PlayerPrefs::SetString(MapName, MapVersion);
+      if (!StoreMapVersion(MapName, MapVersion)) {
+        // Refused since the check ran: without its entry the package is never offered to open.
+        std::error_code ec;
+        std::filesystem::remove(PackagePath / (MapName + PackageFormat), ec);
+        ui::Toast::Show(ErrorNetwork);
+        break;
+      }
       log::Info("Map downloaded: " + MapName + " version " + MapVersion);
       if (PackageReady) PackageReady(MapName);
       break;
@@ -361,8 +447,9 @@ void DeleteOldMaps::OnDisable() {
 
 Routine DeleteOldMaps::Request() {
   auto response = std::make_shared<std::optional<net::Response>>();
-  request_ = net::Web().Get(net::ServerUrl("maps/delete_old_maps.php"),
-                            [response](const net::Response& r) { *response = r; });
+  request_ = net::Web().Get(
+      net::ServerUrl("maps/delete_old_maps.php"), [response](const net::Response& r) { *response = r; },
+      kMaxMapListBodyBytes);
   // A named wait: g++ 12 destroys a capturing lambda made inside a co_await expression twice.
   auto arrived = Until([response] { return response->has_value(); });
   co_await arrived;
@@ -379,12 +466,28 @@ Routine DeleteOldMaps::Request() {
 
 Routine DeleteOldMaps::DeleteFiles() {
   SetActive(LoadingDelete, true);
+  // What the device holds, read once: a list of a million names then costs a million look-ups, not
+  // a million visits to the disk. Reading the record first also lets a save from before it adopt its
+  // map entries while their packages are still there.
+  const std::vector<std::string> recordedList = RecordedMapEntries();
+  const std::set<std::string> recorded(recordedList.begin(), recordedList.end());
+  std::set<std::string> installed;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(MapsFolder(), ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    if (it->path().extension() == kMapPackageFormat) installed.insert(it->path().stem().string());
+  std::set<std::string> refused;
   for (const std::string& name : fileNames) {
-    std::error_code ec;
-    const auto file = MapPackageFile(name);
-    if (std::filesystem::exists(file, ec) && std::filesystem::remove(file, ec))
-      log::Info("Withdrawn map deleted: " + name);
-    if (PlayerPrefs::HasKey(name)) PlayerPrefs::DeleteKey(name);
+    if (installed.erase(name)) {
+      std::error_code removeError;
+      if (std::filesystem::remove(MapPackageFile(name), removeError))
+        log::Info("Withdrawn map deleted: " + name);
+    }
+    if (recorded.count(name)) {
+      DeleteMapVersion(name);
+    } else if (PlayerPrefs::HasKey(name) && refused.insert(name).second) {
+      log::Warning("Delete list: the entry \"" + name + "\" is kept: the game did not write it for a map");
+    }
   }
   SetActive(LoadingDelete, false);
   co_await NextFrame();

@@ -43,14 +43,30 @@ class LoadMapBundles : public Component {
   void Retry();
   void MapLoadState(const std::string& RESPONSE);
 
-  // The cells shown now, in list order (the coming-soon cell last).
+  // The cells built now, in list order (the coming-soon cell last, once every map has its cell).
   std::vector<MapsCell*> cells() const;
+  // Maps of the list that have no cell yet: they get theirs as the list scrolls towards them.
+  size_t unbuiltCount() const { return records_.size() - built_; }
+
+  // Cells are built a few at a time: this many when the list arrives, then a batch whenever the
+  // last built one comes within a view's width of the visible part.
+  static constexpr size_t kFirstCells = 8;
+  static constexpr size_t kCellBatch = 4;
+  // Pictures load only for cells in view, this many at a time.
+  static constexpr size_t kMaxPictureRequests = 3;
+
+  void Update() override;
 
  private:
   Routine LoadMaps();
   void DestroyCells();
+  void BuildCells(size_t count);
+  bool NearView(MapsCell& cell, float margin) const;
+  void RequestPictures();
   net::RequestId request_ = 0;
   std::vector<Ref<MapsCell>> cells_;
+  std::vector<MapRecord> records_;  // the list's maps; the first built_ have cells
+  size_t built_ = 0;
 };
 
 class MapsCell : public Component {
@@ -74,6 +90,10 @@ class MapsCell : public Component {
   void Start() override;
   void OnDestroy() override;
   void CheckMapBundle();
+  // Requests the picture once, decoded down to fit `fitWidth` x `fitHeight` pixels.
+  void LoadPicture(int fitWidth, int fitHeight);
+  bool pictureRequested() const { return pictureRequested_; }
+  bool pictureLoading() const { return pictureRequest_ != 0; }
   void Download_Action();
   void Update_Action();
   void Open_Action();
@@ -82,6 +102,7 @@ class MapsCell : public Component {
   void SetButtonText(ui::Label* label, std::string& original);
   std::string downloadText_, updateText_;  // the texts as the scene gave them, with the word "size"
   net::RequestId pictureRequest_ = 0;
+  bool pictureRequested_ = false;
 };
 
 class MapPackageDownloader : public Component {
@@ -103,6 +124,9 @@ class MapPackageDownloader : public Component {
   std::string GetValues;
   // Told the map's name after a package was stored, so its scene can be offered.
   std::function<void(const std::string&)> PackageReady;
+  // Checks a downloaded package (under its temporary name) before it replaces the installed one and
+  // its version is stored; a non-empty result is why it is refused, and the package is removed.
+  std::function<std::string(const std::filesystem::path&)> PackageCheck;
 
   void Awake() override;
   void OnDestroy() override;

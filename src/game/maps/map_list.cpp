@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 
 #include "game/shell/save_value_text.h"
 #include "platform/device/number_format.h"
@@ -32,6 +33,59 @@ std::string RemoveAll(std::string_view text, std::string_view what) {
   }
 }
 
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing past
+// U+10FFFF. Names and versions end up as labels, file names and preference keys.
+bool IsUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t n = 0;
+    uint32_t cp = 0, min = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      n = 1, cp = c & 0x1F, min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+      n = 2, cp = c & 0x0F, min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+      n = 3, cp = c & 0x07, min = 0x10000;
+    } else {
+      return false;
+    }
+    if (i + n >= s.size()) return false;
+    for (size_t k = 1; k <= n; ++k) {
+      const auto d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = cp << 6 | (d & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+// Keeps the first kMaxSkipReasons reasons and counts the rest; Finish adds the count.
+class SkipLog {
+ public:
+  explicit SkipLog(std::vector<std::string>* out) : out_(out) {}
+  void Add(const std::function<std::string()>& why) {
+    if (!out_) return;
+    if (out_->size() < kMaxSkipReasons) {
+      out_->push_back(why());
+    } else {
+      ++more_;
+    }
+  }
+  void Finish() {
+    if (out_ && more_) out_->push_back("and " + std::to_string(more_) + " more records");
+  }
+
+ private:
+  std::vector<std::string>* out_;
+  size_t more_ = 0;
+};
+
 bool IsHex(std::string_view s) {
   for (char c : s)
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
@@ -58,6 +112,11 @@ std::optional<MapRecord> ReadRecord(std::string_view record, std::string& why) {
     why = "the map name \"" + r.name + "\" is not a plain file name";
     return std::nullopt;
   }
+  if (!IsUtf8(r.version) || r.version.size() > kMaxMapVersionBytes) {
+    why = "the version of " + r.name + " is not UTF-8 text of at most " +
+          std::to_string(kMaxMapVersionBytes) + " bytes";
+    return std::nullopt;
+  }
   auto [end, ec] = std::from_chars(f[4].data(), f[4].data() + f[4].size(), r.size);
   if (f[4].empty() || ec != std::errc() || end != f[4].data() + f[4].size()) {
     why = "the size of " + r.name + " is not a decimal number";
@@ -79,7 +138,7 @@ std::optional<MapRecord> ReadRecord(std::string_view record, std::string& why) {
 }  // namespace
 
 bool IsPlainMapName(std::string_view name) {
-  if (name.empty() || name.size() > 64 || name == ".") return false;
+  if (name.empty() || name.size() > 64 || name == "." || !IsUtf8(name)) return false;
   if (name.find("..") != std::string_view::npos) return false;
   for (unsigned char c : name)
     if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
@@ -95,15 +154,21 @@ MapList ParseMapList(std::string_view body) {
   } else if (body.substr(0, kMapListMarker.size()) == kMapListMarker) {
     list.state = MapListState::kOk;
     const std::string rest = RemoveAll(body, kMapListMarker);
+    SkipLog skips(&list.skipped);
     for (std::string_view record : Split(rest, '*')) {
       if (record.empty()) continue;
+      if (list.maps.size() >= kMaxListedMaps) {
+        ++list.dropped;
+        continue;
+      }
       std::string why;
       if (auto r = ReadRecord(record, why)) {
         list.maps.push_back(std::move(*r));
       } else {
-        list.skipped.push_back(why);
+        skips.Add([&] { return why; });
       }
     }
+    skips.Finish();
   }
   return list;  // "ERROR" and anything else stay kError
 }
@@ -116,15 +181,17 @@ std::optional<std::vector<std::string>> ParseDeleteList(std::string_view body,
   // The body ends with "*": its last piece is empty. A body that stops elsewhere was cut short.
   if (pieces.back().size() != 0) return std::nullopt;
   std::vector<std::string> names;
+  SkipLog skips(skipped);
   for (std::string_view piece : pieces) {
     if (piece.empty()) continue;
     std::string_view name = Split(piece, ',')[0];
     if (!IsPlainMapName(name)) {
-      if (skipped) skipped->push_back("the map name \"" + std::string(name) + "\" is not a plain file name");
+      skips.Add([&] { return "the map name \"" + std::string(name) + "\" is not a plain file name"; });
       continue;
     }
     names.emplace_back(name);
   }
+  skips.Finish();
   return names;
 }
 

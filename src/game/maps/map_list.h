@@ -14,6 +14,20 @@ namespace velorand::game {
 inline constexpr std::string_view kMapListMarker = "Json-Maps:";
 inline constexpr std::string_view kMapPackageFormat = ".vexel3d";
 
+// The largest package the game downloads or opens: the downloader stops a body past it whatever size
+// the list gives, and the package reader refuses a larger file.
+inline constexpr uint64_t kMaxMapPackageBytes = uint64_t{512} << 20;
+// The most maps a list shows; records past it are counted and left out. Each map costs a cell and a
+// picture, so this bounds what a list can make the game build.
+inline constexpr size_t kMaxListedMaps = 200;
+// Longest version text a record may give: it is shown on the cell and stored as the map's entry.
+inline constexpr size_t kMaxMapVersionBytes = 32;
+// Reasons kept for records left out; a body of a million bad records logs a few lines, not a million.
+inline constexpr size_t kMaxSkipReasons = 20;
+// Bodies the map panel keeps in memory: the lists and one picture.
+inline constexpr uint64_t kMaxMapListBodyBytes = uint64_t{4} << 20;
+inline constexpr uint64_t kMaxMapPictureBodyBytes = uint64_t{4} << 20;
+
 // One map of the list, its fields in the server's order.
 struct MapRecord {
   std::string link;      // download address of the package
@@ -30,12 +44,15 @@ enum class MapListState { kOk, kInBuild, kVersionNotMatch, kError };
 struct MapList {
   MapListState state = MapListState::kError;
   std::vector<MapRecord> maps;
-  // Records left out, each with the reason, for the log.
+  // Records left out, each with the reason, for the log: the first kMaxSkipReasons, then one line
+  // that counts the rest.
   std::vector<std::string> skipped;
+  // Records past kMaxListedMaps, not read.
+  size_t dropped = 0;
 };
 
-// A map name that is safe as a file name and a preference key: 1 to 64 bytes, no "/", "\", "..",
-// control characters, and not "." alone.
+// A map name that is safe as a file name and a preference key: 1 to 64 bytes of UTF-8 text, no "/",
+// "\", "..", control characters, and not "." alone.
 bool IsPlainMapName(std::string_view name);
 
 // The list body of a request that succeeded; a failed request reads as kError without a body.
@@ -43,7 +60,7 @@ MapList ParseMapList(std::string_view body);
 
 // The names of a delete-list body: only a body starting with the marker and ending with "*" counts
 // (anything else: nullopt, nothing is deleted). Empty pieces are skipped; unsafe names are left out and
-// reported in `skipped`.
+// reported in `skipped` (kMaxSkipReasons of them, then a count).
 std::optional<std::vector<std::string>> ParseDeleteList(std::string_view body,
                                                         std::vector<std::string>* skipped = nullptr);
 

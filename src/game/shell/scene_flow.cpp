@@ -50,11 +50,21 @@ void LoadingScript::WriteFirstRunTraffic() {
   DATA::SetInt("TrafficDis", 200);
 }
 
-void LoadingScript::LoadLevel(const std::string& levelName) {
-  Time::SetTimeScale(1);
-  Time::SetFixedDeltaTime(Time::timeScale() * 0.02f);
+void LoadingScript::ResetForSceneChange(World& world) {
+  world.clock().EndAllLeases(1, 1 * TimeScaleLease::kNormalFixedStep);
   DATA::SetInt(DATA::CAR + DATA::Car_Selected() + DATA::Option_HeadLightTimerActive + "0", 0);
+}
+
+void LoadingScript::LoadLevel(const std::string& levelName) {
+  ResetForSceneChange(world());
   StartRoutine(ShowProgress(world().scenes().LoadSceneAsync(levelName)));
+}
+
+void LoadingScript::ChangeScene(World& world, const std::string& levelName) {
+  for (LoadingScript* loading : world.FindObjectsOfType<LoadingScript>())
+    if (loading->isActiveAndEnabled()) return loading->LoadLevel(levelName);
+  ResetForSceneChange(world);
+  world.scenes().LoadSceneAsync(levelName);
 }
 
 Routine LoadingScript::ShowProgress(std::shared_ptr<AsyncOperation> load) {

@@ -24,11 +24,17 @@ class LoadingScript : public Component {
 
   // Survives every later scene change, writes the launch settings and loads the city.
   void Start() override;
-  // Normal speed and physics step, the selected car's head-light timer off, then the asynchronous
-  // load of `levelName` with the bar following its progress. An unknown name loads nothing.
+  // Normal speed and physics step (every slow motion ends), the selected car's head-light timer off,
+  // then the asynchronous load of `levelName` with the bar following its progress. An unknown name
+  // loads nothing.
   void LoadLevel(const std::string& levelName);
+  // The one way into a scene for code that holds no loading screen: through the world's loading
+  // screen, or, in a scene opened without one (development, tests), with the same resets and a
+  // direct load.
+  static void ChangeScene(World& world, const std::string& levelName);
 
  private:
+  static void ResetForSceneChange(World& world);
   void WriteFirstRunTraffic();
   Routine ShowProgress(std::shared_ptr<AsyncOperation> load);
 };

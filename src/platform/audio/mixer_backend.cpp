@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/backends.h"
+#include "platform/audio/voice_clock.h"
 #include "platform/core/log.h"
 
 namespace velorand::audio::backend {
@@ -64,7 +65,8 @@ std::string NameOf(const std::filesystem::path& path) {
 
 class MixerAudio : public AudioSystem {
  public:
-  MixerAudio(int rate, Uint16 format, int channels) : rate_(rate), format_(format), channels_(channels) {
+  MixerAudio(World& world, int rate, Uint16 format, int channels)
+      : rate_(rate), format_(format), channels_(channels), voices_(world) {
     Mix_AllocateChannels(kChannels);
     channelOwner_.assign(kChannels, 0);
   }
@@ -85,33 +87,35 @@ class MixerAudio : public AudioSystem {
 
   VoiceId StartVoice(const AudioClipPtr& clip, bool loop, float gain, float pan) override {
     if (!clip || clip->length() <= 0) return 0;
-    Voice voice{clip, -1, false, SDL_GetTicks64(), 0, 0, false};
+    // The voice exists from here on whatever the device does with it: with every channel busy it is
+    // only not heard, so the game sees the same sounds start and end on any machine.
+    VoiceId id = voices_.Start(clip, loop);
+    Output output{clip, -1, false};
     if (clip->streamed()) {
       Mix_Music* music = MusicFor(clip);
-      if (!music || Mix_PlayMusic(music, loop ? -1 : 0) != 0) return 0;
-      if (musicVoice_) voices_.erase(musicVoice_);
-      voice.music = true;
-      musicVoice_ = nextId_;
-    } else {
-      Mix_Chunk* chunk = ChunkFor(clip);
-      if (!chunk) return 0;
-      int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-      if (channel < 0 || channel >= kChannels) {
-        log::Debug("audio: every channel busy, \"" + clip->name() + "\" not played");
-        return 0;
+      if (music && Mix_PlayMusic(music, loop ? -1 : 0) == 0) {
+        if (musicVoice_) outputs_.erase(musicVoice_);
+        output.music = true;
+        musicVoice_ = id;
+        outputs_[id] = output;
       }
-      if (VoiceId previous = channelOwner_[channel]) voices_.erase(previous);
-      channelOwner_[channel] = nextId_;
-      voice.channel = channel;
+    } else if (Mix_Chunk* chunk = ChunkFor(clip)) {
+      int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+      if (channel >= 0 && channel < kChannels) {
+        if (VoiceId previous = channelOwner_[channel]) outputs_.erase(previous);
+        channelOwner_[channel] = id;
+        output.channel = channel;
+        outputs_[id] = output;
+      } else {
+        log::Debug("audio: every channel busy, \"" + clip->name() + "\" not heard");
+      }
     }
-    VoiceId id = nextId_++;
-    voices_[id] = voice;
     SetVoiceMix(id, gain, pan);
     return id;
   }
 
   void SetVoiceMix(VoiceId id, float gain, float pan) override {
-    const Voice* v = Find(id);
+    const Output* v = Find(id);
     if (!v) return;
     int volume = static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     if (v->music) {
@@ -127,55 +131,35 @@ class MixerAudio : public AudioSystem {
   }
 
   void SetVoicePaused(VoiceId id, bool paused) override {
-    Voice* v = Find(id);
-    if (!v || v->paused == paused) return;
-    Uint64 now = SDL_GetTicks64();
-    if (paused) {
-      v->pausedAt = now;
-      v->music ? Mix_PauseMusic() : Mix_Pause(v->channel);
-    } else {
-      v->pausedFor += now - v->pausedAt;
-      v->music ? Mix_ResumeMusic() : Mix_Resume(v->channel);
+    if (!voices_.Has(id) || voices_.Paused(id) == paused) return;
+    voices_.SetPaused(id, paused);
+    if (const Output* v = Find(id)) {
+      if (paused)
+        v->music ? Mix_PauseMusic() : Mix_Pause(v->channel);
+      else
+        v->music ? Mix_ResumeMusic() : Mix_Resume(v->channel);
     }
-    v->paused = paused;
   }
 
   void StopVoice(VoiceId id) override {
-    Voice* v = Find(id);
-    if (!v) return;
-    if (v->music) {
-      Mix_HaltMusic();
-      musicVoice_ = 0;
-    } else {
-      Mix_HaltChannel(v->channel);
-      channelOwner_[v->channel] = 0;
-    }
-    voices_.erase(id);
+    voices_.Stop(id);
+    Silence(id);
   }
 
-  bool VoiceActive(VoiceId id) const override {
-    const Voice* v = Find(id);
-    if (!v) return false;
-    return v->music ? musicVoice_ == id && Mix_PlayingMusic() : Mix_Playing(v->channel) != 0;
-  }
-
-  double VoiceTime(VoiceId id) const override {
-    const Voice* v = Find(id);
-    if (!v) return 0;
-    Uint64 end = v->paused ? v->pausedAt : SDL_GetTicks64();
-    double played = (end - v->startedAt - v->pausedFor) / 1000.0;
-    double length = v->clip->length();
-    return length > 0 ? std::fmod(played, length) : 0;
-  }
+  bool VoiceActive(VoiceId id) const override { return voices_.Active(id); }
+  double VoiceTime(VoiceId id) const override { return voices_.Time(id); }
 
   void EndFrame(World&) override {
+    // A voice whose time is up stops sounding, even where the device is behind; a channel the device
+    // has finished with is free again, while its voice may still run out its time unheard.
+    voices_.ForgetEnded([this](VoiceId id) { Silence(id); });
     for (int channel = 0; channel < kChannels; ++channel)
       if (VoiceId id = channelOwner_[channel]; id && !Mix_Playing(channel)) {
-        voices_.erase(id);
+        outputs_.erase(id);
         channelOwner_[channel] = 0;
       }
     if (musicVoice_ && !Mix_PlayingMusic()) {
-      voices_.erase(musicVoice_);
+      outputs_.erase(musicVoice_);
       musicVoice_ = 0;
     }
     // Clips nobody holds any more: no voice plays them, so their chunks can go.
@@ -194,12 +178,11 @@ class MixerAudio : public AudioSystem {
   void Shutdown(World&) override { Close(); }
 
  private:
-  struct Voice {
+  // Where a voice is heard: a mixer channel or the music stream.
+  struct Output {
     AudioClipPtr clip;  // keeps the chunk's samples alive while it sounds
     int channel;
     bool music;
-    Uint64 startedAt, pausedAt, pausedFor;  // milliseconds of real time
-    bool paused;
   };
   struct CachedChunk {
     std::weak_ptr<const AudioClip> clip;
@@ -211,13 +194,21 @@ class MixerAudio : public AudioSystem {
     Mix_Music* music;
   };
 
-  Voice* Find(VoiceId id) {
-    auto it = voices_.find(id);
-    return it == voices_.end() ? nullptr : &it->second;
+  const Output* Find(VoiceId id) const {
+    auto it = outputs_.find(id);
+    return it == outputs_.end() ? nullptr : &it->second;
   }
-  const Voice* Find(VoiceId id) const {
-    auto it = voices_.find(id);
-    return it == voices_.end() ? nullptr : &it->second;
+  void Silence(VoiceId id) {
+    const Output* v = Find(id);
+    if (!v) return;
+    if (v->music) {
+      Mix_HaltMusic();
+      musicVoice_ = 0;
+    } else {
+      Mix_HaltChannel(v->channel);
+      channelOwner_[v->channel] = 0;
+    }
+    outputs_.erase(id);
   }
 
   Mix_Chunk* ChunkFor(const AudioClipPtr& clip) {
@@ -269,7 +260,8 @@ class MixerAudio : public AudioSystem {
     closed_ = true;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    voices_.clear();
+    voices_.Clear();
+    outputs_.clear();
     for (auto& [key, cached] : chunks_)
       Mix_FreeChunk(cached.chunk);
     for (auto& [key, cached] : music_)
@@ -285,10 +277,10 @@ class MixerAudio : public AudioSystem {
   Uint16 format_;
   int channels_;
   bool closed_ = false;
-  std::unordered_map<VoiceId, Voice> voices_;
+  VoiceClock voices_;
+  std::unordered_map<VoiceId, Output> outputs_;
   std::vector<VoiceId> channelOwner_;
   VoiceId musicVoice_ = 0;
-  VoiceId nextId_ = 1;
   std::unordered_map<const AudioClip*, CachedChunk> chunks_;
   std::unordered_map<const AudioClip*, CachedMusic> music_;
 };
@@ -316,7 +308,7 @@ std::unique_ptr<AudioSystem> OpenMixer(World& world, std::string& error) {
   Mix_QuerySpec(&rate, &format, &channels);
   log::Info("audio: " + std::string(SDL_GetCurrentAudioDriver()) + " at " + std::to_string(rate) + " Hz, " +
             std::to_string(channels) + " channels");
-  return std::make_unique<MixerAudio>(rate, format, channels);
+  return std::make_unique<MixerAudio>(world, rate, format, channels);
 }
 
 AudioClipPtr DecodeFile(const std::filesystem::path& path) {

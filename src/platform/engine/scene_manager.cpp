@@ -56,6 +56,7 @@ void SceneManager::Activate(const std::string& name) {
   }
   w.ProcessDestroys();
   w.FreeDestroyed(w.unfreed_.size());  // the old scene's memory goes before the new one is built
+  w.clock().EndLeases();               // a slow motion of the old scene ends with it
   const std::string previous = active_;
   if (Build(name)) {
     active_ = name;

@@ -354,6 +354,7 @@ void World::Tick(float realDelta) {
   ++k.frameCount;
   k.unscaledDeltaTime = std::clamp(realDelta, 0.0f, k.maximumDeltaTime);
   k.unscaledTime += k.unscaledDeltaTime;
+  k.EndOrphanedLeases();
   k.deltaTime = k.unscaledDeltaTime * k.timeScale;
   k.time += k.deltaTime;
 
@@ -389,6 +390,7 @@ void World::Tick(float realDelta) {
   PruneRoutines();
   ProcessDestroys();
   scenes_.Advance();
+  k.EndOrphanedLeases();  // the next frame starts at the scale of the leases still owned
   for (size_t s = 0; s < systemOrder_.size(); ++s)
     systemOrder_[s].second->EndFrame(*this);
 }

@@ -47,6 +47,9 @@ std::vector<std::string> Words(std::string_view line) {
 }  // namespace
 
 std::optional<InputScript> ParseInputScript(std::string_view source, std::string& error) {
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (source.substr(0, kByteOrderMark.size()) == kByteOrderMark) source.remove_prefix(kByteOrderMark.size());
   InputScript script;
   int lineNumber = 0;
   for (const std::string& raw : text::Split(source, '\n')) {

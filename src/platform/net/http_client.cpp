@@ -3,11 +3,15 @@
 #include <curl/curl.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <stdexcept>
+
+#include <unistd.h>
 
 #include "platform/core/log.h"
 
@@ -50,6 +54,7 @@ struct HttpClient::Transfer {
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   std::string body;  // kMemory
+  uint64_t maxBody = 0;
   ResponseHandler responseDone;
 
   std::filesystem::path path, partPath;  // kFile
@@ -90,18 +95,17 @@ struct HttpClient::Transfer {
     }
     t.client->moved_ += n;
     if (t.kind == Kind::kMemory) {
-      if (t.body.size() + n > t.client->settings_.maxBodyBytes) {
-        t.writeError =
-            "the answer is larger than " + std::to_string(t.client->settings_.maxBodyBytes) + " bytes";
+      if (t.body.size() + n > t.maxBody) {
+        t.writeError = "the answer is larger than " + std::to_string(t.maxBody) + " bytes";
         return 0;
       }
       t.body.append(data, n);
       t.received += n;
       return n;
     }
-    const uint64_t limit = t.options.expectedBytes ? *t.options.expectedBytes : t.options.maxBytes;
+    const uint64_t limit = t.Limit();
     if (t.received + n > limit) {
-      t.writeError = "the file is longer than the " + std::to_string(limit) + " bytes expected";
+      t.writeError = "the file is longer than the " + std::to_string(limit) + " bytes allowed";
       return 0;
     }
     if (std::fwrite(data, 1, n, t.file) != n) {
@@ -117,6 +121,11 @@ struct HttpClient::Transfer {
     }
     t.received += n;
     return n;
+  }
+
+  // A file may be no longer than its listed length, nor than the cap, whichever is smaller.
+  uint64_t Limit() const {
+    return options.expectedBytes ? std::min(*options.expectedBytes, options.maxBytes) : options.maxBytes;
   }
 
   static int Progress(void* self, curl_off_t dlTotal, curl_off_t, curl_off_t, curl_off_t) {
@@ -149,7 +158,7 @@ RequestId HttpClient::Start(std::unique_ptr<Transfer> transfer) {
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, settings_.maxRedirects);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, settings_.connectTimeoutSeconds);
-  curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, settings_.stallBytesPerSecond));
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, settings_.stallSeconds);
   curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -162,6 +171,9 @@ RequestId HttpClient::Start(std::unique_ptr<Transfer> transfer) {
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
   curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+  // A body announced longer than allowed is refused before any of it arrives.
+  const uint64_t cap = t.kind == Transfer::Kind::kMemory ? t.maxBody : t.Limit();
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<uint64_t>(cap, INT64_MAX)));
   if (!t.postBody.empty() || t.headers) {
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.postBody.c_str());
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.postBody.size()));
@@ -173,8 +185,18 @@ RequestId HttpClient::Start(std::unique_ptr<Transfer> transfer) {
   return id;
 }
 
-RequestId HttpClient::Get(const std::string& url, ResponseHandler done) {
+void HttpClient::FailAtStart(Transfer& t, std::string error) {
+  t.writeError = std::move(error);
+  t.cancelled = false;
+  if (t.added) {
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
+    t.added = false;
+  }
+}
+
+RequestId HttpClient::Get(const std::string& url, ResponseHandler done, uint64_t maxBodyBytes) {
   auto t = std::make_unique<Transfer>();
+  t->maxBody = maxBodyBytes ? std::min(maxBodyBytes, settings_.maxBodyBytes) : settings_.maxBodyBytes;
   t->responseDone = std::move(done);
   RequestId id = Start(std::move(t));
   curl_easy_setopt(transfers_[id]->easy, CURLOPT_URL, url.c_str());
@@ -186,16 +208,31 @@ RequestId HttpClient::PostForm(const std::string& url,
                                ResponseHandler done) {
   GlobalInit();
   auto t = std::make_unique<Transfer>();
+  t->maxBody = settings_.maxBodyBytes;
+  // curl_easy_escape gives null when it runs out of memory or a text is too long for an int.
+  std::string escapeError;
   CURL* escaper = curl_easy_init();
+  auto escape = [&](const std::string& text) -> std::string {
+    char* escaped = nullptr;
+    if (escaper && text.size() <= static_cast<size_t>(INT32_MAX))
+      escaped = curl_easy_escape(escaper, text.c_str(), static_cast<int>(text.size()));
+    if (!escaped) {
+      if (escapeError.empty())
+        escapeError = "a form field of " + std::to_string(text.size()) + " bytes cannot be escaped";
+      return {};
+    }
+    std::string out(escaped);
+    curl_free(escaped);
+    return out;
+  };
   for (auto& [name, value] : fields) {
-    char* n = curl_easy_escape(escaper, name.c_str(), static_cast<int>(name.size()));
-    char* v = curl_easy_escape(escaper, value.c_str(), static_cast<int>(value.size()));
+    const std::string n = escape(name), v = escape(value);
+    if (!escapeError.empty()) break;
     if (!t->postBody.empty()) t->postBody += '&';
-    t->postBody += std::string(n) + "=" + v;
-    curl_free(n);
-    curl_free(v);
+    t->postBody += n + "=" + v;
   }
-  curl_easy_cleanup(escaper);
+  if (escaper) curl_easy_cleanup(escaper);
+  if (!escapeError.empty()) t->postBody.clear();
   // A form with no fields is still a POST.
   t->headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
   t->responseDone = std::move(done);
@@ -203,7 +240,16 @@ RequestId HttpClient::PostForm(const std::string& url,
   Transfer& started = *transfers_[id];
   curl_easy_setopt(started.easy, CURLOPT_HTTPHEADER, started.headers);
   curl_easy_setopt(started.easy, CURLOPT_URL, url.c_str());
+  if (!escapeError.empty()) FailAtStart(started, escapeError);
   return id;
+}
+
+// One temporary file per transfer: a download of the same file started after a cancelled one never
+// shares (or loses) its bytes. The process id keeps two runs that share a folder apart.
+std::filesystem::path HttpClient::PartFile(const std::filesystem::path& path, RequestId id) {
+  std::filesystem::path part = path;
+  part += "." + std::to_string(::getpid()) + "-" + std::to_string(id) + ".part";
+  return part;
 }
 
 RequestId HttpClient::Download(const std::string& url, const std::filesystem::path& path,
@@ -211,8 +257,7 @@ RequestId HttpClient::Download(const std::string& url, const std::filesystem::pa
   auto t = std::make_unique<Transfer>();
   t->kind = Transfer::Kind::kFile;
   t->path = path;
-  t->partPath = path;
-  t->partPath += ".part";
+  t->partPath = PartFile(path, nextId_);
   t->options = std::move(options);
   t->progress = std::move(progress);
   t->downloadDone = std::move(done);
@@ -229,14 +274,12 @@ RequestId HttpClient::Download(const std::string& url, const std::filesystem::pa
   RequestId id = Start(std::move(t));
   Transfer& started = *transfers_[id];
   curl_easy_setopt(started.easy, CURLOPT_URL, url.c_str());
+  // Reported at the next Poll, like every other failure.
   if (!opened) {
-    // Reported at the next Poll, like every other failure.
-    started.writeError = openError;
-    started.cancelled = false;
-    if (started.added) {
-      curl_multi_remove_handle(static_cast<CURLM*>(multi_), started.easy);
-      started.added = false;
-    }
+    FailAtStart(started, openError);
+  } else if (started.options.expectedBytes && *started.options.expectedBytes > started.options.maxBytes) {
+    FailAtStart(started, "the file is listed at " + std::to_string(*started.options.expectedBytes) +
+                             " bytes, over the limit of " + std::to_string(started.options.maxBytes));
   }
   return id;
 }
@@ -262,6 +305,14 @@ bool HttpClient::IsActive(RequestId id) const {
 void HttpClient::Finish(Transfer& t, int code) {
   const auto result = static_cast<CURLcode>(code);
   std::string error = t.writeError;
+  // Past the connection, a time-out is the floor rate's: the body came too slowly.
+  curl_off_t connected = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connected);
+  if (error.empty() && result == CURLE_OPERATION_TIMEDOUT && (connected > 0 || t.received > 0))
+    error = std::string(kStallMessage) + ": under " + std::to_string(settings_.stallBytesPerSecond) +
+            " bytes a second for " + std::to_string(settings_.stallSeconds) + " s";
+  if (error.empty() && result == CURLE_FILESIZE_EXCEEDED)
+    error = "the answer is announced longer than allowed";
   if (error.empty() && result != CURLE_OK)
     error = t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(result);
   long status = 0;
@@ -298,6 +349,14 @@ void HttpClient::Finish(Transfer& t, int code) {
     unsigned n = 0;
     EVP_DigestFinal_ex(t.sha, digest, &n);
     if (Hex(digest, n) != Lower(t.options.sha256)) error = "the file's SHA-256 does not match";
+  }
+  if (!t.cancelled && error.empty() && t.options.check) {
+    // A check that throws refuses the file like one that says why.
+    try {
+      error = t.options.check(t.partPath);
+    } catch (const std::exception& e) {
+      error = std::string("the file's check failed: ") + e.what();
+    }
   }
   std::error_code ec;
   if (!t.cancelled && error.empty()) {

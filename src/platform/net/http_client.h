@@ -4,9 +4,10 @@
 //
 // Every transfer has a connect timeout, a stall timeout (too few bytes for too long), a limit on
 // redirects and on the size of a body held in memory, and checks HTTPS certificates against the
-// system's store. A download is written to "<path>.part" and renamed to its path only once it is
-// complete and has passed its checks (length, optional SHA-256), so an interrupted run never leaves a
-// half file under the real name.
+// system's store. A download is written to a temporary file of its own beside its path
+// ("<path>.<transfer>.part") and renamed over the path only once it is complete and has passed its
+// checks (length, optional SHA-256, the caller's own), so an interrupted or refused download never
+// leaves a half file under the real name, nor touches the file already there.
 #pragma once
 
 #include <chrono>
@@ -24,7 +25,9 @@ namespace velorand::net {
 
 struct ClientSettings {
   long connectTimeoutSeconds = 10;
-  long stallSeconds = 30;  // a transfer slower than 1 byte/s for this long fails
+  // A transfer slower than stallBytesPerSecond on average over stallSeconds fails as stalled.
+  long stallBytesPerSecond = 1024;
+  long stallSeconds = 30;
   long maxRedirects = 5;
   uint64_t maxBodyBytes = 16u << 20;  // text and image bodies kept in memory
   // Longest a single Poll keeps moving data while it keeps arriving, so a fast download cannot eat a
@@ -56,8 +59,13 @@ struct DownloadOptions {
   std::optional<uint64_t> expectedBytes;
   // When set, the SHA-256 of the file (64 hexadecimal digits, either case) must match.
   std::string sha256;
-  // Refuses bodies larger than this even without an expected length.
+  // Refuses bodies larger than this, whatever the expected length says: the smaller of the two
+  // applies.
   uint64_t maxBytes = uint64_t{2} << 30;
+  // Called with the complete file (still under its temporary name) once the length and hash have
+  // passed; a non-empty result refuses the file: it is removed and the download fails with that
+  // reason.
+  std::function<std::string(const std::filesystem::path& file)> check = nullptr;
 };
 
 using RequestId = long;
@@ -73,11 +81,12 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  RequestId Get(const std::string& url, ResponseHandler done);
+  // `maxBodyBytes` above 0 lowers the settings' limit for this answer.
+  RequestId Get(const std::string& url, ResponseHandler done, uint64_t maxBodyBytes = 0);
   // An "application/x-www-form-urlencoded" POST of the fields, in order.
   RequestId PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
                      ResponseHandler done);
-  // Downloads `url` into `path` (through "<path>.part"). Progress is reported from Poll.
+  // Downloads `url` into `path` (through a temporary file of its own). Progress is reported from Poll.
   RequestId Download(const std::string& url, const std::filesystem::path& path, DownloadOptions options,
                      ProgressHandler progress, DownloadHandler done);
   // Stops a transfer; its handler then reports kCancelled (downloads) or a failed response, at the
@@ -89,12 +98,21 @@ class HttpClient {
   size_t activeCount() const;
   bool IsActive(RequestId id) const;
   const ClientSettings& settings() const { return settings_; }
+  // The temporary file a download of `path` as transfer `id` writes to (a fresh client's first
+  // transfer is 1).
+  static std::filesystem::path PartFile(const std::filesystem::path& path, RequestId id);
+  // Settings for the transfers started from now on.
+  void Configure(const ClientSettings& settings) { settings_ = settings; }
+  // The message of a transfer that failed as stalled starts with this.
+  static constexpr const char* kStallMessage = "the transfer stalled";
 
   // Per-transfer state, defined in the implementation.
   struct Transfer;
 
  private:
   RequestId Start(std::unique_ptr<Transfer> transfer);
+  // Ends a transfer that cannot go on before any data moved; reported at the next Poll.
+  void FailAtStart(Transfer& t, std::string error);
   void Finish(Transfer& t, int curlCode);
 
   ClientSettings settings_;

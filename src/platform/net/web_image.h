@@ -1,4 +1,6 @@
-// Pictures that arrive as file bytes (PNG, JPEG) turned into textures.
+// Pictures that arrive as file bytes from outside (the server, map packages) turned into textures.
+// Only PNG and JPEG are read, by libpng and libjpeg-turbo: decoders made for hostile files and kept
+// patched by the distribution. Every other format is refused by its first bytes, unread.
 #pragma once
 
 #include <cstdint>

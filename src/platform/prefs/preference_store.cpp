@@ -33,20 +33,22 @@ bool SameValue(const Value& a, const Value& b) {
   return a == b;
 }
 
-// Errors that say nothing about the file itself: another process holds it, the disk is full, the
-// folder is read-only. Moving the file aside would not help, so the store runs in memory instead.
-bool IsTransient(int rc) {
+// Only SQLite's own verdict that the file is not a database, or a damaged one, makes a file broken.
+// Every other failure (a full disk, an I/O error, a busy, locked, read-only or unreadable file) says
+// nothing against the save itself: it stays where it is, and this run cannot write it.
+bool SaysBroken(int rc) {
   switch (rc & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_READONLY:
-    case SQLITE_INTERRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
       return true;
     default:
       return false;
   }
+}
+
+// Another process holds the file for a moment; a later commit will get through.
+bool IsMomentary(int rc) {
+  return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
 }
 
 std::string Timestamp() {
@@ -178,6 +180,10 @@ bool PreferenceStore::Commit() {
   }
   auto fail = [&](const char* what) {
     std::string message = sqlite3_errmsg(db_);
+    const int rc = sqlite3_extended_errcode(db_);
+    // A full disk or a file that has become unwritable keeps failing: the player is told (canSave()).
+    // Another process holding the lock is only a frame's delay.
+    if (!IsMomentary(rc)) commitBlocked_ = true;
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (!commitFailing_)
       log::Error("preference store: cannot " + std::string(what) + " " + file_.string() + " (" + message +
@@ -211,6 +217,7 @@ bool PreferenceStore::Commit() {
   pending_.clear();
   if (commitFailing_) log::Info("preference store: writing to " + file_.string() + " works again");
   commitFailing_ = false;
+  commitBlocked_ = false;
   return true;
 }
 
@@ -220,7 +227,14 @@ void PreferenceStore::OpenReadWrite() {
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
   std::string problem;
-  OpenResult result = TryOpen(false, problem);
+  OpenResult result = OpenResult::kBroken;
+  // Something other than a file in the save's place (a folder, say) is no save: it goes aside.
+  const auto status = std::filesystem::symlink_status(file_, ec);
+  if (std::filesystem::exists(status) &&
+      !std::filesystem::is_regular_file(std::filesystem::status(file_, ec)))
+    problem = "not a file";
+  else
+    result = TryOpen(false, problem);
   if (result == OpenResult::kBroken) {
     if (MoveAside(problem)) {
       log::Warning("preference store: " + file_.string() + " could not be used (" + problem +
@@ -232,10 +246,16 @@ void PreferenceStore::OpenReadWrite() {
   }
   if (result != OpenResult::kOk) {
     entries_.clear();
-    // A folder that cannot be written still holds the player's progress: read it, keep this run's
-    // changes in memory. (SQLite cannot open a WAL file for writing without its companions.)
+    // A save that cannot be written (a full disk, a read-only file or folder, another owner) still
+    // holds the player's progress: read it, keep this run's changes in memory.
     std::string readProblem;
-    if (std::filesystem::exists(file_, ec) && TryOpenForReading(readProblem) == OpenResult::kOk) {
+    // With no WAL beside it the file holds everything and is read as one that does not change: that
+    // takes no lock and leaves no companion files behind (read-only ones, on a read-only file).
+    // Nothing else writes it meanwhile: the data folder is this game's alone.
+    const bool walless = std::filesystem::file_size(file_.string() + "-wal", ec) == 0 || ec;
+    if (std::filesystem::exists(file_, ec) &&
+        ((walless && TryOpen(true, readProblem, true) == OpenResult::kOk) ||
+         TryOpenForReading(readProblem) == OpenResult::kOk)) {
       readOnlyFallback_ = true;
       log::Error("preference store: cannot write " + file_.string() + " (" + problem +
                  "); the saved progress is read, but this run's changes will not be saved");
@@ -274,9 +294,14 @@ bool FolderWritable(const std::filesystem::path& file) {
 
 PreferenceStore::OpenResult PreferenceStore::TryOpenForReading(std::string& problem) {
   OpenResult result = TryOpen(true, problem);
-  // In a folder that cannot be written SQLite cannot make the companions a WAL file needs even to be
-  // read; nothing else can write there either, so the file is read as one that does not change.
-  if (result != OpenResult::kOk && !FolderWritable(file_)) result = TryOpen(true, problem, true);
+  // Reading a WAL file needs its companions, which SQLite cannot make in a folder that cannot be
+  // written (nothing else can write there either) or on a full disk: the file is then read as one
+  // that does not change. A WAL left by a crash is not seen that way; the game does not write this
+  // run, so nothing of it is lost.
+  if (result == OpenResult::kUnavailable || (result != OpenResult::kOk && !FolderWritable(file_))) {
+    std::string immutableProblem;
+    if (TryOpen(true, immutableProblem, true) == OpenResult::kOk) return OpenResult::kOk;
+  }
   return result;
 }
 
@@ -285,7 +310,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(bool readOnly, std::string&
     problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     CloseDatabase();
     entries_.clear();
-    return IsTransient(rc) ? OpenResult::kUnavailable : OpenResult::kBroken;
+    return SaysBroken(rc) ? OpenResult::kBroken : OpenResult::kUnavailable;
   };
   auto exec = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
 
@@ -301,6 +326,12 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(bool readOnly, std::string&
   int keepWal = 1;
   sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keepWal);
 
+  if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
+    // SQLite opens a file it may not write read-only without saying so; it must not look writable.
+    problem = "the file is read-only";
+    CloseDatabase();
+    return OpenResult::kUnavailable;
+  }
   if (!readOnly) {
     // WAL keeps the file consistent through a crash at any moment; FULL makes each commit durable
     // through a power cut too. Commits are rare (only frames that changed something), so the extra
@@ -339,12 +370,11 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(bool readOnly, std::string&
     if (rc != SQLITE_ROW) return failWith(rc);
   }
 
-  bool ok = true;
-  LoadEntries(problem, ok);
-  if (!ok) {
+  const OpenResult loaded = LoadEntries(problem);
+  if (loaded != OpenResult::kOk) {
     CloseDatabase();
     entries_.clear();
-    return OpenResult::kBroken;
+    return loaded;
   }
   if (readOnly) {
     CloseDatabase();  // everything is in memory; holding the file open would serve nothing
@@ -362,12 +392,13 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(bool readOnly, std::string&
   return OpenResult::kOk;
 }
 
-void PreferenceStore::LoadEntries(std::string& problem, bool& ok) {
+PreferenceStore::OpenResult PreferenceStore::LoadEntries(std::string& problem) {
   sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT name, kind, value FROM entries", -1, &select, nullptr) != SQLITE_OK) {
+  if (int rc = sqlite3_prepare_v2(db_, "SELECT name, kind, value FROM entries", -1, &select, nullptr);
+      rc != SQLITE_OK) {
     problem = std::string("unexpected layout: ") + sqlite3_errmsg(db_);
-    ok = false;
-    return;
+    // A table of another shape is not our save; failing to read the schema at all says nothing.
+    return (rc & 0xFF) == SQLITE_ERROR || SaysBroken(rc) ? OpenResult::kBroken : OpenResult::kUnavailable;
   }
   int skipped = 0;
   int rc;
@@ -395,12 +426,12 @@ void PreferenceStore::LoadEntries(std::string& problem, bool& ok) {
   sqlite3_finalize(select);
   if (rc != SQLITE_DONE) {
     problem = sqlite3_errmsg(db_);
-    ok = false;
-    return;
+    return SaysBroken(rc) ? OpenResult::kBroken : OpenResult::kUnavailable;
   }
   if (skipped > 0)
     log::Warning("preference store: " + file_.string() + " has " + std::to_string(skipped) +
                  " entries of an unknown form; they are ignored");
+  return OpenResult::kOk;
 }
 
 void PreferenceStore::CloseDatabase() {

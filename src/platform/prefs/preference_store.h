@@ -5,9 +5,12 @@
 // every frame and on quit (see PrefsSystem). A crash therefore loses at most the changes of the frame
 // it happened in, and a transaction is either wholly in the file or not at all.
 //
-// A file that cannot be opened or fails its integrity check is renamed aside (with its WAL), never
-// deleted; the problem is logged and a fresh file is started. If even that fails the store carries on
-// in memory only, so the game still runs.
+// A file that SQLite says is not a database or is damaged (or that fails its integrity check) is
+// renamed aside (with its WAL), never deleted; the problem is logged and a fresh file is started. A
+// file that only cannot be written or read now (a full disk, an I/O error, a busy, read-only or
+// unreadable file or folder) stays where it is: its entries are read where possible and this run's
+// changes stay in memory. Either way the game still runs, and canSave() tells it whether its
+// progress reaches the disk.
 //
 // All calls come from the main thread; there is no locking.
 #pragma once
@@ -88,9 +91,13 @@ class PreferenceStore {
 
   // Whether changes reach a file (false for a memory store, or one whose file could not be used).
   bool persistent() const { return db_ != nullptr; }
-  // Opened for writing, but the file could only be read (a read-only folder): the entries are the
-  // saved ones, and changes stay in memory for this run.
+  // Opened for writing, but the file could only be read (a read-only file or folder, a full disk):
+  // the entries are the saved ones, and changes stay in memory for this run.
   bool savesLost() const { return readOnlyFallback_; }
+  // Whether this run's changes reach the save: false when a file was asked for but cannot be written
+  // (opened read-only or in memory instead), and while commits fail for more than a moment (a full
+  // disk, a file that became unwritable). True again once a commit gets through.
+  bool canSave() const { return file_.empty() || readOnly_ || (db_ && !commitBlocked_); }
   const std::filesystem::path& file() const { return file_; }
   // Where a broken file was moved when this store opened; empty when nothing was moved.
   const std::filesystem::path& movedAsideTo() const { return movedAside_; }
@@ -108,7 +115,7 @@ class PreferenceStore {
   void OpenReadWrite();
   OpenResult TryOpen(bool readOnly, std::string& problem, bool immutable = false);
   OpenResult TryOpenForReading(std::string& problem);
-  void LoadEntries(std::string& problem, bool& ok);
+  OpenResult LoadEntries(std::string& problem);
   void CloseDatabase();
   bool MoveAside(std::string& problem);
 
@@ -119,6 +126,7 @@ class PreferenceStore {
   EntryMap entries_;
   std::unordered_set<std::string, NameHash, std::equal_to<>> pending_;  // changed or deleted names
   bool commitFailing_ = false;
+  bool commitBlocked_ = false;  // the last commit failed for longer than a moment (see canSave)
   mutable uint64_t lookups_ = 0;
 
   sqlite3* db_ = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/garage/garage_cameras.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -113,6 +115,42 @@ TEST_F(GarageCamerasTest, OrbitKeepsItsPitchAndFieldOfViewInBounds) {
   }
   EXPECT_FLOAT_EQ(orbit->yDeg, 80);
   Input::State().SetMouseButton(0, false);
+}
+
+TEST_F(GarageCamerasTest, OrbitPresetsLookAtTheCarFromItsOwnSides) {
+  // Where the camera ends up around the car, in the car's own frame: 0° is in front of it, 90° on its
+  // right, 180° behind it.
+  struct Preset {
+    const char* name;
+    void (RotateAroundCar::*go)();
+    float bearing;
+  };
+  const Preset presets[] = {{"behind", &RotateAroundCar::GoToBehindCar, 180},
+                            {"beside", &RotateAroundCar::GoToSideCar, 270},
+                            {"in front", &RotateAroundCar::GoToFrontCar, 0},
+                            {"front-beside", &RotateAroundCar::GoToSideFrontCar, 320}};
+  Transform& car = world.CreateObject("Turntable").transform();
+  orbit->carFacing = &car;
+  Settle();
+  switcher->GoToAroundCarPos();
+  Settle();
+  ASSERT_TRUE(orbit->enabled());
+  for (float heading : {0.0f, 150.0f, -90.0f}) {
+    car.SetRotation(Quaternion::Euler(0, heading, 0));
+    for (const Preset& p : presets) {
+      (orbit.get()->*p.go)();
+      Settle();
+      const Vector3 local =
+          Quaternion::Inverse(car.rotation()) * (camera->transform().position() - orbit->target->position());
+      float bearing = std::atan2(local.x, local.z) * kRad2Deg;
+      float off = std::fmod(bearing - p.bearing + 540.0f, 360.0f) - 180.0f;
+      EXPECT_NEAR(off, 0, 1) << p.name << " with the car turned " << heading << "°";
+      EXPECT_GT(Vector3::Dot(camera->transform().forward(),
+                             (orbit->target->position() - camera->transform().position()).Normalized()),
+                0.99f)
+          << p.name << ": the camera looks at the car";
+    }
+  }
 }
 
 TEST_F(GarageCamerasTest, InteriorYawWrapsIntoAFullTurn) {

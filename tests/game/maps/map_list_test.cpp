@@ -75,6 +75,11 @@ TEST(MapListTest, BadRecordsAreSkippedAndReported) {
       "L,T,.,I,100,2*",
       "L,T,,I,100,2*",
       "L,T,bad\nname,I,100,2*",
+      "L,T,bad\xffname,I,100,2*",  // names and versions are UTF-8 text
+      "L,T,over\xc0\xaflong,I,100,2*",
+      "L,T,cut\xd9,I,100,2*",
+      "L,T,N,I,100,2\xe2\x82*",
+      "L,T,N,I,100,v123456789012345678901234567890123*",  // a version of 33 bytes
   };
   for (const char* record : bad) {
     MapList list = ParseMapList("Json-Maps:" + ok + record + ok);
@@ -83,12 +88,40 @@ TEST(MapListTest, BadRecordsAreSkippedAndReported) {
   }
   EXPECT_EQ(ParseMapList("Json-Maps:L,T," + std::string(65, 'n') + ",I,1,1*").maps.size(), 0u);
   EXPECT_EQ(ParseMapList("Json-Maps:L,T," + std::string(64, 'n') + ",I,1,1*").maps.size(), 1u);
+  EXPECT_EQ(ParseMapList("Json-Maps:L,T,N,I,1," + std::string(32, '9') + "*").maps.size(), 1u);
+  EXPECT_EQ(ParseMapList("Json-Maps:L,T,نقشه,I,1,۲*").maps.size(), 1u);
+}
+
+// A list of any length makes at most kMaxListedMaps maps; the rest are only counted.
+TEST(MapListTest, RecordsPastTheCapAreCountedNotRead) {
+  std::string body(kMapListMarker);
+  for (int i = 0; i < 20000; ++i)
+    body += "L,T,map" + std::to_string(i) + ",I,100,1*";
+  MapList list = ParseMapList(body);
+  ASSERT_EQ(list.maps.size(), kMaxListedMaps);
+  EXPECT_EQ(list.maps.back().name, "map" + std::to_string(kMaxListedMaps - 1));
+  EXPECT_EQ(list.dropped, 20000 - kMaxListedMaps);
+}
+
+// However many records are bad, the reasons kept for the log are a few lines and a count.
+TEST(MapListTest, ReasonsForSkippedRecordsAreBounded) {
+  std::string list(kMapListMarker), deleted(kMapListMarker);
+  for (int i = 0; i < 1000; ++i) {
+    list += "L,T,../x,I,1,1*";
+    deleted += "../x,1*";
+  }
+  const MapList parsed = ParseMapList(list);
+  ASSERT_EQ(parsed.skipped.size(), kMaxSkipReasons + 1);
+  EXPECT_EQ(parsed.skipped.back(), "and " + std::to_string(1000 - kMaxSkipReasons) + " more records");
+  std::vector<std::string> skipped;
+  ASSERT_TRUE(ParseDeleteList(deleted, &skipped));
+  EXPECT_EQ(skipped.size(), kMaxSkipReasons + 1);
 }
 
 TEST(MapListTest, PlainMapNames) {
   for (const char* name : {"harbour", "desert_town", "نقشه", "map-2.v1", "a b"})
     EXPECT_TRUE(IsPlainMapName(name)) << name;
-  for (const char* name : {"", ".", "..", "a..b", "a/b", "a\\b", "tab\there", "\x7f"})
+  for (const char* name : {"", ".", "..", "a..b", "a/b", "a\\b", "tab\there", "\x7f", "\xff", "\xed\xa0\x80"})
     EXPECT_FALSE(IsPlainMapName(name)) << name;
 }
 
@@ -116,10 +149,10 @@ TEST(DeleteListTest, BodiesAndNames) {
 
 TEST(DeleteListTest, UnsafeNamesAreLeftOutAndReported) {
   std::vector<std::string> skipped;
-  auto names = ParseDeleteList("Json-Maps:../prefs.sqlite3,1*ok,1*/abs,1*", &skipped);
+  auto names = ParseDeleteList("Json-Maps:../prefs.sqlite3,1*ok,1*/abs,1*not\xfftext,1*", &skipped);
   ASSERT_TRUE(names);
   EXPECT_EQ(*names, std::vector<std::string>{"ok"});
-  EXPECT_EQ(skipped.size(), 2u);
+  EXPECT_EQ(skipped.size(), 3u);
 }
 
 TEST(SizeTextTest, UnitsAndTruncation) {

@@ -72,7 +72,10 @@ TEST_F(AudioBackendTest, SilentBackendLoadsFilesWithTheirLength) {
   EXPECT_FALSE(source.isPlaying());
 }
 
-TEST_F(AudioBackendTest, MixerPlaysOnTheDummyDeviceInRealTime) {
+// The device plays the sound, but how long a voice lasts is game time: a machine too slow to keep up
+// with real time (the device finishes the samples long before the game has run their length) must
+// see its sounds end when a headless run does, or the two runs part ways.
+TEST_F(AudioBackendTest, MixerVoicesLastTheirClipsGameTimeWhateverTheDeviceDoes) {
   ScopedAudioDriver driver("dummy");
   AudioSystem& audio = InstallAudio(world, /*headless=*/false);
   ASSERT_TRUE(audio.audible());
@@ -84,14 +87,14 @@ TEST_F(AudioBackendTest, MixerPlaysOnTheDummyDeviceInRealTime) {
     source.SetClip(clip);
     source.Play();
     EXPECT_TRUE(source.isPlaying()) << clip->name();
-    auto start = std::chrono::steady_clock::now();
-    while (source.isPlaying() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      Step();
-    }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Far longer than the clip in real time, with no game time passing: the device is done with it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Step();
+    EXPECT_TRUE(source.isPlaying()) << clip->name() << " ended by the device's clock";
+    RunFor(0.1f);
+    EXPECT_TRUE(source.isPlaying()) << clip->name();
+    RunFor(0.15f);
     EXPECT_FALSE(source.isPlaying()) << clip->name();
-    EXPECT_GT(seconds, 0.15) << clip->name();
   }
 }
 

@@ -344,6 +344,63 @@ const Contract kContracts[] = {
        object.SetActive(false);
        EXPECT_FALSE(deactivated);
      }},
+    {"a time-scale lease ends with its owner, hidden, disabled or destroyed mid-lease",
+     [](World& world, QuietLog&) {
+       // Each way a slow motion's owner can stop before its routine gives the scale back.
+       const std::pair<const char*, std::function<void(Plain&)>> ends[] = {
+           {"object hidden", [](Plain& p) { p.gameObject().SetActive(false); }},
+           {"parent hidden", [](Plain& p) { p.transform().parent()->gameObject().SetActive(false); }},
+           {"component disabled", [](Plain& p) { p.SetEnabled(false); }},
+           {"object destroyed", [](Plain& p) { p.world().Destroy(p.gameObject()); }},
+       };
+       for (auto& [how, end] : ends) {
+         SCOPED_TRACE(how);
+         GameObject& rig = world.CreateObject("rig", &world.CreateObject("car").transform());
+         Plain& owner = rig.AddComponent<Plain>();
+         auto lease = std::make_shared<TimeScaleLease>(TimeScaleLease::Acquire(owner, 0.1f));
+         owner.StartRoutine([](std::shared_ptr<TimeScaleLease> held) -> Routine {
+           for (int i = 0; i < 600; ++i)
+             co_await NextFrame();
+           held->Release();  // never reached: the owner goes first
+         }(lease));
+         Frame(world);
+         EXPECT_FLOAT_EQ(world.clock().timeScale, 0.1f);
+         EXPECT_FLOAT_EQ(world.clock().fixedDeltaTime, 0.002f);
+         end(owner);
+         Frame(world);
+         EXPECT_FLOAT_EQ(world.clock().timeScale, 1);
+         EXPECT_FLOAT_EQ(world.clock().fixedDeltaTime, 0.02f);
+         EXPECT_FALSE(lease->held());
+       }
+       // Two leases: the lowest holds the clock; the base returns only when both have ended, and a
+       // base set meanwhile is the one it returns to.
+       GameObject& a = world.CreateObject("a");
+       TimeScaleLease slow = TimeScaleLease::Acquire(a.AddComponent<Plain>(), 0.3f);
+       TimeScaleLease slower = TimeScaleLease::Acquire(world.clock(), 0.1f);
+       EXPECT_FLOAT_EQ(world.clock().timeScale, 0.1f);
+       Time::SetTimeScale(0.5f);
+       slower.Release();
+       EXPECT_FLOAT_EQ(world.clock().timeScale, 0.3f);
+       a.SetActive(false);
+       Frame(world);
+       EXPECT_FLOAT_EQ(world.clock().timeScale, 0.5f);
+       EXPECT_FALSE(slow.held());
+       // A scene change ends every lease, even one a surviving object holds.
+       Time::SetTimeScale(1);
+       GameObject& keeper = world.CreateObject("keeper");
+       world.DontDestroyOnLoad(keeper);
+       TimeScaleLease kept = TimeScaleLease::Acquire(keeper.AddComponent<Plain>(), 0.2f);
+       world.scenes().RegisterScene("Next", [](World&) {});
+       world.scenes().LoadScene("Next");
+       Frame(world);
+       EXPECT_FLOAT_EQ(world.clock().timeScale, 1);
+       EXPECT_FALSE(kept.held());
+       // A lease may outlive its world.
+       auto other = std::make_unique<World>();
+       TimeScaleLease orphan = TimeScaleLease::Acquire(other->clock(), 0.5f);
+       other.reset();
+       orphan.Release();
+     }},
 };
 
 TEST(LifecycleContractTest, CallbacksThatChangeTheHierarchyLeaveTheEngineConsistent) {

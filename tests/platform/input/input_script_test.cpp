@@ -28,6 +28,31 @@ TEST(InputScriptTest, ParsesEveryEventKindSortedByTime) {
   EXPECT_EQ(e[4].name, "Garage Button");
 }
 
+TEST(InputScriptTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  const std::pair<const char*, size_t> cases[] = {
+      {"\xEF\xBB\xBF"
+       "0.5 key W down\n",
+       1},
+      {"\xEF\xBB\xBF"
+       "# a comment first\n1 key W up\n",
+       1},
+      {"\xEF\xBB\xBF", 0},
+  };
+  for (auto [source, events] : cases) {
+    std::string error;
+    auto script = ParseInputScript(source, error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->events.size(), events);
+  }
+  // Only at the very start: elsewhere it is a stray character, as any other.
+  std::string error;
+  EXPECT_FALSE(
+      ParseInputScript("0.5 key W down\n\xEF\xBB\xBF"
+                       "1 key W up\n",
+                       error));
+  EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+}
+
 TEST(InputScriptTest, BadLinesNameTheirLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"1 key W sideways", "line 1"},

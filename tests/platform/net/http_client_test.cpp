@@ -75,7 +75,16 @@ class HttpClientTest : public ::testing::Test {
  protected:
   testing::TempDir dir;
   fs::path Target() const { return dir.path() / "Maps" / "m.vexel3d"; }
-  bool NothingLeft() const { return !fs::exists(Target()) && !fs::exists(fs::path(Target()) += ".part"); }
+  // Files in the target's folder other than the target itself (temporary ones).
+  size_t OthersInFolder() const {
+    size_t n = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(Target().parent_path(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+      if (it->path() != Target()) ++n;
+    return n;
+  }
+  bool NothingLeft() const { return !fs::exists(Target()) && OthersInFolder() == 0; }
 };
 
 TEST_F(HttpClientTest, ServerAnswersTheListPerVersionTheDeleteListAndTheAdsScript) {
@@ -138,7 +147,7 @@ TEST_F(HttpClientTest, DownloadChecksLengthAndHashBeforeTheFileAppears) {
     EXPECT_EQ(client.activeCount(), 0u);
     if (c.outcome == DownloadOutcome::kSucceeded) {
       EXPECT_EQ(ReadFile(Target()), bytes) << c.what;
-      EXPECT_FALSE(fs::exists(fs::path(Target()) += ".part")) << c.what;
+      EXPECT_EQ(OthersInFolder(), 0u) << c.what;
       ASSERT_FALSE(d.progress.empty());
       EXPECT_EQ(d.progress.back().first, bytes.size()) << c.what;
     } else {
@@ -188,7 +197,7 @@ TEST_F(HttpClientTest, InterruptedDownloadsLeaveNoFile) {
     Download d;
     Start(client, d, server.base() + "maps/files/m.vexel3d", Target(), {bytes.size(), ""});
     ASSERT_TRUE(Pump(client, [&] { return !d.progress.empty() && d.progress.back().first > 0; })) << c.what;
-    EXPECT_TRUE(fs::exists(fs::path(Target()) += ".part")) << "the bytes go to the temporary name";
+    EXPECT_TRUE(fs::exists(HttpClient::PartFile(Target(), d.id))) << "the bytes go to the temporary name";
     EXPECT_FALSE(fs::exists(Target()));
     if (c.how == Interruption::kCancel) client.Cancel(d.id);
     if (c.how == Interruption::kServerKilled) server.Kill();
@@ -207,7 +216,7 @@ TEST_F(HttpClientTest, FullDiskFailsTheDownloadCleanly) {
   ASSERT_FALSE(server.base().empty());
   fs::create_directories(Target().parent_path());
   // Writes to /dev/full fail as on a full disk.
-  fs::create_symlink("/dev/full", fs::path(Target()) += ".part");
+  fs::create_symlink("/dev/full", HttpClient::PartFile(Target(), 1));  // the client's first transfer
   HttpClient client;
   Download d;
   Start(client, d, server.base() + "maps/files/m.vexel3d", Target(), {});
@@ -215,7 +224,7 @@ TEST_F(HttpClientTest, FullDiskFailsTheDownloadCleanly) {
   EXPECT_EQ(d.result->outcome, DownloadOutcome::kFailed);
   EXPECT_NE(d.result->error.find("No space left"), std::string::npos) << d.result->error;
   EXPECT_FALSE(fs::exists(Target()));
-  EXPECT_FALSE(fs::is_symlink(fs::path(Target()) += ".part"));
+  EXPECT_FALSE(fs::is_symlink(HttpClient::PartFile(Target(), 1)));
 }
 
 TEST_F(HttpClientTest, BodiesKeptInMemoryHaveALimit) {
@@ -227,6 +236,140 @@ TEST_F(HttpClientTest, BodiesKeptInMemoryHaveALimit) {
   Response r = GetNow(client, server.base() + "maps/files/m.vexel3d");
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.body.empty());
+  // A request may ask for less than the client's limit, never for more.
+  HttpClient defaults;
+  std::optional<Response> capped, uncapped;
+  defaults.Get(
+      server.base() + "maps/files/m.vexel3d", [&](const Response& got) { capped = got; }, 4999);
+  defaults.Get(
+      server.base() + "maps/files/m.vexel3d", [&](const Response& got) { uncapped = got; }, 5000);
+  ASSERT_TRUE(Pump(defaults, [&] { return capped && uncapped; }));
+  EXPECT_FALSE(capped->ok);
+  EXPECT_TRUE(uncapped->ok) << uncapped->error;
+}
+
+// The smaller of the cap and the listed length bounds what is written.
+TEST_F(HttpClientTest, TheCapHoldsWhateverLengthIsListed) {
+  const std::string bytes = PackageBytes(300000);
+  ContentServer server({{"m", "M", "1", bytes}});
+  ASSERT_FALSE(server.base().empty());
+  struct Case {
+    std::optional<uint64_t> listed;
+    uint64_t cap;
+    DownloadOutcome outcome;
+  };
+  const Case cases[] = {
+      {bytes.size(), bytes.size(), DownloadOutcome::kSucceeded},
+      {bytes.size(), bytes.size() - 1, DownloadOutcome::kFailed},
+      {std::nullopt, bytes.size() - 1, DownloadOutcome::kFailed},
+      {uint64_t{2} << 30, 1 << 20, DownloadOutcome::kFailed},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir.path() / "Maps");
+    HttpClient client;
+    Download d;
+    DownloadOptions options;
+    options.expectedBytes = c.listed;
+    options.maxBytes = c.cap;
+    Start(client, d, server.base() + "maps/files/m.vexel3d", Target(), options);
+    ASSERT_TRUE(Pump(client, [&] { return d.result.has_value(); }));
+    EXPECT_EQ(d.result->outcome, c.outcome) << c.cap << ": " << d.result->error;
+    EXPECT_LE(d.result->bytes, c.cap);
+    if (c.outcome == DownloadOutcome::kFailed) {
+      EXPECT_TRUE(NothingLeft()) << c.cap;
+    }
+  }
+}
+
+// A file already at the path stays as it is until a new one is complete and passes every check;
+// the caller's check sees the whole file first.
+TEST_F(HttpClientTest, OnlyACheckedFileReplacesTheOneThere) {
+  const std::string bytes = PackageBytes(100000);
+  ContentServer server({{"m", "M", "1", bytes}});
+  ASSERT_FALSE(server.base().empty());
+  enum class Check { kAccepts, kRefuses, kThrows };
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string sha;
+    Check check;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"refused by the caller's check", "m", "", Check::kRefuses, false},
+      {"the caller's check throws", "m", "", Check::kThrows, false},
+      {"wrong hash", "m", std::string(64, '0'), Check::kAccepts, false},
+      {"no such file", "gone", "", Check::kAccepts, false},
+      {"complete and accepted", "m", Sha256(bytes), Check::kAccepts, true},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir.path() / "Maps");
+    fs::create_directories(Target().parent_path());
+    std::ofstream(Target(), std::ios::binary) << "the map that works";
+    HttpClient client;
+    Download d;
+    DownloadOptions options;
+    options.sha256 = c.sha;
+    std::string checked;
+    options.check = [&](const fs::path& file) -> std::string {
+      checked = ReadFile(file);
+      if (c.check == Check::kThrows) throw std::runtime_error("unreadable");
+      return c.check == Check::kRefuses ? "not a map" : "";
+    };
+    Start(client, d, server.base() + "maps/files/" + c.file + ".vexel3d", Target(), options);
+    ASSERT_TRUE(Pump(client, [&] { return d.result.has_value(); })) << c.what;
+    EXPECT_EQ(d.result->outcome, c.replaced ? DownloadOutcome::kSucceeded : DownloadOutcome::kFailed)
+        << c.what;
+    EXPECT_EQ(ReadFile(Target()), c.replaced ? bytes : "the map that works") << c.what;
+    EXPECT_EQ(OthersInFolder(), 0u) << c.what;
+    if (c.check != Check::kAccepts || c.replaced) {
+      EXPECT_EQ(checked, bytes) << c.what;
+    }
+    if (c.check == Check::kRefuses) {
+      EXPECT_NE(d.result->error.find("not a map"), std::string::npos) << d.result->error;
+    }
+  }
+}
+
+// A download cancelled and started again at once: the first one's end takes nothing of the second.
+TEST_F(HttpClientTest, ACancelledDownloadLeavesTheNextOneAlone) {
+  const std::string bytes = PackageBytes(300000);
+  ContentServer server({{"m", "M", "1", bytes}}, "--rate 256");
+  ASSERT_FALSE(server.base().empty());
+  HttpClient client;
+  Download first, second;
+  Start(client, first, server.base() + "maps/files/m.vexel3d", Target(), {bytes.size(), ""});
+  ASSERT_TRUE(Pump(client, [&] { return !first.progress.empty(); }));
+  client.Cancel(first.id);
+  Start(client, second, server.base() + "maps/files/m.vexel3d", Target(), {bytes.size(), ""});
+  ASSERT_TRUE(Pump(client, [&] { return first.result && second.result; }));
+  EXPECT_EQ(first.result->outcome, DownloadOutcome::kCancelled);
+  EXPECT_EQ(second.result->outcome, DownloadOutcome::kSucceeded) << second.result->error;
+  EXPECT_EQ(ReadFile(Target()), bytes);
+  EXPECT_EQ(OthersInFolder(), 0u);
+}
+
+// Bodies slower than the floor rate fail as stalled, in memory and to a file, and leave nothing.
+TEST_F(HttpClientTest, ABodyUnderTheFloorRateFailsAsStalled) {
+  std::vector<TestMap> maps;
+  for (int i = 0; i < 10; ++i)
+    maps.emplace_back("m" + std::to_string(i), "M", "1", PackageBytes(3000));
+  ContentServer server(maps, "--trickle 200");
+  ASSERT_FALSE(server.base().empty());
+  ClientSettings settings;
+  settings.stallSeconds = 1;
+  HttpClient client(settings);
+  std::optional<Response> list;
+  client.Get(server.base() + "maps/maps.php?Version=0.1.0", [&](const Response& r) { list = r; });
+  Download d;
+  Start(client, d, server.base() + "maps/files/m0.vexel3d", Target(), {});
+  ASSERT_TRUE(Pump(
+      client, [&] { return list && d.result; }, 8));
+  EXPECT_FALSE(list->ok);
+  EXPECT_EQ(list->error.rfind(HttpClient::kStallMessage, 0), 0u) << list->error;
+  EXPECT_EQ(d.result->outcome, DownloadOutcome::kFailed);
+  EXPECT_EQ(d.result->error.rfind(HttpClient::kStallMessage, 0), 0u) << d.result->error;
+  EXPECT_TRUE(NothingLeft());
 }
 
 // HTTPS checks the server's certificate: one the client has no reason to trust is refused.

@@ -9,6 +9,7 @@
 
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs_system.h"
+#include "support/faulty_vfs.h"
 #include "support/process.h"
 #include "support/world_fixture.h"
 
@@ -135,10 +136,94 @@ TEST_F(PrefsTest, BrokenFilesAreMovedAsideKeptAndAFreshStoreStarts) {
   }
 }
 
+// Every file in the folder other than the save and its companions: what was moved aside.
+std::vector<fs::path> MovedAside(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().find(".broken-") != std::string::npos) found.push_back(entry.path());
+  return found;
+}
+
+TEST_F(PrefsTest, ASaveThatOnlyCannotBeWrittenNowStaysWhereItIsAndSaysSo) {
+  struct Case {
+    const char* what;
+    std::function<void(testing::FaultyVfs&)> fault;
+    bool readable;  // whether the saved entries can still be read
+  };
+  const Case cases[] = {
+      // A full disk cannot grow the WAL index or write a page.
+      {"a full disk",
+       [](testing::FaultyVfs& v) { v.writeError = SQLITE_FULL, v.shmError = SQLITE_IOERR_SHMSIZE; }, true},
+      {"a file the player may not write", [](testing::FaultyVfs& v) { v.openReadOnly = true; }, true},
+      {"a file that cannot be opened", [](testing::FaultyVfs& v) { v.openError = SQLITE_CANTOPEN; }, false},
+      {"a disk that fails to read", [](testing::FaultyVfs& v) { v.readError = SQLITE_IOERR_READ; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir caseDir;
+    const fs::path file = caseDir.path() / kPrefsFileName;
+    {
+      PreferenceStore healthy(file);
+      healthy.SetInt("Bank", 30000);
+      healthy.SetString("CAR_Selected", "3");
+    }
+    const auto sizeBefore = fs::file_size(file);
+    logLines.clear();
+    {
+      testing::FaultyVfs vfs;
+      c.fault(vfs);
+      PreferenceStore store(file);
+      EXPECT_TRUE(store.movedAsideTo().empty());
+      EXPECT_TRUE(MovedAside(caseDir.path()).empty());
+      EXPECT_FALSE(store.canSave());
+      EXPECT_EQ(store.GetInt("Bank"), c.readable ? 30000 : 0);
+      EXPECT_TRUE(Logged("will not be saved")) << "and the log says why";
+      // The run goes on in memory; its changes never reach the file.
+      store.SetInt("Bank", 1);
+      store.Commit();
+      vfs.Clear();
+    }
+    EXPECT_EQ(fs::file_size(file), sizeBefore);
+    PreferenceStore later(file);
+    EXPECT_TRUE(later.canSave());
+    EXPECT_EQ(later.GetInt("Bank"), 30000) << "the save is whole once the disk is well again";
+    EXPECT_EQ(later.GetString("CAR_Selected"), "3");
+  }
+}
+
+TEST_F(PrefsTest, ACommitThatKeepsFailingSaysTheProgressCannotBeSavedUntilOneGetsThrough) {
+  const std::pair<const char*, int> cases[] = {{"a full disk", SQLITE_FULL},
+                                               {"a write error", SQLITE_IOERR_WRITE}};
+  for (auto [what, error] : cases) {
+    SCOPED_TRACE(what);
+    testing::TempDir caseDir;
+    const fs::path file = caseDir.path() / kPrefsFileName;
+    testing::FaultyVfs vfs;
+    PreferenceStore store(file);
+    store.SetInt("Bank", 100);
+    ASSERT_TRUE(store.Commit());
+    EXPECT_TRUE(store.canSave());
+
+    vfs.writeError = error;
+    store.SetInt("Bank", 200);
+    EXPECT_FALSE(store.Commit());
+    EXPECT_FALSE(store.canSave());
+    EXPECT_TRUE(store.hasPendingChanges());
+    EXPECT_TRUE(store.persistent()) << "the file is still the save";
+
+    vfs.Clear();
+    EXPECT_TRUE(store.Commit());
+    EXPECT_TRUE(store.canSave());
+    PreferenceStore reader(file, OpenMode::kReadOnly);
+    EXPECT_EQ(reader.GetInt("Bank"), 200);
+  }
+}
+
 TEST_F(PrefsTest, AFileThatCannotBeUsedAtAllLeavesAMemoryStore) {
   std::ofstream(dir.path() / "plainfile") << "in the way";
   PreferenceStore store(dir.path() / "plainfile" / kPrefsFileName);
   EXPECT_FALSE(store.persistent());
+  EXPECT_FALSE(store.canSave());
   EXPECT_TRUE(Logged("will not be saved"));
   store.SetInt("still", 2);
   EXPECT_EQ(store.GetInt("still"), 2);
@@ -189,6 +274,7 @@ TEST_F(PrefsTest, AFailedCommitKeepsTheChangesForTheNextOne) {
   store.SetInt("b", 3);
   EXPECT_FALSE(store.Commit());
   EXPECT_TRUE(store.hasPendingChanges());
+  EXPECT_TRUE(store.canSave()) << "a lock held for a moment is no reason to alarm the player";
   EXPECT_TRUE(Logged("cannot lock"));
   // Every later frame tries again without waiting for the other process, and says so only once.
   for (int frame = 0; frame < 5; ++frame)

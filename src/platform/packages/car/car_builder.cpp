@@ -37,6 +37,14 @@ CarDefinition Checked(const CarDefinition& d) {
   positive(c.engineTorque, defaults.engineTorque, "engine torque");
   positive(c.maxEngineRPM, defaults.maxEngineRPM, "max engine rpm");
   positive(c.brakeTorque, defaults.brakeTorque, "brake torque");
+  if (!(c.frontBrakeShare >= 0 && c.frontBrakeShare <= 1)) {
+    problems += std::string(problems.empty() ? "" : ", ") + "front brake share";
+    c.frontBrakeShare = defaults.frontBrakeShare;
+  }
+  if (!(c.airDrag >= 0) || !std::isfinite(c.airDrag)) {
+    problems += std::string(problems.empty() ? "" : ", ") + "air drag";
+    c.airDrag = defaults.airDrag;
+  }
   positive(c.maxSteerAngle, defaults.maxSteerAngle, "steer angle");
   if (c.gears < 1) {
     problems += std::string(problems.empty() ? "" : ", ") + "gears";

@@ -8,9 +8,11 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
+#include "platform/packages/car/car_drivetrain.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/packages/car/car_settings.h"
 #include "platform/packages/car/deformable_mesh.h"
+#include "platform/packages/car/skidmark_renderer.h"
 #include "platform/packages/car/skidmarks.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/raycast_vehicle.h"
@@ -20,17 +22,29 @@ namespace velorand::car {
 
 namespace {
 
-constexpr float kGravity = 9.81f;
-constexpr float kRollingResistance = 0.012f;  // of the weight, always
-constexpr float kEngineBraking = 0.08f;       // of the driven wheels' load, off the throttle, engine running
-constexpr float kShiftTime = 0.25f;           // s without drive while the gearbox changes gear
-constexpr float kReverseTopSpeed = 35;        // km/h
-constexpr float kReverseDelay = 0.3f;         // s of brake at a standstill before the automatic reverses
-constexpr float kSteerRate = 200;             // degrees per second the front wheels turn at most
+// Off the throttle in gear, the engine holds the car back by this share of its weight at the rev
+// limit, less at low revs (with drag and rolling, 100 km/h coasts down by about 15 km/h in 5 s).
+constexpr float kEngineBraking = 0.05f;
+constexpr float kReverseTopSpeed = 35;  // km/h
+// The tyre: full grip up to the peak slip angle, falling to the sliding share of it by the slide
+// angle and staying there. A locked wheel slides at that share too.
+constexpr float kPeakSlipAngle = 7;    // degrees
+constexpr float kSlideSlipAngle = 20;  // degrees
+constexpr float kSlideGrip = 0.75f;
+constexpr float kSlipAngleSpeed = 2;  // m/s; below it there is no slip angle worth the name
+// Anti-lock keeps each wheel's brake this far under its tyre's grip, which leaves the tyre most of its
+// side grip for steering.
+constexpr float kAntiLockShare = 0.95f;
+// Below this speed a locked tyre's friction fades with its sliding speed, so a car held on its
+// handbrake stands still instead of shivering.
+constexpr float kLockCreep = 0.5f;     // m/s
+constexpr float kReverseDelay = 0.3f;  // s of brake at a standstill before the automatic reverses
+constexpr float kSteerRate = 200;      // degrees per second the front wheels turn at most
 constexpr float kSkidThreshold = 0.25f;
-constexpr float kSkidSpacing = 0.3f;     // m between skid-mark sections
-constexpr float kDentPerSpeed = 0.015f;  // m of dent per m/s of impact at strength 1
-constexpr float kHandbrakeGripLoss = 0.55f;
+constexpr float kSkidSpacing = 0.3f;        // m between skid-mark sections
+constexpr float kSkidLift = 0.05f;          // m of skid mark above the contact
+constexpr float kDentPerSpeed = 0.015f;     // m of dent per m/s of impact at strength 1
+constexpr float kRollInfluence = 0.12f;     // how much the tyres' side forces roll the body
 constexpr BehaviorPreset kDefaultPreset{};  // grip as the car's own, before settings exist
 
 }  // namespace
@@ -54,7 +68,9 @@ void CarController::ApplyDefinition(const CarDefinition& d) {
   totalGears = d.gears;
   driveType = d.drive;
   brakeTorque = d.brakeTorque;
+  frontBrakeShare = mathf::Clamp01(d.frontBrakeShare);
   handbrakeTorque = d.handbrakeTorque;
+  airDrag = std::max(0.0f, d.airDrag);
   maxSteerAngle = d.maxSteerAngle;
   highSpeedSteerAngle = d.highSpeedSteerAngle;
   steeringWheelAngleMultiplier = d.steeringWheelAngleMultiplier;
@@ -165,35 +181,26 @@ WheelSetup CarController::Setup(const CarWheel& w) const {
   s.dampingRelaxation = 0.5f * critical;
   s.grip = WheelGrip(w);
   s.maxSuspensionForce = 8 * wheelShare * (rigidbody_ ? rigidbody_->mass() : 1000) * kGravity;
-  s.rollInfluence = 0.12f;
+  s.rollInfluence = kRollInfluence;
   s.front = w.front_;
   return s;
 }
 
+// The tyre's peak grip as the behaviour preset makes it.
 float CarController::WheelGrip(const CarWheel& w) const {
   const BehaviorPreset& preset = settings_ ? settings_->behavior() : kDefaultPreset;
-  float grip = w.grip * (w.front_ ? preset.frontGrip : preset.rearGrip);
-  if (!w.front_ && canControl) grip *= 1 - kHandbrakeGripLoss * mathf::Clamp01(handbrakeInput);
-  return grip;
+  return w.grip * (w.front_ ? preset.frontGrip : preset.rearGrip);
 }
 
 void CarController::TuneWheels() {
-  // WheelGrip for every wheel, with what is the same for all of them worked out once.
-  const BehaviorPreset& preset = settings_ ? settings_->behavior() : kDefaultPreset;
-  float rearHandbrake = 1 - kHandbrakeGripLoss * mathf::Clamp01(handbrakeInput);
+  // The grip Bullet holds changes every step with the slip (DriveWheels); the suspension only when
+  // its travel is changed.
   for (auto& ref : wheels_) {
     CarWheel* w = ref.get();
-    if (!w) continue;
-    float grip = w->grip * (w->front_ ? preset.frontGrip : preset.rearGrip);
-    if (!w->front_ && canControl) grip *= rearHandbrake;
-    if (w->suspensionDistance != w->tunedDistance_) {
-      w->tunedDistance_ = w->suspensionDistance;
-      w->tunedGrip_ = grip;
-      vehicle_->TuneWheel(w->index_, Setup(*w));
-    } else if (grip != w->tunedGrip_) {
-      w->tunedGrip_ = grip;
-      vehicle_->SetGrip(w->index_, grip);
-    }
+    if (!w || w->suspensionDistance == w->tunedDistance_) continue;
+    w->tunedDistance_ = w->suspensionDistance;
+    w->tunedGrip_ = -1;
+    vehicle_->TuneWheel(w->index_, Setup(*w));
   }
 }
 
@@ -234,6 +241,8 @@ void CarController::FixedUpdate() {
   if (!vehicle_) BuildVehicle();
   if (!vehicle_ || !rigidbody_) return;
   float dt = Time::fixedDeltaTime();
+  preStepVelocity_ = rigidbody_->velocity();
+  preStepAngularVelocity_ = rigidbody_->angularVelocity();
   UpdateWheelStates(dt);
   TuneWheels();
   Drive(dt);
@@ -246,17 +255,11 @@ void CarController::LateUpdate() {
 // --------------------------------------------------------------------------------------- driving
 
 float CarController::GearRatio(int gear) const {
-  int n = std::max(1, totalGears);
-  int g = std::clamp(gear, 0, n - 1);
-  // Top speeds of the gears spread from 30 % to 110 % of maxspeed, so the top gear still pulls at it.
-  float fraction = n > 1 ? 0.3f + 0.7f * static_cast<float>(g) / static_cast<float>(n - 1) : 1.0f;
-  float topSpeed = std::max(1.0f, maxspeed) / 3.6f * 1.1f * fraction;
-  return maxEngineRPM * 2 * kPi / 60 * driveRadius_ / topSpeed;
+  return car::GearRatio(maxspeed, maxEngineRPM, totalGears, gear, driveRadius_);
 }
 
 float CarController::EngineCurve(float rpm) const {
-  float x = mathf::Clamp01(rpm / std::max(1.0f, maxEngineRPM));
-  return 0.55f + 0.45f * std::sin(kPi * 0.9f * x);
+  return car::EngineCurve(rpm, maxEngineRPM);
 }
 
 float CarController::SteerAngleLimit() const {
@@ -326,33 +329,22 @@ void CarController::Drive(float dt) {
   float engineForce = 0;
   if (drive > 0 && shiftTimer_ <= 0 && rpmFromWheels < maxEngineRPM) {
     float torque = engineTorque * EngineCurve(std::max(rpmFromWheels, minEngineRPM));
-    engineForce = torque * ratio / driveRadius_ * drive * boost;
+    engineForce =
+        torque * ratio / driveRadius_ * drive * boost * AccelerationShare(rb.mass(), ratio, driveRadius_);
     float cap = reverse ? std::min(kReverseTopSpeed, maxspeed) : maxspeed;
     float along = reverse ? -forwardKmh : forwardKmh;
-    engineForce *= mathf::Clamp01((cap - along) / std::max(1.0f, cap * 0.04f));
+    engineForce *= mathf::Clamp01((cap - along) / std::max(1.0f, cap * kLimiterBand));
     if (reverse) engineForce = -engineForce;
   }
   appliedThrottle_ = drive;
 
-  float weightPerWheel = rb.mass() * kGravity / static_cast<float>(std::max<size_t>(1, wheels_.size()));
   float limit = SteerAngleLimit();
   // Counter-steer (drift preset): the wheels follow the direction of travel, which keeps a slide
   // from turning into a spin.
   float wanted = steer * limit + settings_->behavior().counterSteer * slipAngle_;
   wanted = mathf::Clamp(wanted, -maxSteerAngle, maxSteerAngle);
   steerAngle_ = mathf::MoveTowards(steerAngle_, wanted, kSteerRate * dt);
-  for (auto& ref : wheels_) {
-    CarWheel* w = ref.get();
-    if (!w) continue;
-    float radius = std::max(0.1f, w->radius);
-    bool driven = Driven(*w);
-    float force = driven && drivenWheels_ ? engineForce / static_cast<float>(drivenWheels_) : 0;
-    float resistance = kRollingResistance + (engineRunning && drive == 0 && driven ? kEngineBraking : 0);
-    float brakeForce = std::max(pedalBrake * brakeTorque / radius, resistance * weightPerWheel);
-    if (!w->front_) brakeForce = std::max(brakeForce, handbrake * handbrakeTorque / radius);
-    // Bullet lets an engine force override the brake on the same wheel.
-    vehicle_->SetControls(w->index_, force, force != 0 ? 0 : brakeForce, w->front_ ? steerAngle_ : 0);
-  }
+  DriveWheels(engineForce, pedalBrake, handbrake, engineRunning && drive == 0 && shiftTimer_ <= 0);
   rb.AddForce(velocity * (-airDrag * velocity.Magnitude()));
   // Drift stability: as the slide nears the preset's limit, take away yaw that would deepen it.
   const BehaviorPreset& preset = settings_->behavior();
@@ -375,14 +367,94 @@ void CarController::Drive(float dt) {
   }
 }
 
+namespace {
+
+// Grip falls from its peak once the tyre's slip angle passes the peak angle, down to the sliding share.
+float LateralGrip(float slipDegrees) {
+  float past = (slipDegrees - kPeakSlipAngle) / (kSlideSlipAngle - kPeakSlipAngle);
+  return 1 - (1 - kSlideGrip) * mathf::Clamp01(past);
+}
+
+}  // namespace
+
+void CarController::DriveWheels(float engineForce, float pedalBrake, float handbrake, bool engineBraking) {
+  Rigidbody& rb = *rigidbody_;
+  const Vector3 up = transform().up();
+  const Vector3 forward = transform().forward();
+  const Quaternion steer = Quaternion::AngleAxis(steerAngle_, up);
+  const float weight = rb.mass() * kGravity;
+  const float revs = mathf::Clamp01(engineRPM / std::max(1.0f, maxEngineRPM));
+  const float engineDrag =
+      engineBraking && drivenWheels_ ? kEngineBraking * (0.4f + 0.6f * revs) * weight / drivenWheels_ : 0;
+  for (auto& ref : wheels_) {
+    CarWheel* w = ref.get();
+    if (!w) continue;
+    const float radius = std::max(0.1f, w->radius);
+    const bool driven = Driven(*w);
+    const float load = w->state_.grounded ? w->state_.suspensionForce : 0;
+    const float peak = WheelGrip(*w);
+    const float hold = peak * load;  // the most the tyre gives before it lets go, N
+    const float share = w->front_ ? frontBrakeShare : 1 - frontBrakeShare;
+    const float service = pedalBrake * brakeTorque / radius * 2 * share;
+    const float hand = w->front_ ? 0 : handbrake * handbrakeTorque / radius;
+    const float steerAngle = w->front_ ? steerAngle_ : 0;
+    // A brake stronger than the tyre stops the wheel turning: a slide, which anti-lock never lets the
+    // service brakes start. The handbrake always may.
+    w->locked_ = load > 0 && (hand > hold || (!antiLock && service > hold));
+    if (w->locked_) {
+      vehicle_->SetControls(w->index_, 0, 0, steerAngle);
+      if (w->tunedGrip_ != 0) vehicle_->SetGrip(w->index_, w->tunedGrip_ = 0);
+      SlideLockedWheel(*w, peak * kSlideGrip);
+      continue;
+    }
+    w->slideSpeed_ = 0;
+    float force = driven && drivenWheels_ ? engineForce / static_cast<float>(drivenWheels_) : 0;
+    float brake = (antiLock ? std::min(service, hold * kAntiLockShare) : service) + hand;
+    float resistance = kRollingResistance * (load > 0 ? load : weight / 4) + (driven ? engineDrag : 0);
+    // Bullet lets an engine force override the brake on the same wheel.
+    vehicle_->SetControls(w->index_, force, force != 0 ? 0 : std::max(brake, resistance), steerAngle);
+
+    // The slip angle between where the wheel points and where its patch goes sets the side grip.
+    float grip = peak;
+    if (w->state_.grounded) {
+      Vector3 patch = rb.GetPointVelocity(w->state_.contactPoint);
+      Vector3 heading = w->front_ ? steer * forward : forward;
+      Vector3 side = Vector3::Cross(up, heading);
+      float along = Vector3::Dot(patch, heading), across = Vector3::Dot(patch, side);
+      if (std::hypot(along, across) > kSlipAngleSpeed)
+        grip *= LateralGrip(std::atan2(std::fabs(across), std::fabs(along)) * kRad2Deg);
+    }
+    if (grip != w->tunedGrip_) vehicle_->SetGrip(w->index_, w->tunedGrip_ = grip);
+  }
+}
+
+void CarController::SlideLockedWheel(CarWheel& w, float slideGrip) {
+  // The patch slides: friction against its motion over the ground, at the sliding grip. It acts
+  // raised towards the centre of mass as Bullet's own tyre forces do, so a slide rolls the body no
+  // more than a turn.
+  Rigidbody& rb = *rigidbody_;
+  const WheelState& s = w.state_;
+  Vector3 patch = rb.GetPointVelocity(s.contactPoint);
+  patch = patch - s.contactNormal * Vector3::Dot(patch, s.contactNormal);
+  float sliding = patch.Magnitude();
+  w.slideSpeed_ = sliding;
+  if (sliding < 1e-4f) return;
+  Vector3 friction = patch * (-slideGrip * s.suspensionForce / std::max(sliding, kLockCreep));
+  Vector3 toCentre = rb.worldCenterOfMass() - s.contactPoint;
+  Vector3 at =
+      s.contactPoint + s.contactNormal * (Vector3::Dot(toCentre, s.contactNormal) * (1 - kRollInfluence));
+  rb.AddForceAtPosition(friction, at);
+}
+
 void CarController::UpdateWheelStates(float dt) {
   bool marks = settings_->useSkidmarks && useSkidmarks;
   for (auto& ref : wheels_) {
     CarWheel* w = ref.get();
     if (!w) continue;
     vehicle_->ReadWheel(w->index_, w->state_);
-    bool locked = !w->front_ && canControl && handbrakeInput > 0.5f;
-    if (w->state_.grounded && !locked) {
+    // A locked tyre's grip is out of Bullet's hands: it skids as fast as its patch slides.
+    if (w->locked_) w->state_.skid = w->state_.grounded ? mathf::Clamp01(w->slideSpeed_ / 4) : 0;
+    if (w->state_.grounded && !w->locked_) {
       // fmod leaves a value inside (-360, 360) exactly as it is, so it only runs once a turn.
       float spin = w->spin_ + forwardSpeed_ / w->radius * dt * kRad2Deg;
       w->spin_ = std::fabs(spin) < 360.0f ? spin : std::fmod(spin, 360.0f);
@@ -390,10 +462,12 @@ void CarController::UpdateWheelStates(float dt) {
     if (marks && w->state_.grounded && w->state_.skid > kSkidThreshold) {
       if (w->skidmark_ < 0 ||
           Vector3::Distance(w->lastSkidPosition_, w->state_.contactPoint) > kSkidSpacing) {
+        if (!skidmarkRenderer_) skidmarkRenderer_ = &SkidmarkRenderer::In(world());
         Vector3 side = transform().right() * (w->width * 0.5f);
-        w->skidmark_ =
-            skidmarks_->Add(w->state_.contactPoint + w->state_.contactNormal * 0.02f, w->state_.contactNormal,
-                            side, mathf::Clamp01(w->state_.skid * 1.5f), w->skidmark_);
+        // Lifted clear of a drawn road that stands a little proud of the surface the wheels touch.
+        w->skidmark_ = skidmarks_->Add(w->state_.contactPoint + w->state_.contactNormal * kSkidLift,
+                                       w->state_.contactNormal, side, mathf::Clamp01(w->state_.skid * 1.5f),
+                                       w->skidmark_);
         w->lastSkidPosition_ = w->state_.contactPoint;
       }
     } else {
@@ -507,8 +581,35 @@ float CarController::EngineSoundVolume() const {
 
 // ---------------------------------------------------------------------------------------- damage
 
+float CarController::TakeImpact(const Collision& collision, Vector3 normal) {
+  // Closing speed along the normal (which points into this car).
+  float closing = -Vector3::Dot(collision.relativeVelocity, normal);
+  const Rigidbody* other = collision.rigidbody;
+  if (closing <= 0 || !rigidbody_) return std::max(0.0f, closing);
+  if (!other) return closing;  // the ground, a wall, a building: as hard as the car came
+  // Meeting a free body, the car's speed along the normal changes by the share of the closing speed
+  // the other's mass takes (both moving on together: nothing bounces in a crash).
+  float mass = rigidbody_->mass(), otherMass = std::max(0.0f, other->mass());
+  float change = closing * otherMass / (mass + otherMass);
+  if (!other->isKinematic()) return change;  // the solver shared the impulse by mass already
+  // A kinematic body meets the solver as a wall, which stops the car dead. One heavier than the car
+  // stays a wall; a light one (a person the city walks about) gets back what a body of its mass could
+  // not have taken: the whole of the step's change (the push, the pitch and the lift it gave) shrinks
+  // alike, as from a smaller impulse.
+  if (otherMass >= mass) return closing;
+  Vector3 v = rigidbody_->velocity();
+  float pushed = Vector3::Dot(v - preStepVelocity_, normal);
+  if (pushed > change && pushed > 1e-3f) {
+    float kept = change / pushed;
+    rigidbody_->SetVelocity(preStepVelocity_ + (v - preStepVelocity_) * kept);
+    Vector3 w = rigidbody_->angularVelocity();
+    rigidbody_->SetAngularVelocity(preStepAngularVelocity_ + (w - preStepAngularVelocity_) * kept);
+  }
+  return change;
+}
+
 void CarController::OnCollisionEnter(const Collision& collision) {
-  if (!useDamage || collision.contacts.empty()) return;
+  if (collision.contacts.empty()) return;
   Vector3 point, normal;
   for (const ContactPoint& c : collision.contacts) {
     point += c.point;
@@ -516,9 +617,9 @@ void CarController::OnCollisionEnter(const Collision& collision) {
   }
   point = point / static_cast<float>(collision.contacts.size());
   normal = normal.Normalized();
-  // Closing speed along the normal (which points into this car).
-  float impact = -Vector3::Dot(collision.relativeVelocity, normal);
-  if (impact < minImpactSpeed) return;
+  // The car's own change of speed, which is also how hard the impact dents it.
+  float impact = TakeImpact(collision, normal);
+  if (!useDamage || impact < minImpactSpeed) return;
   float depth = std::min(maxDeformation, damageStrength * impact * kDentPerSpeed);
   for (DeformableMesh* mesh : gameObject().GetComponentsInChildren<DeformableMesh>(true)) {
     Transform& t = mesh->transform();

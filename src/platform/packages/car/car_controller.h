@@ -30,6 +30,7 @@ namespace velorand::car {
 class CarSettings;
 class DeformableMesh;
 class Skidmarks;
+class SkidmarkRenderer;
 
 class CarController : public Component {
  public:
@@ -61,12 +62,16 @@ class CarController : public Component {
   float maxEngineRPM = 7000;
   int totalGears = 5;
   DriveType driveType = DriveType::kRearWheels;
-  float brakeTorque = 1200;
+  float brakeTorque = 1000;       // N·m per wheel on average at a full pedal
+  float frontBrakeShare = 0.68f;  // of the service brakes' force, on the front axle
   float handbrakeTorque = 2500;
+  // Anti-lock: the service brakes ease off each wheel at the tyre's grip, so the wheels keep rolling
+  // and the car keeps steering under full brakes. Without it a wheel braked past its grip locks.
+  bool antiLock = true;
   float maxSteerAngle = 35;
   float highSpeedSteerAngle = 10;
   float steeringWheelAngleMultiplier = 3;
-  float airDrag = 0.38f;  // N per (m/s)²
+  float airDrag = 0.42f;  // N per (m/s)²
 
   // --- parts
   Ref<CarWheel> FrontLeftWheel, FrontRightWheel, RearLeftWheel, RearRightWheel;
@@ -86,7 +91,7 @@ class CarController : public Component {
   float damageReach = 0.9f;      // radius of a dent, m
   float damageSmoothing = 0.9f;  // shape of a dent: low sharp, high broad
   float maxDeformation = 0.35f;  // no vertex moves further than this, m
-  float minImpactSpeed = 2.5f;   // m/s; softer touches leave no mark
+  float minImpactSpeed = 2.5f;   // m/s of the car's own change of speed; softer touches leave no mark
 
   bool useSkidmarks = true;  // as well as the global switch in CarSettings
 
@@ -140,6 +145,9 @@ class CarController : public Component {
   float WheelGrip(const CarWheel& wheel) const;
   void TuneWheels();
   void Drive(float dt);
+  void DriveWheels(float engineForce, float pedalBrake, float handbrake, bool engineBraking);
+  void SlideLockedWheel(CarWheel& wheel, float slideGrip);
+  float TakeImpact(const Collision& collision, Vector3 normal);
   void UpdateWheelStates(float dt);
   void PlaceWheels();
   void ShowParts();
@@ -151,6 +159,7 @@ class CarController : public Component {
   std::vector<Ref<CarWheel>> wheels_;  // front left, front right, rear left, rear right, then any others
   CarSettings* settings_ = nullptr;    // world systems live as long as the world
   Skidmarks* skidmarks_ = nullptr;
+  Ref<SkidmarkRenderer> skidmarkRenderer_;  // found or made with the first mark
   int drivenWheels_ = 0;
   float driveRadius_ = 0.33f;
   Quaternion steeringWheelRest_;
@@ -162,6 +171,7 @@ class CarController : public Component {
   float reverseTimer_ = 0;  // how long the brake has been held at a standstill
   float appliedThrottle_ = 0;
   float frontLoadShare_ = 0.5f;
+  Vector3 preStepVelocity_, preStepAngularVelocity_;  // as the last physics step found the body
   int shownHeadLights_ = -1;  // the switch state the lamps were last set to (-1: not yet)
   size_t shownLampCount_ = 0;
 };

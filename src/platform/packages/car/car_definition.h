@@ -25,7 +25,10 @@ struct CarDefinition {
   float rearTrack = 1.50f;
   float wheelMountHeight = 0.55f;
   float suspensionDistance = 0.5f;  // travel below the mount; the car settles at half of it
-  float frontGrip = 1.3f;           // tyre friction; the behaviour preset scales it
+  // The tyres' peak friction: the largest force as a multiple of the load, reached at a few degrees
+  // of slip; past it a sliding tyre keeps less. The behaviour preset scales it. A little more at the
+  // rear keeps a car pushed too hard in a bend running wide rather than spinning.
+  float frontGrip = 1.3f;
   float rearGrip = 1.35f;
 
   // Engine and gearbox
@@ -35,8 +38,10 @@ struct CarDefinition {
   float maxEngineRPM = 7000;
   int gears = 5;
   DriveType drive = DriveType::kRearWheels;
-  float brakeTorque = 1200;      // N·m per wheel
-  float handbrakeTorque = 2500;  // N·m per rear wheel
+  float brakeTorque = 1000;       // N·m per wheel on average at a full pedal (about 0.9 g here)
+  float frontBrakeShare = 0.68f;  // of the service brakes' force, on the front axle
+  float handbrakeTorque = 2500;   // N·m per rear wheel: enough to lock it
+  float airDrag = 0.42f;  // N per (m/s)² of speed: half the air density × drag coefficient × frontal area
 
   // Steering
   float maxSteerAngle = 35;                // degrees at walking pace

@@ -32,7 +32,7 @@ class CarSettings : public WorldSystem {
   bool useSkidmarks = true;
 
   BehaviorPreset simulator{1.0f, 1.0f, 0.0f, 0.0f};
-  BehaviorPreset drift{1.0f, 0.6f, 0.5f, 40.0f};
+  BehaviorPreset drift{1.0f, 0.5f, 0.5f, 40.0f};
 
   const BehaviorPreset& behavior() const { return behaviorType == BehaviorType::kDrift ? drift : simulator; }
 };

@@ -18,7 +18,7 @@ class CarWheel : public Component {
   // distance lifts the car. Changes apply at the next physics step.
   float suspensionDistance = 0.5f;
   float camber = 0;   // degrees; negative tilts the top of the wheel towards the car
-  float grip = 1.3f;  // tyre friction; the behaviour preset and the handbrake scale it
+  float grip = 1.3f;  // the tyre's peak friction; the behaviour preset scales it
 
   // Set by the controller from where the wheel sits.
   bool isFront() const { return front_; }
@@ -28,6 +28,9 @@ class CarWheel : public Component {
   bool isGrounded() const { return state_.grounded; }
   float suspensionLength() const { return state_.suspensionLength; }  // wheel centre below the mount
   float skid() const { return state_.skid; }                          // 0 gripping .. 1 sliding
+  // The brake holds the wheel still while the car moves on (the handbrake, or a service brake pressed
+  // past the tyre's grip without anti-lock): the tyre slides on its patch.
+  bool locked() const { return locked_; }
   Vector3 contactPoint() const { return state_.contactPoint; }
   float spin() const { return spin_; }  // degrees rolled
 
@@ -40,6 +43,8 @@ class CarWheel : public Component {
   float spin_ = 0;
   float tunedDistance_ = -1;
   float tunedGrip_ = -1;
+  bool locked_ = false;
+  float slideSpeed_ = 0;  // m/s the locked tyre's patch slides over the ground
   int skidmark_ = -1;
   Vector3 lastSkidPosition_;
   Vector3 mount_;

@@ -63,16 +63,19 @@ void CameraRig::Place() {
 }
 
 void CameraRig::SlowMotion(float timeScale, float seconds) {
+  if (!isActiveAndEnabled()) return;  // no routine could end it
   if (slowMotion_) StopRoutine(slowMotion_);
-  slowMotion_ = StartRoutine(SlowMotionRoutine(timeScale, seconds));
+  slowMotionLease_ = TimeScaleLease::Acquire(*this, timeScale);
+  slowMotion_ = StartRoutine(SlowMotionRoutine(seconds));
 }
 
-Routine CameraRig::SlowMotionRoutine(float timeScale, float seconds) {
-  Time::SetTimeScale(timeScale);
-  Time::SetFixedDeltaTime(0.02f * timeScale);
+void CameraRig::OnDisable() {
+  slowMotionLease_.Release();
+}
+
+Routine CameraRig::SlowMotionRoutine(float seconds) {
   co_await SecondsRealtime(seconds);
-  Time::SetTimeScale(1);
-  Time::SetFixedDeltaTime(0.02f);
+  slowMotionLease_.Release();
   slowMotion_ = {};
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/time.h"
 
 namespace velorand::tps {
 
@@ -31,20 +32,24 @@ class CameraRig : public Component {
   float collisionRadius = 0.2f;  // how far from a wall the camera stays
   std::uint32_t collisionMask = 0xFFFFFFFFu;
 
-  // Slows the game to `timeScale` for `seconds` of real time, then back to normal speed.
+  // Slows the game to `timeScale` for `seconds` of real time, then back to normal speed. The slow
+  // motion is a lease of the rig: it also ends when the rig is disabled, hidden or destroyed (getting
+  // into a car hides it), so it can never outlast the routine that would have ended it.
   void SlowMotion(float timeScale, float seconds);
   // Puts the camera behind the character at once.
   void SnapBehind();
 
   void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
 
  private:
   Routine FollowPhysics();
-  Routine SlowMotionRoutine(float timeScale, float seconds);
+  Routine SlowMotionRoutine(float seconds);
   void Place();
   float currentDistance_ = 3.2f;
   RoutineHandle slowMotion_;
+  TimeScaleLease slowMotionLease_;
 };
 
 }  // namespace velorand::tps

@@ -152,7 +152,9 @@ void BuildPedestrian(GameObject& root, const PedestrianLook& look) {
   root.transform().SetLocalScale(Vector3::One() * (look.height / 1.75f));
   auto& body = root.AddComponent<Rigidbody>();
   body.SetKinematic(true);
-  body.SetMass(70);
+  // What a car running into the standing figure meets first: the legs at the bumper. The rest of the
+  // person is the ragdoll that falls against the bonnet next, so together they weigh one person.
+  body.SetMass(20);
   auto& own = root.AddComponent<CapsuleCollider>();
   own.radius = 0.3f;
   own.height = 1.75f;

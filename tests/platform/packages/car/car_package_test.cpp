@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/packages/car/car_camera.h"
 #include "platform/packages/car/car_fixture.h"
 #include "platform/packages/car/car_scene_manager.h"
@@ -44,6 +46,37 @@ TEST_F(CarPackageTest, SpawnedCarIsOnShowUntilRegisteredAsThePlayers) {
   world.Destroy(placed);
   Steps(1);
   EXPECT_EQ(scene.activePlayerVehicle(), nullptr);
+}
+
+TEST_F(CarPackageTest, ADefinitionOutOfRangeFallsBackToTheDefaults) {
+  // Each bad field is replaced by the default and named in the log; the rest stay.
+  const car::CarDefinition defaults;
+  struct Case {
+    const char* named;
+    void (*spoil)(car::CarDefinition&);
+    float (*read)(const car::CarDefinition&);
+    float expected;
+  };
+  const Case cases[] = {
+      {"mass", [](car::CarDefinition& d) { d.mass = -5; }, [](const car::CarDefinition& d) { return d.mass; },
+       defaults.mass},
+      {"front brake share", [](car::CarDefinition& d) { d.frontBrakeShare = 1.5f; },
+       [](const car::CarDefinition& d) { return d.frontBrakeShare; }, defaults.frontBrakeShare},
+      {"air drag", [](car::CarDefinition& d) { d.airDrag = std::nanf(""); },
+       [](const car::CarDefinition& d) { return d.airDrag; }, defaults.airDrag},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    car::CarDefinition d;
+    d.maxspeed = 123;
+    c.spoil(d);
+    logLines.clear();
+    car::CarDefinition checked = car::Checked(d);
+    EXPECT_EQ(c.read(checked), c.expected);
+    EXPECT_EQ(checked.maxspeed, 123);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find(c.named), std::string::npos) << logLines[0];
+  }
 }
 
 TEST_F(CarPackageTest, ImpactDentsTheBodyWhereItHitsAndRepairUndoesIt) {

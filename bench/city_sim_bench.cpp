@@ -36,7 +36,14 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void CitySim() {
+struct CityFigures {
+  double frameMedian = 0, physicsMedian = 0, worstSpawnFrame = 0;
+  int traffic = 0, pedestrians = 0, fewestTraffic = 0;
+};
+
+// `cars` and `people` above the settings' choices are given to the spawners straight, as a denser
+// city would; 0 keeps what the settings give.
+CityFigures RunCity(int cars, int people) {
   prefs::PreferenceStore save;  // in memory: the bench leaves no save behind
   game::DATA::SetInt("TrafficState", 1);
   game::DATA::SetInt("TrafficMuch", 25);
@@ -46,7 +53,15 @@ void CitySim() {
   content::RegisterScenes(world.scenes());
   Input::State().Reset();
   world.scenes().LoadScene("City_v2");
-  for (int i = 0; i < 60 * 6; ++i)  // the start-up cover lifts, the pools fill
+  for (int i = 0; i < 60; ++i)
+    world.Tick(1.0f / 60.0f);
+  if (cars > 0)
+    for (auto* s : world.FindObjectsOfType<traffic::TrafficSpawner>())
+      s->numberOfCars = cars;
+  if (people > 0)
+    for (auto* s : world.FindObjectsOfType<traffic::PedestrianSpawner>())
+      s->numberOfPedestrians = people;
+  for (int i = 0; i < 60 * 5; ++i)  // the start-up cover lifts, the pools fill
     world.Tick(1.0f / 60.0f);
   // The player drives laps of the streets round the four middle blocks (on the right, through the
   // junctions), so that traffic is met, placed ahead and taken back behind all the time.
@@ -54,7 +69,7 @@ void CitySim() {
   GameObject* player = playerCar ? &playerCar->gameObject() : nullptr;
   if (!player) {
     std::fprintf(stderr, "city_sim: no player car\n");
-    return;
+    return {};
   }
   if (auto* keys = player->GetComponent<car::CarPlayerInput>()) keys->SetEnabled(false);
   player->transform().SetPositionAndRotation({-86.5f, 0.6f, -60}, Quaternion::Identity());
@@ -106,7 +121,13 @@ void CitySim() {
   // stands, so that both figures see the same machine load however it changes during the run.
   PhysicsWorld& physics = world.System<PhysicsWorld>();
   std::vector<double> spawnFrames, frames, steps;
-  int fewestPedestrians = 1 << 30;
+  int fewestPedestrians = 1 << 30, fewestTraffic = 1 << 30;
+  auto liveTraffic = [&] {
+    int n = 0;
+    for (auto* s : carSpawners)
+      n += s->activeCount();
+    return n;
+  };
   world.SetRenderingEnabled(false);
   constexpr int kBlocks = 30, kFramesPerBlock = 60, kStepsPerBlock = 10;
   for (int block = 0; block < kBlocks; ++block) {
@@ -118,6 +139,7 @@ void CitySim() {
       frames.push_back(Micros(a, std::chrono::steady_clock::now()));
       if (spawnerChanges() != changesBefore) spawnFrames.push_back(frames.back());
       fewestPedestrians = std::min(fewestPedestrians, livePedestrians());
+      fewestTraffic = std::min(fewestTraffic, liveTraffic());
     }
     for (int i = 0; i < kStepsPerBlock; ++i) {
       auto a = std::chrono::steady_clock::now();
@@ -158,14 +180,31 @@ void CitySim() {
   std::vector<double> sorted = frames;
   std::sort(sorted.begin(), sorted.end());
   const double p99 = sorted[sorted.size() * 99 / 100];
-  std::printf(
-      "BENCH city_sim frame_median=%.0fus physics_median=%.0fus ratio=%.2f traffic=%d pedestrians=%d "
-      "police=%d worst_frame=%.0fus worst_ratio=%.2f spawn_frames=%zu frame_p99=%.0fus "
-      "frame_max=%.0fus pedestrians_min=%d headless_frame_median=%.0fus headless_less_draw_median=%.0fus\n",
-      frame, step, step > 0 ? frame / step : 0.0, traffic, pedestrians, police, worst,
-      frame > 0 ? worst / frame : 0.0, spawnFrames.size(), p99, sorted.back(), fewestPedestrians,
-      Median(ticks), Median(lessDraw));
+  CityFigures figures{frame, step, worst, traffic, pedestrians, fewestTraffic};
+  if (cars == 0)
+    std::printf(
+        "BENCH city_sim frame_median=%.0fus physics_median=%.0fus ratio=%.2f traffic=%d pedestrians=%d "
+        "police=%d worst_frame=%.0fus worst_ratio=%.2f spawn_frames=%zu frame_p99=%.0fus "
+        "frame_max=%.0fus pedestrians_min=%d headless_frame_median=%.0fus headless_less_draw_median=%.0fus\n",
+        frame, step, step > 0 ? frame / step : 0.0, traffic, pedestrians, police, worst,
+        frame > 0 ? worst / frame : 0.0, spawnFrames.size(), p99, sorted.back(), fewestPedestrians,
+        Median(ticks), Median(lessDraw));
   world.Shutdown();
+  return figures;
+}
+
+void CitySim() {
+  const CityFigures usual = RunCity(0, 0);
+  // A crowded city, in the same process, so that its ratio to the usual one holds however busy the
+  // machine is: `spawned` is how many of the cars asked for are out at the end, `spawned_min` the
+  // fewest while the player drove.
+  constexpr int kCars = 80, kPeople = 50;
+  const CityFigures busy = RunCity(kCars, kPeople);
+  std::printf(
+      "BENCH city_sim cars=%d pedestrians=%d frame_median=%.0fus vs_25_20=%.2f physics_median=%.0fus "
+      "worst_frame=%.0fus spawned=%d spawned_min=%d pedestrians_live=%d\n",
+      kCars, kPeople, busy.frameMedian, usual.frameMedian > 0 ? busy.frameMedian / usual.frameMedian : 0.0,
+      busy.physicsMedian, busy.worstSpawnFrame, busy.traffic, busy.fewestTraffic, busy.pedestrians);
 }
 
 Registrar registrar("city_sim", CitySim);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "content/prefabs/traffic_prefabs.h"
+#include "content/scenes/road_traffic.h"
 #include "content/scenes/scene_kit.h"
 #include "game/city/breakables.h"
 #include "game/city/checkpoints.h"
@@ -181,57 +182,6 @@ MeshPtr SignMesh(bool giveWay) {
         {disc.get(), At({0, 2.45f, -0.01f}, Quaternion::Euler(90, 0, 0)), Color::Rgb(245, 245, 245)});
   }
   return meshes::Merge(items);
-}
-
-// On the pavement at the kerb, beside the end of a lane, clear of the kerb.
-Vector3 KerbSide(const traffic::RoadGraph& graph, const traffic::Lane& lane) {
-  Vector3 right{lane.direction.z, 0, -lane.direction.x};
-  Vector3 from = graph.junctions()[lane.from].position;
-  float offset = Vector3::Dot(lane.end - from, right);  // the lane's distance from the centre line
-  return lane.end + right * (graph.layout().roadWidth / 2 + 0.6f - offset);
-}
-
-// A traffic light beside the stop line of every approach to a signal junction, facing the traffic.
-void BuildTrafficLights(World& world, const traffic::RoadGraph& graph) {
-  GameObject& root = world.CreateObject("TrafficLights");
-  const auto& l = graph.layout();
-  auto pole = meshes::Cylinder(0.08f, 3.3f, 8);
-  auto housing = meshes::RoundedBox({0.38f, 1.05f, 0.3f}, 0.05f, 1);
-  auto lens = meshes::Cylinder(0.12f, 0.04f, 12);
-  const float heights[3] = {3.35f, 3.0f, 2.65f};
-  std::vector<MergeItem> items{{pole.get(), At({0, 1.65f, 0}), Color::Rgb(60, 62, 66)},
-                               {housing.get(), At({0, 3.0f, 0}), Color::Rgb(30, 32, 34)}};
-  for (float h : heights)
-    items.push_back({lens.get(), At({0, h, 0.15f}, Quaternion::Euler(90, 0, 0)), Color::Rgb(50, 50, 50)});
-  MeshPtr body = meshes::Merge(items);
-  MeshPtr lit = meshes::Merge({{lens.get(), At({0, 0, 0}, Quaternion::Euler(90, 0, 0))}});
-  const Color colours[3] = {Color::Rgb(255, 40, 30), Color::Rgb(255, 170, 20), Color::Rgb(40, 255, 90)};
-  std::vector<render::MaterialPtr> glow;
-  for (Color c : colours)
-    glow.push_back(Material::Colored(c, "Unlit"));
-  for (const auto& lane : graph.lanes()) {
-    if (lane.index != l.lanesPerDirection - 1) continue;
-    if (graph.junctions()[lane.to].control != traffic::JunctionControl::kSignals) continue;
-    GameObject& light = world.CreateObject("TrafficLight", &root.transform());
-    Vector3 at = KerbSide(graph, lane) + lane.direction * 0.5f;
-    at.y = l.pavementHeight;
-    light.transform().SetPositionAndRotation(at, Quaternion::LookRotation(-lane.direction));
-    auto& r = light.AddComponent<MeshRenderer>(body, VertexColoured());
-    r.cullDistance = 140;
-    r.castShadows = false;
-    auto& signal = light.AddComponent<traffic::TrafficSignal>();
-    signal.junction = lane.to;
-    signal.alongX = lane.alongX;
-    Ref<GameObject>* lamps[3] = {&signal.Red, &signal.Amber, &signal.Green};
-    for (int k = 0; k < 3; ++k) {
-      GameObject& lamp = world.CreateObject("Lamp", &light.transform());
-      lamp.transform().SetLocalPosition({0, heights[k], 0.17f});
-      auto& lr = lamp.AddComponent<MeshRenderer>(lit, glow[k]);
-      lr.cullDistance = 140;
-      lr.castShadows = false;
-      *lamps[k] = &lamp;
-    }
-  }
 }
 
 void BuildStreetFurniture(World& world, const traffic::RoadGraph& graph) {

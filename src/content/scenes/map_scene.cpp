@@ -9,6 +9,7 @@
 #include "content/scenes/city_on_foot.h"
 #include "content/scenes/city_services_scene.h"
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/road_traffic.h"
 #include "content/scenes/scene_kit.h"
 #include "game/maps/map_list.h"
 #include "game/shell/scene_flow.h"
@@ -343,6 +344,7 @@ void BuildMapScene(World& world, const std::filesystem::path& package, const Map
   MapBuilder builder(world, *read, budget, SeedOf(read->map.title));
   CityPlaces places = builder.Build();
   BuildCityPlay(world, places);
+  BuildMapTraffic(world, read->map.roads);
   auto has = [&](MapPlaceKind kind) {
     return std::any_of(read->map.places.begin(), read->map.places.end(),
                        [kind](const MapPlace& p) { return p.kind == kind; });

@@ -59,6 +59,7 @@ void PedestrianAI::PlaceBetween(int node, bool clockwise, float share) {
   pendingCross_ = -1;
   Vector3 a = n.position, b = graph->pavement()[to_].position;
   transform().SetPosition(Vector3::Lerp(a, b, share));
+  Registry().Moved();
   Face(b - a);
 }
 
@@ -89,9 +90,13 @@ bool PedestrianAI::MayCross(bool alongX) const {
   }
   // No signals: wait until no car is near the crossing.
   Vector3 middle = (n.position + graph.pavement()[pendingCross_].position) * 0.5f;
-  for (TrafficCar* car : registry.cars())
-    if (Vector3::Distance(Flat(car->transform().position()), Flat(middle)) < 28) return false;
-  return true;
+  constexpr float kClear = 28;
+  const Vector3 reach{kClear + 0.5f, 0, kClear + 0.5f};
+  bool clear = true;
+  registry.ForEachCarIn(middle - reach, middle + reach, [&](TrafficCar* car) {
+    if (clear && Vector3::Distance(Flat(car->transform().position()), Flat(middle)) < kClear) clear = false;
+  });
+  return clear;
 }
 
 void PedestrianAI::Arrive() {
@@ -104,12 +109,9 @@ void PedestrianAI::Arrive() {
   bool alongX = false;
   if (state_ != State::kCross && Random::Chance(kPedestrianStream, 0.45f)) {
     bool x = Random::Chance(kPedestrianStream, 0.5f);
+    if (x ? n.crossX < 0 : n.crossZ < 0) x = !x;
     cross = x ? n.crossX : n.crossZ;
-    alongX = x;
-    if (cross < 0) {
-      cross = x ? n.crossZ : n.crossX;
-      alongX = !x;
-    }
+    alongX = x ? n.crossXAlongX : n.crossZAlongX;
   }
   from_ = here;
   if (cross >= 0) {
@@ -168,12 +170,11 @@ void PedestrianAI::Update() {
     } else {
       Vector3 next = p + d * (step / distance);
       // On the carriageway the feet are on the road, on the pavement on its top.
-      const GridRoadLayout& l = graph->layout();
       Vector3 start = graph->pavement()[from_].position;
       float fromStart = Vector3::Distance(Flat(next), Flat(start));
-      float kerbGap = l.sidewalk - std::min(0.7f, l.sidewalk * 0.25f);
+      const float kerbGap = graph->kerbGap();
       bool onRoad = state_ == State::kCross && fromStart > kerbGap && distance > kerbGap;
-      next.y = onRoad ? l.roadHeight : l.pavementHeight;
+      next.y = onRoad ? graph->roadHeight() : graph->pavementHeight();
       transform().SetPosition(next);
       Face(d);
       currentSpeed_ = speed;

@@ -72,6 +72,12 @@ void TrafficCar::OnDisable() {
   Registry().Remove(*this);
 }
 
+void TrafficCar::SetLane(int lane) {
+  const int was = lane_;
+  lane_ = lane;
+  Registry().LaneChanged(*this, was, lane);
+}
+
 void TrafficCar::PlaceOnLane(int lane, float along) {
   const RoadGraph* graph = Registry().graph.get();
   if (!graph || lane < 0 || lane >= static_cast<int>(graph->lanes().size())) return;
@@ -84,7 +90,8 @@ void TrafficCar::PlaceOnLane(int lane, float along) {
       body->SetVelocity({});
       body->SetAngularVelocity({});
     }
-  lane_ = lane;
+  SetLane(lane);
+  Registry().Moved();
   committed_ = false;
   onTurn_ = false;
   stuck_ = 0;
@@ -95,7 +102,8 @@ void TrafficCar::PlaceOnLane(int lane, float along) {
 void TrafficCar::ResetForReuse() {
   engineTorque = kFullTorque;
   torque_ = kFullTorque;
-  lane_ = next_ = -1;
+  SetLane(-1);
+  next_ = -1;
   onTurn_ = committed_ = false;
   route_.clear();
   segment_ = turnEnd_ = 0;
@@ -157,26 +165,46 @@ bool TrafficCar::MayEnter(const RoadGraph& graph, float speed, float toStop) con
       return speed > 2 && toStop < speed * speed / (2 * 7.0f);
     }
   }
-  for (TrafficCar* other : registry.cars()) {
-    if (other == this || other->lane_ < 0) continue;
-    Vector3 p = other->transform().position();
-    // Room to leave the junction on the lane it turns into.
-    if (next_ >= 0) {
+  bool blocked = false;
+  // Room to leave the junction on the lane it turns into: nobody within 2 m of that lane's line in
+  // its first stretch. Such a car stands within that stretch's length and 2 m of the lane's start.
+  if (next_ >= 0) {
+    const Lane& n = graph.lanes()[next_];
+    const float reach = registry.largestCarReach();
+    Vector3 a = n.start, b = n.start + n.direction * std::min(n.length, halfLength_ + gap + 2 + reach);
+    Vector3 pad{2.5f, 0, 2.5f};
+    registry.ForEachCarIn(Vector3::Min(a, b) - pad, Vector3::Max(a, b) + pad, [&](TrafficCar* other) {
+      if (blocked || other == this || other->lane_ < 0) return;
       float along = 0;
-      float off = graph.Project(next_, p, &along);
-      if (off < 2 && along < other->halfLength_ + halfLength_ + gap + 2) return false;
-    }
-    int inside = -1;
-    bool inJunction = graph.InJunction(p, &inside) && inside == l.to;
-    if (j.control == JunctionControl::kGiveWay && inJunction) return false;
-    // A left turn waits for oncoming traffic to pass.
-    bool left = next_ >= 0 && Vector3::Dot(RightOf(l.direction), graph.lanes()[next_].direction) < -0.5f;
-    if (left && other->lane_ >= 0) {
-      const Lane& o = graph.lanes()[other->lane_];
-      bool oncoming = o.to == l.to && Vector3::Dot(o.direction, l.direction) < -0.9f;
-      if (oncoming && (other->committed_ || Vector3::Distance(Flat(p), Flat(o.end)) < 35)) return false;
-    }
+      float off = graph.Project(next_, other->transform().position(), &along);
+      if (off < 2 && along < other->halfLength_ + halfLength_ + gap + 2) blocked = true;
+    });
+    if (blocked) return false;
   }
+  // At a give-way junction: nobody inside it.
+  if (j.control == JunctionControl::kGiveWay) {
+    Vector3 half{graph.JunctionHalfSize(l.to) + 0.5f, 0, graph.JunctionHalfSize(l.to) + 0.5f};
+    registry.ForEachCarIn(j.position - half, j.position + half, [&](TrafficCar* other) {
+      if (blocked || other == this || other->lane_ < 0) return;
+      Vector3 p = other->transform().position();
+      const float h = graph.JunctionHalfSize(l.to);
+      if (std::fabs(p.x - j.position.x) <= h && std::fabs(p.z - j.position.z) <= h) blocked = true;
+    });
+    if (blocked) return false;
+  }
+  // A left turn waits for oncoming traffic to pass: cars on the lanes coming the other way into the
+  // same junction, already across the stop line or near it.
+  bool left = next_ >= 0 && Vector3::Dot(RightOf(l.direction), graph.lanes()[next_].direction) < -0.5f;
+  if (left)
+    for (int in : j.incoming) {
+      const Lane& o = graph.lanes()[in];
+      if (Vector3::Dot(o.direction, l.direction) >= -0.9f) continue;
+      for (TrafficCar* other : registry.CarsOnLane(in)) {
+        if (other == this) continue;
+        Vector3 p = other->transform().position();
+        if (other->committed_ || Vector3::Distance(Flat(p), Flat(o.end)) < 35) return false;
+      }
+    }
   return true;
 }
 
@@ -194,20 +222,35 @@ float TrafficCar::ObstacleSpeed(Vector3 position, Vector3 heading) const {
     allowed = std::min(allowed, std::sqrt(2 * deceleration * std::max(0.0f, free)));
   };
   auto& registry = Registry();
-  for (TrafficCar* other : registry.cars()) {
-    if (other == this) continue;
-    // A box reaches at most its half length plus half width along any way: a car farther off than
-    // the range and the lane's width with that reach cannot be in the way, and needs no closer look.
-    Vector3 p = other->transform().position();
-    float reach = other->halfLength_ + other->halfWidth_;
-    float along = range + reach + 1, across = halfWidth_ + reach + 1.4f;
-    if (Flat(p - position).SqrMagnitude() > along * along + across * across) continue;
-    Vector3 fwd = Flat(other->transform().forward());
-    consider(p, Reach(fwd, other->halfLength_, other->halfWidth_, heading),
-             Reach(fwd, other->halfLength_, other->halfWidth_, right));
-  }
-  for (PedestrianAI* p : registry.pedestrians())
-    if (!p->dead()) consider(p->transform().position(), 0.4f, 0.4f);
+  // Whatever it must mind stands ahead within the range (and its own reach along the way) and
+  // beside the way within both widths: a rectangle ahead of the car holds every candidate.
+  auto ahead = [&](float reach, auto&& each) {
+    const float a = range + reach + 1, w = halfWidth_ + reach + 1.4f;
+    Vector3 c0 = position - right * w, c1 = position + right * w;
+    Vector3 c2 = c0 + heading * a, c3 = c1 + heading * a;
+    Vector3 lo = Vector3::Min(Vector3::Min(c0, c1), Vector3::Min(c2, c3));
+    Vector3 hi = Vector3::Max(Vector3::Max(c0, c1), Vector3::Max(c2, c3));
+    each(lo, hi);
+  };
+  ahead(registry.largestCarReach(), [&](Vector3 lo, Vector3 hi) {
+    registry.ForEachCarIn(lo, hi, [&](TrafficCar* other) {
+      if (other == this) return;
+      // A box reaches at most its half length plus half width along any way: a car farther off than
+      // the range and the lane's width with that reach cannot be in the way, and needs no closer look.
+      Vector3 p = other->transform().position();
+      float reach = other->halfLength_ + other->halfWidth_;
+      float along = range + reach + 1, across = halfWidth_ + reach + 1.4f;
+      if (Flat(p - position).SqrMagnitude() > along * along + across * across) return;
+      Vector3 fwd = Flat(other->transform().forward());
+      consider(p, Reach(fwd, other->halfLength_, other->halfWidth_, heading),
+               Reach(fwd, other->halfLength_, other->halfWidth_, right));
+    });
+  });
+  ahead(0.4f, [&](Vector3 lo, Vector3 hi) {
+    registry.ForEachPedestrianIn(lo, hi, [&](PedestrianAI* p) {
+      if (!p->dead()) consider(p->transform().position(), 0.4f, 0.4f);
+    });
+  });
   if (car::CarController* player = world().System<car::CarSceneManager>().activePlayerVehicle()) {
     Vector3 fwd = Flat(player->transform().forward());
     consider(player->transform().position(), Reach(fwd, 2.3f, 1.0f, heading), Reach(fwd, 2.3f, 1.0f, right));
@@ -245,7 +288,7 @@ void TrafficCar::FixedUpdate() {
          Along(position, route_[segment_], route_[segment_ + 1]) >= 1)
     ++segment_;
   if (segment_ >= turnEnd_ && next_ >= 0) {
-    lane_ = next_;
+    SetLane(next_);
     committed_ = false;
     ChooseNext();
     BuildRoute();

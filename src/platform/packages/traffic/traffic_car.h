@@ -59,6 +59,7 @@ class TrafficCar : public Component {
   void OnDisable() override;
 
  private:
+  void SetLane(int lane);
   void BuildRoute();
   void ChooseNext();
   Vector3 PointAhead(float distance) const;

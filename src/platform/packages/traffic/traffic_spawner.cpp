@@ -30,6 +30,12 @@ float FlatDistance(Vector3 a, Vector3 b) {
 // Candidate places tried per frame before giving up until the next one.
 constexpr int kTries = 12;
 constexpr int kPlaceCooldown = 15;
+// Up to this many asked for, one object is placed and one taken back a frame; one more of each per
+// as many again.
+constexpr int kObjectsPerChange = 25;
+// A new car keeps kOnLane from the cars on its own lane and from the player, and from any other car
+// as much, or kBeside when more are asked for than a few per junction round the player.
+constexpr float kOnLane = 15, kBeside = 6;
 
 }  // namespace
 
@@ -79,8 +85,9 @@ bool FocusSpawner::Seen(Vector3 point, float radius) {
 bool FocusSpawner::Unwanted(GameObject& object, Component*) const {
   Vector3 p = object.transform().position();
   float d = FlatDistance(p, FocusPosition());
-  if (d > maxDistance * 1.5f) return true;
-  return d > maxDistance && !Seen(p, 3);
+  const float far = reach();
+  if (d > far * 1.5f) return true;
+  return d > far && !Seen(p, 3);
 }
 
 void FocusSpawner::Update() {
@@ -93,20 +100,24 @@ void FocusSpawner::Update() {
   focusKnown_ = true;
   if (!on_) return;
 
-  // Take back one object that is no longer wanted (too many, too far, stuck), looking at them in turn.
+  // Take back objects that are no longer wanted (too many, too far, stuck), looking at them in turn:
+  // one a frame, more when many are asked for, so that a crowd turns over as fast as a few do.
+  const int want = wantedCount();
+  const int perFrame = 1 + std::max(0, want - 1) / kObjectsPerChange;
   int active = activeCount();
-  for (size_t k = 0; k < pool_.size(); ++k) {
+  int taken = 0;
+  for (size_t k = 0; k < pool_.size() && taken < perFrame; ++k) {
     recycleCursor_ = (recycleCursor_ + 1) % pool_.size();
     Ref<GameObject>& o = pool_[recycleCursor_];
     if (!o || !o->activeSelf()) continue;
     Ref<Component>& part = parts_[recycleCursor_];
     if (!part) part = PartOf(*o);  // none yet, or the one kept was destroyed
-    bool tooMany = active > wanted() && !Seen(o->transform().position(), 3);
+    bool tooMany = active > want && !Seen(o->transform().position(), 3);
     if (tooMany || Unwanted(*o, part.get())) {
       o->SetActive(false);
       ++changes_;
       --active;
-      break;
+      ++taken;
     }
   }
   size_t kept = 0;
@@ -118,49 +129,63 @@ void FocusSpawner::Update() {
     }
   pool_.resize(kept);
   parts_.resize(kept);
-  if (active >= wanted()) return;
-  // After a frame that found no free place out of sight, the view needs a moment to change.
-  if (placeCooldown_ > 0) {
-    --placeCooldown_;
-    return;
-  }
 
-  // Place one more: a waiting one, else a new one while the pool is short.
-  GameObject* waiting = nullptr;
-  size_t waitingAt = 0;
-  for (size_t i = 0; i < pool_.size(); ++i)
-    if (pool_[i] && !pool_[i]->activeSelf()) {
-      waiting = pool_[i].get();
-      waitingAt = i;
-      break;
+  for (int placed = 0; placed < perFrame && active < want; ++placed) {
+    // After a frame that found no free place out of sight, the view needs a moment to change.
+    if (placeCooldown_ > 0) {
+      --placeCooldown_;
+      return;
     }
-  if (!waiting && static_cast<int>(pool_.size()) < wanted()) {
-    try {
-      BuildScope build(world());
-      waiting = Make();
-    } catch (...) {
-      // The half-made object is gone with the build; a maker that fails is not asked every frame.
-      placeCooldown_ = kPlaceCooldown;
-      throw;
+    // Place one more: a waiting one, else a new one while the pool is short (at most one is made a
+    // frame: making one builds a whole car).
+    GameObject* waiting = nullptr;
+    size_t waitingAt = 0;
+    for (size_t i = 0; i < pool_.size(); ++i)
+      if (pool_[i] && !pool_[i]->activeSelf()) {
+        waiting = pool_[i].get();
+        waitingAt = i;
+        break;
+      }
+    if (!waiting && static_cast<int>(pool_.size()) < want) {
+      try {
+        BuildScope build(world());
+        waiting = Make();
+      } catch (...) {
+        // The half-made object is gone with the build; a maker that fails is not asked every frame.
+        placeCooldown_ = kPlaceCooldown;
+        throw;
+      }
+      if (!waiting) return;
+      pool_.emplace_back(*waiting);
+      parts_.emplace_back(PartOf(*waiting));
+      ++changes_;
+      if (!Place(*waiting)) {
+        waiting->SetActive(false);
+        placeCooldown_ = kPlaceCooldown / perFrame;
+      }
+      return;
     }
     if (!waiting) return;
-    pool_.emplace_back(*waiting);
-    parts_.emplace_back(PartOf(*waiting));
-    ++changes_;
+    Ref<Component>& part = parts_[waitingAt];
+    if (!part) part = PartOf(*waiting);
+    Renew(*waiting, part.get());
     if (!Place(*waiting)) {
-      waiting->SetActive(false);
-      placeCooldown_ = kPlaceCooldown;
+      placeCooldown_ = kPlaceCooldown / perFrame;
+      return;
     }
-    return;
-  }
-  if (!waiting) return;
-  Ref<Component>& part = parts_[waitingAt];
-  if (!part) part = PartOf(*waiting);
-  Renew(*waiting, part.get());
-  if (Place(*waiting))
     ++changes_;
-  else
-    placeCooldown_ = kPlaceCooldown;
+    ++active;
+  }
+}
+
+int FocusSpawner::wantedCount() const {
+  return std::clamp(wanted(), 0, kMaxObjects);
+}
+
+float FocusSpawner::reach() const {
+  // Stored settings reach here: a distance that is not a number keeps the spawner's own default.
+  if (!std::isfinite(maxDistance)) return kDefaultReach;
+  return std::clamp(maxDistance, kMinReach, kMaxReach);
 }
 
 // ---------------------------------------------------------------------------------- TrafficSpawner
@@ -197,29 +222,38 @@ void TrafficSpawner::Renew(GameObject&, Component* part) {
 }
 
 bool TrafficSpawner::Place(GameObject& object) {
-  auto graph = world().System<TrafficRegistry>().graph;
+  TrafficRegistry& registry = world().System<TrafficRegistry>();
+  auto graph = registry.graph;
   if (!graph || graph->lanes().empty()) return false;
   const Vector3 focusAt = FocusPosition();
   const Vector3 heading = FocusHeading();
-  const auto cars = activeCars();
   car::CarController* player = world().System<car::CarSceneManager>().activePlayerVehicle();
-  for (int attempt = 0; attempt < kTries; ++attempt) {
+  // A crowd asked for looks harder for its places, as it takes more back.
+  const int tries = kTries * (1 + std::max(0, wantedCount() - 1) / kObjectsPerChange);
+  for (int attempt = 0; attempt < tries; ++attempt) {
     int lane = Random::RangeExclusive(kTrafficStream, 0, static_cast<int>(graph->lanes().size()));
     const Lane& l = graph->lanes()[lane];
     if (l.length < 14) continue;
     float along = Random::Range(kTrafficStream, 6, l.length - 6);
     Vector3 p = l.start + l.direction * along;
     float d = FlatDistance(p, focusAt);
-    if (d < minSpawnDistance || d > maxDistance * 0.9f) continue;
+    if (d < minSpawnDistance || d > reach() * 0.9f) continue;
     // Mostly ahead of where the player is going, where the cars will be met.
     if (heading.SqrMagnitude() > 0.25f && Vector3::Dot(Flat(p - focusAt), heading) < 0 &&
         Random::Chance(kTrafficStream, 0.7f))
       continue;
-    bool crowded = player && FlatDistance(player->transform().position(), p) < 15;
-    for (TrafficCar* c : cars)
-      if (c->gameObject().activeSelf() && &c->gameObject() != &object &&
-          FlatDistance(c->transform().position(), p) < 15)
+    // Room on its own lane ahead and behind; beside it (the other lanes of the road, a car crossing
+    // the junction) as much while few are asked for, only a car's width in a crowd: a whole road kept
+    // clear round every car leaves room for about 70 round the player.
+    bool crowded = player && FlatDistance(player->transform().position(), p) < kOnLane;
+    for (TrafficCar* c : registry.CarsOnLane(lane))
+      if (&c->gameObject() != &object && FlatDistance(c->transform().position(), p) < kOnLane) crowded = true;
+    const float beside = wantedCount() > kObjectsPerChange ? kBeside : kOnLane;
+    const Vector3 room{beside + 0.5f, 0, beside + 0.5f};
+    registry.ForEachCarIn(p - room, p + room, [&](TrafficCar* c) {
+      if (!crowded && &c->gameObject() != &object && FlatDistance(c->transform().position(), p) < beside)
         crowded = true;
+    });
     if (crowded || Seen(p, 3)) continue;
     object.SetActive(true);
     if (auto* c = object.GetComponent<TrafficCar>()) c->PlaceOnLane(lane, along);
@@ -269,7 +303,7 @@ bool PedestrianSpawner::Place(GameObject& object) {
   if (!graph || graph->pavement().empty()) return false;
   const Vector3 focusAt = FocusPosition();
   const auto& pavement = graph->pavement();
-  const float nearest = minSpawnDistance, farthest = maxDistance * 0.9f;
+  const float nearest = minSpawnDistance, farthest = reach() * 0.9f;
   auto placeAt = [&](int node, bool clockwise, float share) {
     const PavementNode& n = pavement[node];
     Vector3 p = Vector3::Lerp(n.position, pavement[clockwise ? n.ringNext : n.ringPrev].position, share);

@@ -1,7 +1,8 @@
 // Keeps traffic and people around a focus (the player): the spawners fill their numbers from pools
 // of reused objects, placing each out of the camera's sight at a distance, and take back those that
-// wandered beyond `maxDistance` or got stuck, once nobody sees them go. At most one object is placed
-// and one taken back per frame, so spawning never makes a frame stand out.
+// wandered beyond `maxDistance` or got stuck, once nobody sees them go. One object is placed and one
+// taken back per frame (one more of each for every 25 asked for beyond the first 25), so spawning
+// never makes a frame stand out. However many are asked for, at most kMaxObjects are kept out.
 #pragma once
 
 #include <functional>
@@ -26,9 +27,17 @@ class PedestrianAI;
 // Shared by both spawners.
 class FocusSpawner : public Component {
  public:
+  static constexpr int kMaxObjects = 100;
+  // What `maxDistance` is held to (it may come from a stored setting); not a number gives the default.
+  static constexpr float kMinReach = 20, kMaxReach = 1000, kDefaultReach = 200;
+
   Ref<Transform> focus;
-  float maxDistance = 200;      // beyond it objects are taken back
-  float minSpawnDistance = 45;  // nothing is placed closer to the focus
+  float maxDistance = kDefaultReach;  // beyond it objects are taken back
+  float minSpawnDistance = 45;        // nothing is placed closer to the focus
+
+  // The number kept out (`wanted`, within 0..kMaxObjects) and the distance used (`maxDistance`, held).
+  int wantedCount() const;
+  float reach() const;
 
   // On or off: off takes every object back at once and places none.
   void SetOn(bool on);

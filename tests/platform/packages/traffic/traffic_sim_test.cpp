@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/random.h"
 #include "platform/packages/car/car_builder.h"
@@ -101,6 +102,110 @@ TEST_F(TrafficSimTest, TenMinutesOfTrafficKeepToTheLanesWithoutTwoCarsOverlappin
   EXPECT_LT(offLane, samples / 200) << "worst " << worstOffLane << " m off the lane";
   // The traffic flows: on average a car covers more than 3 m each second (it waits at signals).
   EXPECT_GT(travelled / (600.0 * 20), 3.0);
+}
+
+// A crowd of cars fits into a small town: a new car needs room on its own lane, not a whole road
+// kept clear round it. The count asked for is held to a hundred, whatever is asked.
+TEST_F(TrafficSimTest, AskedForAHundredOrMoreItKeepsAHundredOutWithoutTwoOverlapping) {
+  GridRoadLayout layout;
+  layout.blocksX = layout.blocksZ = 2;
+  graph = std::make_shared<RoadGraph>(layout);
+  TrafficRegistry::Instance().graph = graph;
+  TrafficSpawner& spawner = Spawner(100000);
+  RunFor(12, 1.0f / 20);
+  EXPECT_EQ(spawner.activeCount(), 100);
+  EXPECT_EQ(spawner.pool().size(), 100u);
+  auto cars = spawner.activeCars();
+  int overlaps = 0;
+  for (size_t i = 0; i < cars.size(); ++i)
+    for (size_t k = i + 1; k < cars.size(); ++k)
+      overlaps += Overlap(*cars[i], *cars[k], 0.95f);
+  EXPECT_EQ(overlaps, 0);
+  spawner.numberOfCars = -3;
+  RunFor(6, 1.0f / 20);
+  EXPECT_EQ(spawner.activeCount(), 0);
+}
+
+// A stored distance is anyone's: not a number, below zero or huge, it is held to what makes sense.
+TEST_F(TrafficSimTest, AStoredDistanceOutOfRangeIsHeldToASaneReach) {
+  struct Case {
+    float maxDistance;
+    Vector3 focusAt;
+    int atLeast, atMost;  // cars out after a while
+    float within;         // m from the focus
+  };
+  const Case cases[] = {
+      // Not a number or infinite: the default 200 m. None placed 5 km away; near the town's edge,
+      // none farther off than that.
+      {std::nanf(""), {5000, 0, 0}, 0, 0, 0},
+      {std::numeric_limits<float>::infinity(), {300, 0, 0}, 1, 15, 200 * 1.5f},
+      {1e9f, {5000, 0, 0}, 0, 0, 0},  // held to 1000 m
+  };
+  for (const Case& c : cases) {
+    focus->transform().SetPosition(c.focusAt);
+    TrafficSpawner& spawner = Spawner(15);
+    spawner.maxDistance = c.maxDistance;
+    RunFor(4, 1.0f / 20);
+    const int out = spawner.activeCount();
+    EXPECT_GE(out, c.atLeast) << c.maxDistance;
+    EXPECT_LE(out, c.atMost) << c.maxDistance;
+    for (TrafficCar* car : spawner.activeCars())
+      EXPECT_LT(Vector3::Distance(Flat(car->transform().position()), Flat(c.focusAt)), c.within)
+          << c.maxDistance;
+    spawner.SetOn(false);
+    world.Destroy(spawner.gameObject());
+    Step(1);
+  }
+}
+
+// Cars find what is ahead of them where it is now, not where it was: a fast car catching up with a
+// slow one far from where both set off keeps its distance behind it, on a straight road of a map.
+TEST_F(TrafficSimTest, AFastCarCatchingUpASlowOneFarDownTheRoadKeepsItsDistance) {
+  graph = std::make_shared<RoadGraph>(RoadsFromSegments({{{-300, 0, 0}, {300, 0, 0}, 8}}));
+  TrafficRegistry::Instance().graph = graph;
+  TrafficSpawner& spawner = Spawner(2);
+  RunFor(1);
+  ASSERT_EQ(spawner.activeCount(), 2);
+  spawner.SetEnabled(false);
+  TrafficCar& slow = *spawner.activeCars()[0];
+  TrafficCar& fast = *spawner.activeCars()[1];
+  int lane = 0;
+  while (graph->lanes()[lane].direction.x < 0.9f)
+    ++lane;
+  slow.cruiseSpeed = 20;
+  fast.cruiseSpeed = 70;
+  slow.PlaceOnLane(lane, 90);
+  fast.PlaceOnLane(lane, 0);
+  float closest = 1e9f, slowFrom = slow.transform().position().x;
+  while (world.clock().time < 40 && slow.lane() == lane) {
+    Step();
+    closest = std::min(closest, Vector3::Distance(slow.transform().position(), fast.transform().position()));
+  }
+  EXPECT_GT(slow.transform().position().x - slowFrom, 100) << "both far from where they started";
+  EXPECT_GT(closest, slow.halfLength() + fast.halfLength() + 1);
+  EXPECT_LT(closest, 20) << "it caught up";
+}
+
+// A car put on a lane is found at its new place at once, within the same frame phase (a spawner
+// placing a car and then asking about the room round the next).
+TEST_F(TrafficSimTest, ACarPlacedOnALaneIsFoundThereAtOnce) {
+  TrafficSpawner& spawner = Spawner(6);
+  RunFor(3);
+  ASSERT_EQ(spawner.activeCount(), 6);
+  TrafficCar& car = *spawner.activeCars()[0];
+  auto& registry = TrafficRegistry::Instance();
+  auto foundAt = [&](Vector3 p) {
+    bool found = false;
+    registry.ForEachCarIn(p - Vector3{1, 0, 1}, p + Vector3{1, 0, 1},
+                          [&](TrafficCar* c) { found |= c == &car; });
+    return found;
+  };
+  ASSERT_TRUE(foundAt(car.transform().position()));
+  // Two lanes at opposite corners of the town: one of them far from where the car stood.
+  for (int lane : {0, static_cast<int>(graph->lanes().size()) - 1}) {
+    car.PlaceOnLane(lane, 10);
+    EXPECT_TRUE(foundAt(car.transform().position())) << lane;
+  }
 }
 
 TEST_F(TrafficSimTest, CarsArePlacedOutOfSightAndSwitchingOffTakesThemAllBack) {

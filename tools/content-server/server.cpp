@@ -5,7 +5,10 @@
 //                          answered "VersionNotMatch"
 //   maps/catalogue.json    [{"name", "title", "version", "withdrawn"?, "size"?, "sha256"?}, ...]
 //   maps/files/NAME.vexel3d, maps/pictures/NAME.png
-//   Ads/ads.json           the ad identifiers, sent as they are
+//   Ads/ads.json           the ad identifiers, sent as they are to a POST (or GET) of any script in
+//                          "Ads/": {"rewards": [{"id": package, "AppID": ..., "RewardID": ...}]}
+//   Ads/fill.php           (answered, not a file) our stand-in ad network asks here whether an ad
+//                          fills: "FILL", or "NOFILL" for the share --ads-fail-rate R sets (0..1)
 //
 // Options that make it a hostile server, for tests: --trickle N sends every body (the lists too) at
 // N bytes a second; --map-list FILE answers the map list with that file's bytes, whatever they are.
@@ -16,8 +19,10 @@
 #include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -44,6 +49,7 @@ struct Options {
   long trickleBytesPerSecond = 0;  // every body at most this many bytes a second (0: unlimited)
   fs::path mapList;                // a file whose bytes are the map list's answer
   std::string tlsCert, tlsKey;     // both set: serve HTTPS
+  double adsFailRate = 0;          // share of ad fills refused
 };
 
 httplib::Server* running = nullptr;
@@ -234,7 +240,7 @@ void ServeFile(const fs::path& folder, const httplib::Request& req, httplib::Res
 int Usage() {
   std::cerr << "usage: velorand-content-server --root DIR [--port N] [--host ADDRESS] [--rate KiB/s]\n"
                "                               [--tls-cert FILE --tls-key FILE] [--trickle BYTES/s]\n"
-               "                               [--map-list FILE] [--stall-after BYTES]\n"
+               "                               [--map-list FILE] [--stall-after BYTES] [--ads-fail-rate R]\n"
                "  --port 0 picks a free port; the address is printed on the first line.\n";
   return 2;
 }
@@ -261,6 +267,8 @@ int main(int argc, char** argv) {
         options.trickleBytesPerSecond = std::stol(next());
       } else if (a == "--map-list") {
         options.mapList = next();
+      } else if (a == "--ads-fail-rate") {
+        options.adsFailRate = std::stod(next());
       } else if (a == "--tls-cert") {
         options.tlsCert = next();
       } else if (a == "--tls-key") {
@@ -319,6 +327,15 @@ int main(int argc, char** argv) {
     body << in.rdbuf();
     res.set_content(in ? body.str() : "{}", "application/json");
   };
+  // The refused fills are spread evenly and repeatably: of every n requests, round(n × rate) fail.
+  std::atomic<long> fills{0};
+  auto fill = [&](const httplib::Request&, httplib::Response& res) {
+    const long k = fills++;
+    const double rate = std::clamp(options.adsFailRate, 0.0, 1.0);
+    const bool refused = std::floor((k + 1) * rate) > std::floor(k * rate);
+    res.set_content(refused ? "NOFILL" : "FILL", "text/plain");
+  };
+  server.Get("/Ads/fill.php", fill);
   server.Get(R"(/Ads/([^/]*))", ads);
   server.Post(R"(/Ads/([^/]*))", ads);
 

@@ -22,7 +22,10 @@ void AddCustomizeAdButtons(game::TuningHandler& tuning) {
       "HeadLightColor", "HeadLightTimer", "Decal",          "DecalColor",  "Egzoz",       "BehindWindow",
       "BokselBand",     "Hood",           "Roof",           "PolicyLight", "PolicySiren", "NeonLight",
       "InstallDoodza",  "DoodzaColor",    "EmojiDashboard", "AvizAyneh"};
-  auto& unlocker = tuning.gameObject().AddComponent<game::RewardAdUnlocker>();
+  // On the panel itself: the network is asked for an ad when the player first opens the panel, not
+  // by every scene that holds it.
+  GameObject& host = tuning.CustomizePanel ? *tuning.CustomizePanel : tuning.gameObject();
+  auto& unlocker = host.AddComponent<game::RewardAdUnlocker>();
   unlocker.Tuning = &tuning;
   const std::vector<game::TuningHandler::Category> categories = tuning.Categories();
   for (int index = 1; index <= game::kAdForCount; ++index) {

@@ -10,7 +10,7 @@ namespace velorand::content {
 // An object "RewardedAds" with the identifier fetcher and the timed flow it starts.
 void BuildCityTimedAds(World& world);
 
-// The unlock flow on the panel's controller object, and an ad button ("AdButton" + category name)
+// The unlock flow on the panel's object, and an ad button ("AdButton" + category name)
 // in each category panel a video unlocks.
 void AddCustomizeAdButtons(game::TuningHandler& tuning);
 

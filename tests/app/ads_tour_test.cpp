@@ -19,9 +19,9 @@ double TimeOf(const std::string& output, const std::string& pattern) {
   return std::stod(m[1].str());
 }
 
-// The ads tour against our content server: the timed videos keep their schedule in game time and the
-// smoke kit is unlocked by its video, with the player's money untouched.
-TEST(AdsTourTest, TimedVideosKeepTheirScheduleAndAVideoUnlocksTheSmokeKit) {
+// The ads tour against our content server: the timed videos keep their schedule in game time and an
+// underglow colour is saved by its video, never by its save button, with the player's money untouched.
+TEST(AdsTourTest, TimedVideosKeepTheirScheduleAndAVideoUnlocksAnUnderglowColour) {
   testing::ContentServer server({});
   ASSERT_FALSE(server.base().empty()) << server.log();
   std::ofstream(server.root() / "Ads" / "ads.json")
@@ -47,12 +47,14 @@ TEST(AdsTourTest, TimedVideosKeepTheirScheduleAndAVideoUnlocksTheSmokeKit) {
   EXPECT_NEAR(shown - started, 10, 0.05) << r.output;
   EXPECT_NEAR(closed, shown, 0.05) << "no game time passes under the video";
   EXPECT_NEAR(next - closed, 120, 0.05) << r.output;
-  EXPECT_NE(r.output.find("Unlock ad started for AdFor_doodza (item 13)"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Unlock ad started for AdFor_neon (item 12)"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("Timed rewarded ad 2 shown"), std::string::npos) << "the tour ends before it";
 
   prefs::PreferenceStore store(data.path() / "prefs.sqlite3", prefs::OpenMode::kReadOnly);
-  EXPECT_EQ(store.GetInt("AdFor_doodza"), 1);
-  EXPECT_TRUE(game::DATA::GetBool("CAR_0_InstallDoodzaParticle0")) << "the smoke kit 5,000 costs is fitted";
+  EXPECT_EQ(store.GetInt("AdFor_neon"), 1);
+  EXPECT_TRUE(game::DATA::GetBool("CAR_0_NeonLightColored")) << "the video saved the colour on show";
+  const Color c = game::DATA::GetColor("CAR_0_NeonLightColor");
+  EXPECT_FALSE(c.r == c.g && c.g == c.b) << "the colour picked, not a grey";
   EXPECT_EQ(game::DATA::GetInt("Bank"), 1000) << "the video paid for it";
   EXPECT_NE(server.log().find("POST /Ads/"), std::string::npos);
 }

@@ -8,6 +8,7 @@
 #include "platform/prefs/preference_store.h"
 #include "support/content_server.h"
 #include "support/process.h"
+#include "support/static_server.h"
 
 namespace velorand {
 namespace {
@@ -19,18 +20,16 @@ double TimeOf(const std::string& output, const std::string& pattern) {
   return std::stod(m[1].str());
 }
 
-// The ads tour against our content server: the timed videos keep their schedule in game time and an
-// underglow colour is saved by its video, never by its save button, with the player's money untouched.
-TEST(AdsTourTest, TimedVideosKeepTheirScheduleAndAVideoUnlocksAnUnderglowColour) {
-  testing::ContentServer server({});
-  ASSERT_FALSE(server.base().empty()) << server.log();
-  std::ofstream(server.root() / "Ads" / "ads.json")
-      << R"({"rewards": [{"id": "other.package", "AppID": "x", "RewardID": "y"},
-                         {"id": "com.velorand.game", "AppID": "tour-app", "RewardID": "tour-timed"}]})";
+const char* kAds = R"({"rewards": [{"id": "other.package", "AppID": "x", "RewardID": "y"},
+                                   {"id": "com.velorand.game", "AppID": "tour-app", "RewardID": "tour-timed"}]})";
+
+// Plays the ads tour against the server at `base`: the timed videos keep their schedule in game time
+// and an underglow colour is saved by its video, never by its save button, with the money untouched.
+void PlayAdsTour(const std::string& base) {
   testing::TempDir data;
   const std::string dir = " --data-dir " + data.path().string();
   ASSERT_EQ(testing::RunVelorand(dir + " prefs set Bank int 1000").status, 0);
-  setenv("VELORAND_SERVER", server.base().c_str(), 1);
+  setenv("VELORAND_SERVER", base.c_str(), 1);
   auto r = testing::RunVelorand("--headless --scene City_v2 --seed 1 --seconds 150 --print-scene --script " +
                                 std::string(VELORAND_TEST_SOURCE_DIR) + "/tours/ads.tour" + dir);
   unsetenv("VELORAND_SERVER");
@@ -56,7 +55,28 @@ TEST(AdsTourTest, TimedVideosKeepTheirScheduleAndAVideoUnlocksAnUnderglowColour)
   const Color c = game::DATA::GetColor("CAR_0_NeonLightColor");
   EXPECT_FALSE(c.r == c.g && c.g == c.b) << "the colour picked, not a grey";
   EXPECT_EQ(game::DATA::GetInt("Bank"), 1000) << "the video paid for it";
+}
+
+TEST(AdsTourTest, TimedVideosKeepTheirScheduleAndAVideoUnlocksAnUnderglowColour) {
+  testing::ContentServer server({});
+  ASSERT_FALSE(server.base().empty()) << server.log();
+  std::ofstream(server.root() / "Ads" / "ads.json") << kAds;
+  PlayAdsTour(server.base());
   EXPECT_NE(server.log().find("POST /Ads/"), std::string::npos);
+}
+
+// The same tour against nginx serving the content server's export, with no program of ours.
+TEST(AdsTourTest, PlaysTheSameAgainstAStockWebServerServingTheExport) {
+  if (!testing::HaveNginx()) GTEST_SKIP() << "nginx is not installed (scripts/setup installs it)";
+  testing::TempDir root, out;
+  std::filesystem::create_directories(root.path() / "Ads");
+  std::ofstream(root.path() / "server.json") << R"({"versions": {"0.1.0": "maps"}})";
+  std::ofstream(root.path() / "Ads" / "ads.json") << kAds;
+  testing::StaticServer nginx;
+  auto exported = testing::ExportContent(root.path(), out.path(), nginx.base());
+  ASSERT_EQ(exported.status, 0) << exported.output;
+  ASSERT_TRUE(nginx.Start(out.path())) << nginx.log();
+  PlayAdsTour(nginx.base());
 }
 
 }  // namespace

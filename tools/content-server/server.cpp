@@ -16,7 +16,9 @@
 // The files are read again for every request, so editing the catalogue (marking a map withdrawn, say)
 // takes effect at once. Every request is logged on standard output.
 #include <httplib.h>
+#include <netinet/in.h>
 #include <openssl/evp.h>
+#include <sys/socket.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -51,6 +53,10 @@ struct Options {
   fs::path mapList;                // a file whose bytes are the map list's answer
   std::string tlsCert, tlsKey;     // both set: serve HTTPS
   double adsFailRate = 0;          // share of ad fills refused
+  // Connections served at once. Each keeps a thread while it stays open between requests (games
+  // keep theirs alive), so a pool the size of the machine's cores leaves a crowd of games queued for
+  // seconds behind a few idle connections.
+  int threads = 256;
 };
 
 httplib::Server* running = nullptr;
@@ -249,10 +255,29 @@ int Usage() {
   std::cerr << "usage: velorand-content-server --root DIR [--port N] [--host ADDRESS] [--rate KiB/s]\n"
                "                               [--tls-cert FILE --tls-key FILE] [--trickle BYTES/s]\n"
                "                               [--map-list FILE] [--stall-after BYTES] [--ads-fail-rate R]\n"
+               "                               [--threads N]\n"
                "  --port 0 picks a free port; the address is printed on the first line.\n"
                "       velorand-content-server export --root DIR --out DIR --base URL [--ads-script NAME]\n"
                "  writes every answer as files for a static web server that serves them at URL.\n";
   return 2;
+}
+
+// A crowd of games connecting at once must not overflow the listening queue: the library listens
+// with a backlog of 5 (built into the distribution's shared library), which leaves the others to
+// retry their connection a second or more later. Listening again on the same socket raises it.
+void RaiseListenBacklog(int port) {
+  for (int fd = 3; fd < 1024; ++fd) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    int listening = 0;
+    socklen_t flagLength = sizeof listening;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flagLength) != 0 || !listening) continue;
+    int bound = -1;
+    if (address.ss_family == AF_INET) bound = ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+    if (address.ss_family == AF_INET6) bound = ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+    if (bound == port) ::listen(fd, 1024);
+  }
 }
 
 // ------------------------------------------------------------------------------------------ export
@@ -381,6 +406,8 @@ int main(int argc, char** argv) {
         options.trickleBytesPerSecond = std::stol(next());
       } else if (a == "--map-list") {
         options.mapList = next();
+      } else if (a == "--threads") {
+        options.threads = std::clamp(std::stoi(next()), 1, 4096);
       } else if (a == "--ads-fail-rate") {
         options.adsFailRate = std::stod(next());
       } else if (a == "--tls-cert") {
@@ -412,6 +439,11 @@ int main(int argc, char** argv) {
     serverObject = std::make_unique<httplib::Server>();
   }
   httplib::Server& server = *serverObject;
+  server.set_tcp_nodelay(true);
+  // A game keeps its connection for the list, the pictures and the ad requests: closing it every
+  // five requests makes a request sent just then fail.
+  server.set_keep_alive_max_count(1000);
+  server.new_task_queue = [n = options.threads] { return new httplib::ThreadPool(static_cast<size_t>(n)); };
   server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
     std::string target = req.path;
     if (!req.params.empty()) {
@@ -462,6 +494,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   options.port = port;
+  RaiseListenBacklog(port);
   running = &server;
   std::signal(SIGINT, Stop);
   std::signal(SIGTERM, Stop);

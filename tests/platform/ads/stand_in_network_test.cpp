@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ads/ad_video_panel.h"
 #include "platform/engine/time.h"
 #include "platform/ui/modal.h"
+#include "support/content_server.h"
 #include "support/world_fixture.h"
 
 namespace velorand::ads {
@@ -85,6 +88,31 @@ TEST_F(StandInNetworkTest, FailedLoadsAndUnconfiguredPreparesReportErrorsAndShow
   EXPECT_FALSE(network.showing());
   EXPECT_EQ(Panel(), nullptr);
   EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// With a fill address the server decides: at a rate of one half, every second load is refused.
+TEST_F(StandInNetworkTest, TheServerDecidesWhichLoadsFill) {
+  testing::ContentServer server({}, "--ads-fail-rate 0.5");
+  ASSERT_FALSE(server.base().empty()) << server.log();
+  network.settings().fillUrl = server.base() + "Ads/fill.php";
+  network.Configure("app id");
+  for (int i = 0; i < 4; ++i) {
+    network.Prepare("p");
+    const size_t before = events.size();
+    for (int frames = 0; frames < 3000 && events.size() == before; ++frames) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    if (network.IsLoaded("p")) {
+      network.Show("p");
+      Panel()->remaining = 0;
+      Panel()->Close();
+      Step();
+    }
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"loaded p", "closed p", "error: no ad to show for p",
+                                              "loaded p", "closed p", "error: no ad to show for p"}));
+  EXPECT_NE(server.log().find("GET /Ads/fill.php?app=app id&placement=p"), std::string::npos) << server.log();
 }
 
 TEST(PersianDigitsTest, WritesEachDigitInPersian) {

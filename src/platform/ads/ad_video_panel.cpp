@@ -37,6 +37,19 @@ AdVideoPanel& Build(World& world) {
                                     ui::TextDirection::kRightToLeft, ui::TextAnchor::kMiddleCenter);
   ui::UiRect(line.gameObject()).Place({0.5f, 0.5f}, {0, -40}, {860, 80});
 
+  // A progress bar under the card, as a video player shows one; it fills from the right.
+  ui::Image& track = ui::CreateImage(o, "ProgressTrack", ui::DefaultTheme().track);
+  track.raycastTarget = false;
+  ui::UiRect(track.gameObject()).Place({0.5f, 0.5f}, {0, -265}, {900, 16});
+  ui::Image& progress = ui::CreateImage(track.gameObject(), "Progress", ui::DefaultTheme().accent);
+  progress.raycastTarget = false;
+  progress.type = ui::ImageType::kFilled;
+  progress.fillMethod = ui::FillMethod::kHorizontal;
+  progress.fillOrigin = 1;
+  progress.fillAmount = 0;
+  ui::UiRect(progress.gameObject()).Stretch();
+  panel.Progress = &progress;
+
   ui::Label& countdown =
       ui::CreateLabel(o, "Countdown", "", 44, ui::TextDirection::kRightToLeft, ui::TextAnchor::kMiddleCenter);
   ui::UiRect(countdown.gameObject()).Place({0.5f, 0}, {0, 120}, {1000, 80});
@@ -80,6 +93,7 @@ AdVideoPanel& AdVideoPanel::Open(World& world, float seconds, std::function<void
   AdVideoPanel* panel = existing ? existing->GetComponent<AdVideoPanel>() : nullptr;
   if (!panel) panel = &Build(world);
   panel->remaining = seconds;
+  panel->length = seconds;
   panel->shownFor_ = 0;
   panel->closed = std::move(closed);
   if (panel->CloseButton) panel->CloseButton->gameObject().SetActive(false);
@@ -102,6 +116,7 @@ void AdVideoPanel::Update() {
     Card->color = {0.6f + 0.35f * std::sin(h), 0.45f + 0.3f * std::sin(h + 2.1f),
                    0.5f + 0.35f * std::sin(h + 4.2f), 1};
   }
+  if (Progress) Progress->fillAmount = length > 0 ? 1 - remaining / length : 1;
   const bool done = remaining <= 0;
   if (Countdown)
     Countdown->text = done ? std::string("جایزه‌ات آماده است. می‌توانی ببندی.")

@@ -16,8 +16,10 @@ class AdVideoPanel : public Component {
  public:
   Ref<ui::Image> Card;
   Ref<ui::Label> Countdown;
+  Ref<ui::Image> Progress;  // the video's progress bar, filling from the right
   Ref<ui::Button> CloseButton;
   float remaining = 0;  // seconds of video left
+  float length = 0;     // seconds of the whole video
   std::function<void()> closed;
 
   // Shows the panel (built on first use, kept across scene changes) for `seconds` of video.

@@ -5,7 +5,9 @@
 // download throughput; a download short, long or with another hash counts as failed).
 //
 //   velorand-content-load --base http://127.0.0.1:PORT/ [--clients 200] [--lists 20] [--downloads 1]
-//                         [--seconds 120] [--name ours]
+//                         [--seconds 120] [--name ours] [--idle-ms 0]
+//
+// --idle-ms keeps each connection idle that long between rounds, as a game between two requests.
 //
 // Prints "<name>_rps=... <name>_p50_ms=... <name>_p99_ms=... <name>_download_mb_s=... <name>_failed=N".
 // Only loopback addresses are accepted.
@@ -81,7 +83,7 @@ bool Loopback(const std::string& origin) {
 
 int main(int argc, char** argv) {
   std::string base, name = "ours";
-  int clients = 200, lists = 20, downloads = 1;
+  int clients = 200, lists = 20, downloads = 1, idleMs = 0;
   double seconds = 120;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i], v = argv[i + 1];
@@ -97,6 +99,12 @@ int main(int argc, char** argv) {
       seconds = std::clamp(std::stod(v), 1.0, 600.0);
     else if (a == "--name")
       name = v;
+    else if (a == "--idle-ms")
+      idleMs = std::clamp(std::stoi(v), 0, 5000);
+    else {
+      std::cerr << "velorand-content-load: unknown option " << a << "\n";
+      return 2;
+    }
   }
   const auto [origin, root] = SplitUrl(base);
   if (!Loopback(origin)) {
@@ -144,6 +152,8 @@ int main(int argc, char** argv) {
         if (records.empty()) records = ParseList(list->body);
         mine.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         mine.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        // A game between two requests: its connection stays open and idle.
+        if (idleMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(idleMs));
       }
       listsEnd[c] = Clock::now();
       downloadsStart[c] = listsEnd[c];

@@ -4,7 +4,8 @@
 # DOWNLOADS packages, checked against the list's size and SHA-256. Everything runs on 127.0.0.1 and
 # stops by itself (each run is bounded by LOAD_SECONDS). Prints one line:
 #   BENCH content_load ours_rps= static_rps= ours_p50_ms= static_p50_ms= ours_p99_ms= static_p99_ms=
-#         ours_download_mb_s= static_download_mb_s= failed=
+#         ours_download_mb_s= static_download_mb_s= ours_idle_p99_ms= static_idle_p99_ms= failed=
+# (the idle figures: the same clients with half a second between rounds, their connections open)
 # The static figures read "skipped" where nginx is not installed (scripts/setup installs it).
 set -euo pipefail
 BUILD=${BUILD:-build}
@@ -35,7 +36,11 @@ done
 [ -n "$ours" ] || { echo "content_load: our server did not start" >&2; exit 1; }
 ours_line=$("$BUILD/velorand-content-load" --base "$ours" --clients "$CLIENTS" --lists "$LISTS" \
   --downloads "$DOWNLOADS" --seconds "$SECONDS_EACH" --name ours) || true
+# Games between two requests keep their connections open and idle: half a second between rounds.
+ours_idle=$("$BUILD/velorand-content-load" --base "$ours" --clients "$CLIENTS" --lists 10 --downloads 0 \
+  --idle-ms 500 --seconds "$SECONDS_EACH" --name ours) || true
 
+static_idle="static_p99_ms=skipped static_failed=0"
 static_line="static_rps=skipped static_p50_ms=skipped static_p99_ms=skipped static_download_mb_s=skipped static_failed=0"
 if command -v nginx >/dev/null; then
   port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
@@ -50,12 +55,16 @@ if command -v nginx >/dev/null; then
   for _ in $(seq 100); do curl -s -o /dev/null "$base" && break; sleep 0.05; done
   static_line=$("$BUILD/velorand-content-load" --base "$base" --clients "$CLIENTS" --lists "$LISTS" \
     --downloads "$DOWNLOADS" --seconds "$SECONDS_EACH" --name static) || true
+  static_idle=$("$BUILD/velorand-content-load" --base "$base" --clients "$CLIENTS" --lists 10 --downloads 0 \
+    --idle-ms 500 --seconds "$SECONDS_EACH" --name static) || true
 fi
 
 value() { sed -n "s/.*$1=\([^ ]*\).*/\1/p" <<<"$2"; }
-failed=$(( $(value ours_failed "$ours_line") + $(value static_failed "$static_line") ))
+failed=$(( $(value ours_failed "$ours_line") + $(value static_failed "$static_line") +
+  $(value ours_failed "$ours_idle") + $(value static_failed "$static_idle") ))
 echo "BENCH content_load clients=$CLIENTS ours_rps=$(value ours_rps "$ours_line") static_rps=$(value static_rps "$static_line")" \
   "ours_p50_ms=$(value ours_p50_ms "$ours_line") static_p50_ms=$(value static_p50_ms "$static_line")" \
   "ours_p99_ms=$(value ours_p99_ms "$ours_line") static_p99_ms=$(value static_p99_ms "$static_line")" \
   "ours_download_mb_s=$(value ours_download_mb_s "$ours_line") static_download_mb_s=$(value static_download_mb_s "$static_line")" \
+  "ours_idle_p99_ms=$(value ours_p99_ms "$ours_idle") static_idle_p99_ms=$(value static_p99_ms "$static_idle")" \
   "failed=$failed"

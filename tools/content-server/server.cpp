@@ -440,9 +440,6 @@ int main(int argc, char** argv) {
   }
   httplib::Server& server = *serverObject;
   server.set_tcp_nodelay(true);
-  // A game keeps its connection for the list, the pictures and the ad requests: closing it every
-  // five requests makes a request sent just then fail.
-  server.set_keep_alive_max_count(1000);
   server.new_task_queue = [n = options.threads] { return new httplib::ThreadPool(static_cast<size_t>(n)); };
   server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
     std::string target = req.path;

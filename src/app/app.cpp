@@ -9,10 +9,12 @@
 #include "app/prefs_command.h"
 #include "content/scenes/map_scene.h"
 #include "content/scenes/scene_registry.h"
+#include "platform/ads/stand_in_network.h"
 #include "platform/core/log.h"
 #include "platform/engine/application.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_script.h"
+#include "platform/net/server_address.h"
 
 namespace velorand::app {
 
@@ -81,6 +83,10 @@ int Main(int argc, const char* const* argv) {
     return 2;
   }
   log::SetFile(options->dataDir / "logs" / "velorand.log");
+  // Our stand-in ad network asks the game's own server whether each ad fills.
+  ads::StandInSettings adSettings = ads::StandInNetwork::defaults();
+  adSettings.fillUrl = net::ServerUrl("Ads/fill.php");
+  ads::StandInNetwork::SetDefaults(adSettings);
   return RunGame(*options, std::move(script));
 }
 

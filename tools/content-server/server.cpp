@@ -5,7 +5,10 @@
 //                          answered "VersionNotMatch"
 //   maps/catalogue.json    [{"name", "title", "version", "withdrawn"?, "size"?, "sha256"?}, ...]
 //   maps/files/NAME.vexel3d, maps/pictures/NAME.png
-//   Ads/ads.json           the ad identifiers, sent as they are
+//   Ads/ads.json           the ad identifiers, sent as they are to a POST (or GET) of any script in
+//                          "Ads/": {"rewards": [{"id": package, "AppID": ..., "RewardID": ...}]}
+//   Ads/fill.php           (answered, not a file) our stand-in ad network asks here whether an ad
+//                          fills: "FILL", or "NOFILL" for the share --ads-fail-rate R sets (0..1)
 //
 // Options that make it a hostile server, for tests: --trickle N sends every body (the lists too) at
 // N bytes a second; --map-list FILE answers the map list with that file's bytes, whatever they are.
@@ -13,11 +16,15 @@
 // The files are read again for every request, so editing the catalogue (marking a map withdrawn, say)
 // takes effect at once. Every request is logged on standard output.
 #include <httplib.h>
+#include <netinet/in.h>
 #include <openssl/evp.h>
+#include <sys/socket.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +36,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -44,6 +52,11 @@ struct Options {
   long trickleBytesPerSecond = 0;  // every body at most this many bytes a second (0: unlimited)
   fs::path mapList;                // a file whose bytes are the map list's answer
   std::string tlsCert, tlsKey;     // both set: serve HTTPS
+  double adsFailRate = 0;          // share of ad fills refused
+  // Connections served at once. Each keeps a thread while it stays open between requests (games
+  // keep theirs alive), so a pool the size of the machine's cores leaves a crowd of games queued for
+  // seconds behind a few idle connections.
+  int threads = 256;
 };
 
 httplib::Server* running = nullptr;
@@ -116,14 +129,14 @@ std::string BaseAddress(const httplib::Request& req, const Options& options) {
   return (options.tlsCert.empty() ? "http://" : "https://") + host + "/";
 }
 
-std::string MapList(const httplib::Request& req, const Options& options) {
+// The map list for `version`, its links under `base`.
+std::string MapList(const std::string& version, const std::string& base, const Options& options) {
   if (!options.mapList.empty()) {
     std::ifstream in(options.mapList, std::ios::binary);
     std::stringstream body;
     body << in.rdbuf();
     return body.str();
   }
-  const std::string version = req.get_param_value("Version");
   auto server = ReadJson(options.root / "server.json");
   if (!server || !server->contains("versions") || !(*server)["versions"].is_object()) return "ERROR";
   const json& versions = (*server)["versions"];
@@ -133,7 +146,6 @@ std::string MapList(const httplib::Request& req, const Options& options) {
   if (*answer != "maps") return answer->get<std::string>();
   auto catalogue = ReadJson(options.root / "maps" / "catalogue.json");
   if (!catalogue || !catalogue->is_array()) return "ERROR";
-  const std::string base = BaseAddress(req, options);
   std::string body = "Json-Maps:";
   for (const json& m : *catalogue) {
     if (!m.is_object() || !m.contains("name") || !m["name"].is_string()) continue;
@@ -167,6 +179,14 @@ std::string DeleteList(const Options& options) {
     if (m.is_object() && m.value("withdrawn", false) && m.contains("name") && m["name"].is_string())
       body += Field(m["name"]) + "," + Field(m.value("version", "1")) + "*";
   return body;
+}
+
+std::string AdsAnswer(const Options& options) {
+  std::ifstream in(options.root / "Ads" / "ads.json", std::ios::binary);
+  if (!in) return "{}";
+  std::stringstream body;
+  body << in.rdbuf();
+  return body.str();
 }
 
 // Sends a text body a few bytes at a time, `rate` bytes a second.
@@ -234,14 +254,139 @@ void ServeFile(const fs::path& folder, const httplib::Request& req, httplib::Res
 int Usage() {
   std::cerr << "usage: velorand-content-server --root DIR [--port N] [--host ADDRESS] [--rate KiB/s]\n"
                "                               [--tls-cert FILE --tls-key FILE] [--trickle BYTES/s]\n"
-               "                               [--map-list FILE] [--stall-after BYTES]\n"
-               "  --port 0 picks a free port; the address is printed on the first line.\n";
+               "                               [--map-list FILE] [--stall-after BYTES] [--ads-fail-rate R]\n"
+               "                               [--threads N]\n"
+               "  --port 0 picks a free port; the address is printed on the first line.\n"
+               "       velorand-content-server export --root DIR --out DIR --base URL [--ads-script NAME]\n"
+               "  writes every answer as files for a static web server that serves them at URL.\n";
   return 2;
+}
+
+// A crowd of games connecting at once must not overflow the listening queue: the library listens
+// with a backlog of 5 (built into the distribution's shared library), which leaves the others to
+// retry their connection a second or more later. Listening again on the same socket raises it.
+void RaiseListenBacklog(int port) {
+  for (int fd = 3; fd < 1024; ++fd) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    int listening = 0;
+    socklen_t flagLength = sizeof listening;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flagLength) != 0 || !listening) continue;
+    int bound = -1;
+    if (address.ss_family == AF_INET) bound = ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+    if (address.ss_family == AF_INET6) bound = ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+    if (bound == port) ::listen(fd, 1024);
+  }
+}
+
+// ------------------------------------------------------------------------------------------ export
+//
+// Every answer the game asks for, as files in the layout of its requests, for a stock web server or
+// a CDN (see nginx-export.conf beside this file):
+//
+//   maps/maps.php.d/Version=<v>     the map list for each version server.json names
+//   maps/maps.php.d/VersionNotMatch the answer to any other version
+//   maps/delete_old_maps.php        the withdrawn maps
+//   maps/files/*, maps/pictures/*   the packages and pictures, copied
+//   Ads/<script>                    the ad identifiers (the game POSTs "NULL" to it)
+//   Ads/fill.php                    "FILL": a static host fills every stand-in ad
+//
+// The lists name their links under --base, the address the files will be served from.
+
+bool WriteFile(const fs::path& path, const std::string& bytes) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+// Copies the plain files of one folder; names a server would refuse are left out.
+bool CopyFolder(const fs::path& from, const fs::path& to, int& count) {
+  std::error_code ec;
+  if (!fs::is_directory(from, ec)) return true;
+  fs::create_directories(to, ec);
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(from, ec))
+    if (entry.is_regular_file(ec) && PlainFileName(entry.path().filename().string()))
+      files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& f : files) {
+    if (!fs::copy_file(f, to / f.filename(), fs::copy_options::overwrite_existing, ec)) {
+      std::cerr << "velorand-content-server: export: cannot copy " << f << ": " << ec.message() << "\n";
+      return false;
+    }
+    ++count;
+  }
+  return true;
+}
+
+int Export(const Options& options, const fs::path& out, std::string base, const std::string& adsScript) {
+  if (base.empty() || base.back() != '/') base += '/';
+  auto server = ReadJson(options.root / "server.json");
+  if (!server || !server->contains("versions") || !(*server)["versions"].is_object()) {
+    std::cerr << "velorand-content-server: export: " << (options.root / "server.json")
+              << " names no versions\n";
+    return 1;
+  }
+  int files = 0;
+  bool ok = true;
+  for (const auto& [version, answer] : (*server)["versions"].items()) {
+    // A version that cannot be a file name cannot be asked for through a static server either.
+    if (!PlainFileName("Version=" + version) || version.find_first_of("&?#%+ ") != std::string::npos) {
+      std::cerr << "velorand-content-server: export: version '" << version
+                << "' left out (not a plain name)\n";
+      continue;
+    }
+    ok = ok &&
+         WriteFile(out / "maps" / "maps.php.d" / ("Version=" + version), MapList(version, base, options));
+    ++files;
+  }
+  ok = ok && WriteFile(out / "maps" / "maps.php.d" / "VersionNotMatch", "VersionNotMatch");
+  ok = ok && WriteFile(out / "maps" / "delete_old_maps.php", DeleteList(options));
+  ok = ok && WriteFile(out / "Ads" / adsScript, AdsAnswer(options));
+  ok = ok && WriteFile(out / "Ads" / "fill.php", "FILL");
+  files += 4;
+  ok = ok && CopyFolder(options.root / "maps" / "files", out / "maps" / "files", files);
+  ok = ok && CopyFolder(options.root / "maps" / "pictures", out / "maps" / "pictures", files);
+  if (!ok) {
+    std::cerr << "velorand-content-server: export: cannot write into " << out << "\n";
+    return 1;
+  }
+  std::printf("velorand-content-server: exported %d files to %s for %s\n", files, out.c_str(), base.c_str());
+  return 0;
+}
+
+int ExportMain(int argc, char** argv) {
+  Options options;
+  fs::path out;
+  std::string base, adsScript = "rewards.php";
+  for (int i = 2; i < argc; ++i) {
+    const std::string a = argv[i];
+    const std::string value = i + 1 < argc ? argv[++i] : "";
+    if (a == "--root") {
+      options.root = value;
+    } else if (a == "--out") {
+      out = value;
+    } else if (a == "--base") {
+      base = value;
+    } else if (a == "--ads-script") {
+      adsScript = value;
+    } else {
+      return Usage();
+    }
+  }
+  if (options.root.empty() || out.empty() || base.empty() || !PlainFileName(adsScript) ||
+      !fs::is_directory(options.root))
+    return Usage();
+  return Export(options, out, base, adsScript);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "export") return ExportMain(argc, argv);
   Options options;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -261,6 +406,10 @@ int main(int argc, char** argv) {
         options.trickleBytesPerSecond = std::stol(next());
       } else if (a == "--map-list") {
         options.mapList = next();
+      } else if (a == "--threads") {
+        options.threads = std::clamp(std::stoi(next()), 1, 4096);
+      } else if (a == "--ads-fail-rate") {
+        options.adsFailRate = std::stod(next());
       } else if (a == "--tls-cert") {
         options.tlsCert = next();
       } else if (a == "--tls-key") {
@@ -290,6 +439,8 @@ int main(int argc, char** argv) {
     serverObject = std::make_unique<httplib::Server>();
   }
   httplib::Server& server = *serverObject;
+  server.set_tcp_nodelay(true);
+  server.new_task_queue = [n = options.threads] { return new httplib::ThreadPool(static_cast<size_t>(n)); };
   server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
     std::string target = req.path;
     if (!req.params.empty()) {
@@ -302,7 +453,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   });
   server.Get("/maps/maps.php", [&](const httplib::Request& req, httplib::Response& res) {
-    SetBody(res, MapList(req, options), "text/plain; charset=utf-8", options);
+    SetBody(res, MapList(req.get_param_value("Version"), BaseAddress(req, options), options),
+            "text/plain; charset=utf-8", options);
   });
   server.Get("/maps/delete_old_maps.php", [&](const httplib::Request&, httplib::Response& res) {
     SetBody(res, DeleteList(options), "text/plain; charset=utf-8", options);
@@ -314,11 +466,17 @@ int main(int argc, char** argv) {
     ServeFile(options.root / "maps" / "pictures", req, res, options, "image/png");
   });
   auto ads = [&](const httplib::Request&, httplib::Response& res) {
-    std::ifstream in(options.root / "Ads" / "ads.json");
-    std::stringstream body;
-    body << in.rdbuf();
-    res.set_content(in ? body.str() : "{}", "application/json");
+    res.set_content(AdsAnswer(options), "application/json");
   };
+  // The refused fills are spread evenly and repeatably: of every n requests, round(n × rate) fail.
+  std::atomic<long> fills{0};
+  auto fill = [&](const httplib::Request&, httplib::Response& res) {
+    const long k = fills++;
+    const double rate = std::clamp(options.adsFailRate, 0.0, 1.0);
+    const bool refused = std::floor((k + 1) * rate) > std::floor(k * rate);
+    res.set_content(refused ? "NOFILL" : "FILL", "text/plain");
+  };
+  server.Get("/Ads/fill.php", fill);
   server.Get(R"(/Ads/([^/]*))", ads);
   server.Post(R"(/Ads/([^/]*))", ads);
 
@@ -333,6 +491,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   options.port = port;
+  RaiseListenBacklog(port);
   running = &server;
   std::signal(SIGINT, Stop);
   std::signal(SIGTERM, Stop);

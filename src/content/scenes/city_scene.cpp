@@ -7,6 +7,7 @@
 #include "content/scenes/city_services_scene.h"
 #include "content/scenes/city_world_services.h"
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/scene_ads.h"
 #include "content/scenes/scene_kit.h"
 #include "game/city/city_session.h"
 #include "game/city/city_start.h"
@@ -84,6 +85,7 @@ void BuildCityScene(World& world) {
   BuildCityWorldServices(world, CityLayout{}, places, *world.Find("HUD"));
   BuildCityServices(world, *world.Find("HUD"), places);
   HandDrivingHudToCanvas(world);
+  BuildCityTimedAds(world);
 }
 
 void BuildCityPlay(World& world, const CityPlaces& places) {

@@ -4,6 +4,7 @@
 
 #include "content/art/car_look_textures.h"
 #include "content/art/gadget_sounds.h"
+#include "content/scenes/scene_ads.h"
 #include "content/scenes/scene_kit.h"
 #include "game/city/doodza_button.h"
 #include "game/city/horn.h"
@@ -346,6 +347,7 @@ game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const
   BuildCategoryList(content, tuning);
   Kit kit{world, content, tuning};
   BuildItemPanels(kit);
+  AddCustomizeAdButtons(tuning);
 
   // The purchase dialog, where the scene has one not yet linked to items, asks about these.
   if (auto* confirm = world.FindObjectOfType<game::ConfirmPurchaseItem>();

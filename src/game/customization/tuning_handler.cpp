@@ -238,4 +238,54 @@ void TuningHandler::ActiveRandomBar() {
   }
 }
 
+ShopItem* TuningHandler::AdItem(int index) {
+  switch (index) {
+    case 1:
+      return HeadLightColorPurchaseScript.get();
+    case 2:
+      return HeadLightTimerPurchaseScript.get();
+    case 3:
+      return DecalPurchaseScript.get();
+    case 4:
+      return DecalColorPurchaseScript.get();
+    case 5:
+      return EgzozPurchaseScript.get();
+    case 6:
+      return BehindWindowPurchaseScript.get();
+    case 7:
+      return BokselBandPurchaseScript.get();
+    case 8:
+      return HoodPurchaseScript.get();
+    case 9:
+      return RoofPurchaseScript.get();
+    case 10:
+      return PolicyLightPurchaseScript.get();
+    case 11:
+      return PolicySirenPurchaseScript.get();
+    case 12:
+      return NeonLightPurchaseScript.get();
+    case 13:
+      return InstallDoodzaPurchaseScript.get();
+    case 14:
+      return DoodzaColorPurchaseScript.get();
+    case 15:
+      return EmojiPurchaseScript.get();
+    case 16:
+      return AvizAynehPurchaseScript.get();
+    default:
+      return nullptr;
+  }
+}
+
+void TuningHandler::DeactiveCustomizeLock(int index) {
+  ShopItem* item = AdItem(index);
+  if (!item) return;
+  // The item's own purchase runs, so it is owned and saved exactly as a bought one; the balance it
+  // is paid from covers any price and is put back as it was afterwards: the ad paid.
+  const int32_t bank = DATA::GetInt("Bank");
+  DATA::SetInt("Bank", 1 << 30);
+  item->BuySelected();
+  DATA::SetInt("Bank", bank);
+}
+
 }  // namespace velorand::game

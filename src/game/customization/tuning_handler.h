@@ -18,6 +18,7 @@
 namespace velorand::game {
 
 class DoodzaButtonPressHandler;
+class ShopItem;
 class Horn;
 class PolicyLightManager;
 class RingPurchase;
@@ -134,8 +135,13 @@ class TuningHandler : public Component {
   Routine ActiveAndDeactiveBackToGarage();
   // Shows no cargo bar, or one of the two at random.
   void ActiveRandomBar();
-  // A rewarded video unlocks category `index`; every category is open already.
-  void DeactiveCustomizeLock(int index) {}
+  // A rewarded video has started for ad item `index` (1 to 16: head-light colour, head-light timer,
+  // decal, decal colour, exhaust, rear-window sticker, bumper part, hood, roof, light bar, siren,
+  // underglow, smoke kit, smoke colour, dashboard emoji, mirror pendant): the ad pays for what that
+  // category shows, which is saved for the car as a purchase would save it. Other numbers do nothing.
+  void DeactiveCustomizeLock(int index);
+  // The shop item ad item `index` unlocks, or null.
+  ShopItem* AdItem(int index);
 
   // One category: its list button, its panel, how it opens.
   enum class Form { kStandard, kInterior };

@@ -244,6 +244,20 @@ RequestId HttpClient::PostForm(const std::string& url,
   return id;
 }
 
+RequestId HttpClient::PostFormBody(const std::string& url, std::string body, ResponseHandler done,
+                                   uint64_t maxBodyBytes) {
+  auto t = std::make_unique<Transfer>();
+  t->maxBody = maxBodyBytes ? std::min(maxBodyBytes, settings_.maxBodyBytes) : settings_.maxBodyBytes;
+  t->postBody = std::move(body);
+  t->headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+  t->responseDone = std::move(done);
+  RequestId id = Start(std::move(t));
+  Transfer& started = *transfers_[id];
+  curl_easy_setopt(started.easy, CURLOPT_HTTPHEADER, started.headers);
+  curl_easy_setopt(started.easy, CURLOPT_URL, url.c_str());
+  return id;
+}
+
 // One temporary file per transfer: a download of the same file started after a cancelled one never
 // shares (or loses) its bytes. The process id keeps two runs that share a folder apart.
 std::filesystem::path HttpClient::PartFile(const std::filesystem::path& path, RequestId id) {

@@ -86,6 +86,10 @@ class HttpClient {
   // An "application/x-www-form-urlencoded" POST of the fields, in order.
   RequestId PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
                      ResponseHandler done);
+  // A form POST whose body is sent exactly as given (already form-encoded, such as "NULL").
+  // `maxBodyBytes` above 0 lowers the settings' limit for the answer.
+  RequestId PostFormBody(const std::string& url, std::string body, ResponseHandler done,
+                         uint64_t maxBodyBytes = 0);
   // Downloads `url` into `path` (through a temporary file of its own). Progress is reported from Poll.
   RequestId Download(const std::string& url, const std::filesystem::path& path, DownloadOptions options,
                      ProgressHandler progress, DownloadHandler done);

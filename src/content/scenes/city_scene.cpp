@@ -8,6 +8,7 @@
 #include "content/scenes/city_world_services.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_kit.h"
+#include "content/scenes/settings_panel.h"
 #include "game/city/city_session.h"
 #include "game/city/city_start.h"
 #include "game/city/driving_mode.h"
@@ -15,6 +16,8 @@
 #include "game/city/light_bar.h"
 #include "game/city/out_map_reset.h"
 #include "game/garage/car_selection.h"
+#include "game/settings/frame_rate.h"
+#include "game/settings/settings.h"
 #include "game/shell/scene_flow.h"
 #include "platform/packages/car/car_camera.h"
 #include "platform/packages/car/car_touch_controls.h"
@@ -110,6 +113,8 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
   auto& camera = cameraObject.AddComponent<render::Camera>();
   camera.farClipPlane = 700;
   cameraObject.AddComponent<car::CarCamera>();
+  cameraObject.AddComponent<game::TpsCameraViewSetting>();
+  cameraObject.AddComponent<game::FPS_GUI>();
 
   // ---- HUD
   GameObject& hud = ui::CreateCanvas(world, "HUD");
@@ -187,6 +192,16 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
   layout.startCorner = ui::Corner::kUpperRight;
   layout.constraint = ui::GridConstraint::kFixedColumnCount;
   layout.constraintCount = 4;
+  // The settings, from the pause menu: the menu steps aside while the window is open and comes back
+  // when it closes.
+  game::Settings& settings = BuildSettingsPanel(world, hud);
+  PlacedButton(pausePanel.gameObject(), "SettingsButton", "تنظیمات", {0, 1}, {30, -30}, {260, 80},
+               [s = Ref(settings), p = Ref(pausePanel.gameObject())] {
+                 if (!s) return;
+                 SetActive(p, false);
+                 s->ReturnTo = p;
+                 s->Open();
+               });
   auto& menu = session.AddComponent<game::SelectCarFromGridList>();
   menu.gridLayoutGroup = &layout;
   menu.originalButton = CarMenuButton();

@@ -50,7 +50,7 @@ void CarTouchControls::SetNitroCharge(float charge) {
 }
 
 void CarTouchControls::UpdateNitro(float dt) {
-  nitroPressed_ = nitro_ || Input::GetKey("Left Shift") || Input::GetKey("Gamepad B");
+  nitroPressed_ = nitro_ || Input::GetButton("Nitro");
   if (nitroHeld()) {
     nitroCharge = std::max(0.0f, nitroCharge - dt / nitroSeconds);
     if (nitroCharge <= 0 && chargePanel) {

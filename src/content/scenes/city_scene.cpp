@@ -277,6 +277,7 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
   BuildWalletNotices(world, hud);
   BuildCityGadgets(world, hud);
   AddOnFoot(world, places);
+  settings.transform().SetAsLastSibling();  // over the rest of the HUD, as the pause menu it opens from
 }
 
 }  // namespace velorand::content

@@ -476,6 +476,7 @@ void BuildGarageScene(World& world) {
         if (s) s->Open();
       });
   cameras.IgorneAroundCar.emplace_back(&settingsButton.gameObject());
+  settings.transform().SetAsLastSibling();  // the window covers the button that opens it
 }
 
 }  // namespace velorand::content

@@ -69,6 +69,11 @@ void BuildRemapList(GameObject& panel, float xLeft) {
   column.spacing = 8;
   column.fitHeight = true;
   column.padding = {8, 8, 8, 8};
+  GameObject& heads = ui::CreateUiObject(content, "BindingHeads");
+  ui::UiRect(heads).SetSize({780, 44});
+  PlacedLabel(heads, "Pad", "دسته", 28, {0, 0.5f}, {10, 0}, {210, 44}, ui::TextAnchor::kMiddleCenter);
+  PlacedLabel(heads, "Key", "صفحه‌کلید", 28, {0, 0.5f}, {230, 0}, {210, 44},
+              ui::TextAnchor::kMiddleCenter);
   for (const input::ActionBinding& a : input::Bindings::Defaults()) {
     GameObject& row = ui::CreateUiObject(content, "Bind_" + a.action);
     ui::UiRect(row).SetSize({780, 70});
@@ -106,7 +111,7 @@ game::Settings& BuildSettingsPanel(World& world, GameObject& canvas) {
   ui::Image& window = CentredPanel(host, "SettingsWindow", kWindowSize, false);
   GameObject& w = window.gameObject();
   settings.Window = &w;
-  PlacedLabel(w, "Title", "تنظیمات", 52, {0.5f, 1}, {0, -45}, {600, 80}).bold = true;
+  PlacedLabel(w, "Title", "تنظیمات", 48, {0.5f, 1}, {0, -18}, {600, 72}).bold = true;
 
   // Tabs along the top, the first on the right.
   const std::pair<Ref<ui::Button> S::*, const char*> tabs[] = {
@@ -198,9 +203,11 @@ game::Settings& BuildSettingsPanel(World& world, GameObject& canvas) {
   GameObject& about = TabPanel(w, "AboutPanel");
   settings.AboutPanel = &about;
   PlacedLabel(about, "Text",
-              "ولوراند، بازی رانندگی در شهر. کیفیت کم برای رایانه‌های کند است: بی‌سایه، دید کوتاه‌تر "
+              "ولوراند، بازی رانندگی در شهر. کیفیت کم برای رایانه‌های کند است: بی‌سایه، دید "
+              "کوتاه‌تر "
               "و "
-              "تصویر ریزتر. کیفیت زیاد سایهٔ نرم، دید کامل و لبه‌های صاف "
+              "تصویر ریزتر. کیفیت زیاد سایهٔ نرم، دید کامل و لبه‌های "
+              "صاف "
               "دارد.",
               38, {0.5f, 0.5f}, {0, 60}, {1500, 300});
 

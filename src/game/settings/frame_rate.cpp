@@ -27,16 +27,18 @@ void FPS_GUI::Start() {
 
 Routine FPS_GUI::Measure() {
   while (true) {
+    // Waits of real time: at time scale 0 a wait of game time would never end, and the counter would
+    // hold its last rate through the whole pause.
     if (Time::timeScale() != 1) {
       label = kPaused;
-      co_await Seconds(0.5f);
+      co_await SecondsRealtime(0.5f);
       continue;
     }
-    co_await Seconds(0.1f);
-    const float delta = Time::deltaTime();
+    co_await SecondsRealtime(0.1f);
+    const float delta = Time::unscaledDeltaTime();
     count = delta > 0 ? 1.0f / delta : 0.0f;
     label = FrameRateText(count);
-    co_await Seconds(0.5f);
+    co_await SecondsRealtime(0.5f);
   }
 }
 

@@ -56,8 +56,6 @@ const std::vector<ActionBinding>& Bindings::Defaults() {
       {"Back", G::kBoth, {"S", "Down"}, {}},
       {"Left", G::kBoth, {"A", "Left"}, {}},
       {"Right", G::kBoth, {"D", "Right"}, {}},
-      {"EnterExit", G::kBoth, {"F", "Return"}, {"Gamepad Y"}},
-      {"Pause", G::kBoth, {"Escape"}, {"Gamepad Start"}, true},
       // Driving.
       {"Handbrake", G::kDriving, {"Space"}, {"Gamepad A"}},
       {"Nitro", G::kDriving, {"Left Shift"}, {"Gamepad B"}},
@@ -69,6 +67,8 @@ const std::vector<ActionBinding>& Bindings::Defaults() {
       {"GearDown", G::kDriving, {"Q"}, {}},
       {"HeadLights", G::kDriving, {"L"}, {}},
       {"Engine", G::kDriving, {"I"}, {}},
+      {"EnterExit", G::kBoth, {"F", "Return"}, {"Gamepad Y"}},
+      {"Pause", G::kBoth, {"Escape"}, {"Gamepad Start"}, true},
       // On foot.
       {"Run", G::kOnFoot, {"Left Shift"}, {"Gamepad B"}},
       {"Jump", G::kOnFoot, {"Space"}, {"Gamepad A"}},
@@ -109,18 +109,22 @@ RebindResult Bindings::Rebind(std::string_view action, BindingDevice device, std
   ActionBinding* self = FindMutable(action);
   if (!self || self->fixed || !BindableKey(key, device)) return result;
   const std::string old = FirstMovable(*self, device);
-  // Every other action of an overlapping group that holds the key gives it up for the old one (a
-  // shared-group action can clash with one driving and one on-foot action at once).
+  std::vector<ActionBinding*> holders;
   for (ActionBinding& other : actions_) {
     if (&other == self || !Overlap(other.group, self->group) || !Holds(other, device, key)) continue;
     if (other.fixed) return result;  // the pause key is never taken away
-    auto& keys = Slot(other, device);
-    std::erase(keys, std::string(key));
-    // The old key goes over only where it clashes with nothing else.
-    if (!old.empty() && !Holder(old, device, other.group, other.action)) keys.insert(keys.begin(), old);
-    if (result.swappedWith.empty()) result.swappedWith = other.action;
+    holders.push_back(&other);
   }
   Replace(*self, device, key);
+  // Every action of an overlapping group that held the key takes the old one instead (an action of
+  // both tables can clash with a driving and an on-foot action at once), where that clashes with
+  // nothing else.
+  for (ActionBinding* other : holders) {
+    auto& keys = Slot(*other, device);
+    std::erase(keys, std::string(key));
+    if (!old.empty() && !Holder(old, device, other->group, other->action)) keys.insert(keys.begin(), old);
+    if (result.swappedWith.empty()) result.swappedWith = other->action;
+  }
   result.changed = true;
   return result;
 }
@@ -142,15 +146,14 @@ namespace {
 // Parses stored text into the device's keys, or nullopt when any part is not a bindable key.
 std::optional<std::vector<std::string>> ParseKeys(std::string_view text, BindingDevice device) {
   std::vector<std::string> keys;
-  while (!text.empty()) {
+  while (true) {
     const size_t comma = text.find(',');
     std::string_view k = text.substr(0, comma);
     if (!BindableKey(k, device) || keys.size() >= 4) return std::nullopt;
     if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.emplace_back(k);
-    text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    if (comma == std::string_view::npos) return keys;
+    text = text.substr(comma + 1);
   }
-  if (keys.empty()) return std::nullopt;
-  return keys;
 }
 
 }  // namespace

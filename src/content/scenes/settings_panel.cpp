@@ -81,7 +81,7 @@ void BuildRemapList(GameObject& panel, float xLeft) {
                 ui::TextAnchor::kMiddleRight);
     game::ControlRemap::Row r{a.action, {}, {}};
     auto keyButton = [&](const char* name, input::BindingDevice device, float x) -> ui::Label* {
-      ui::Button& b = PlacedButton(row, name, "", {0, 0.5f}, {x, 0}, {210, 64},
+      ui::Button& b = PlacedButton(row, name + ("_" + a.action), "", {0, 0.5f}, {x, 0}, {210, 64},
                                    [m = Ref(remap), action = a.action, device] {
                                      if (m) m->BeginRebind(action, device);
                                    });

@@ -49,14 +49,14 @@ class ControlRemapTest : public testing::WorldTest {
   }
   void ClickKeyOf(const std::string& action) {
     auto* rect =
-        world.Find("Bind_" + action)->transform().Find("Key")->gameObject().GetComponent<ui::RectTransform>();
+        world.Find("Bind_" + action)->transform().Find("Key_" + action)->gameObject().GetComponent<ui::RectTransform>();
     world.System<ui::UiSystem>().LayoutAll();
     world.System<ui::EventSystem>().Click(rect->screenRect().center());
     Step();
   }
   std::string Shown(const std::string& action, const char* device) {
     GameObject* row = world.Find("Bind_" + action);
-    return row->transform().Find(device)->Find("Text")->gameObject().GetComponent<ui::Label>()->text;
+    return row->transform().Find(std::string(device) + "_" + action)->Find("Text")->gameObject().GetComponent<ui::Label>()->text;
   }
 
   prefs::PreferenceStore store;

@@ -18,7 +18,7 @@ namespace velorand::bench {
 namespace {
 
 void CityRenderAt(int graphic) {
-  prefs::PreferenceStore save;  // in memory: the bench leaves no save behind
+  prefs::PreferenceStore save;             // in memory: the bench leaves no save behind
   game::DATA::SetInt("Graphic", graphic);  // the settings' quality, applied when the city starts
   // With the busiest traffic the settings offer.
   game::DATA::SetInt("TrafficState", 1);

@@ -41,8 +41,8 @@ TEST(SettingsTourTest, EveryChoiceIsStoredAndTheMovedHandbrakeKeyBrakesTheCar) {
   std::ifstream in(tour);
   std::stringstream text;
   text << in.rdbuf();
-  std::string withSpace = std::regex_replace(text.str(), std::regex(R"((^|\n)(2[0-9.]+) key K )"),
-                                             "$1$2 key Space ");
+  std::string withSpace =
+      std::regex_replace(text.str(), std::regex(R"((^|\n)(2[0-9.]+) key K )"), "$1$2 key Space ");
   const auto controlTour = control.path() / "space.tour";
   std::ofstream(controlTour) << withSpace;
   const int coasted = RunTour(controlTour.string(), control);

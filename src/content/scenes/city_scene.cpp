@@ -87,6 +87,8 @@ void BuildCityScene(World& world) {
   BuildCityWorldServices(world, CityLayout{}, places, *world.Find("HUD"));
   BuildCityServices(world, *world.Find("HUD"), places);
   HandDrivingHudToCanvas(world);
+  // The settings window over the rest of the HUD, as the pause menu it opens from.
+  if (auto* settings = world.FindObjectOfType<game::Settings>()) settings->transform().SetAsLastSibling();
 }
 
 void BuildCityPlay(World& world, const CityPlaces& places) {
@@ -277,7 +279,6 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
   BuildWalletNotices(world, hud);
   BuildCityGadgets(world, hud);
   AddOnFoot(world, places);
-  settings.transform().SetAsLastSibling();  // over the rest of the HUD, as the pause menu it opens from
 }
 
 }  // namespace velorand::content

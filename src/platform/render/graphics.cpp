@@ -291,7 +291,9 @@ void Graphics::BuildPass(Camera& camera, Frame& frame, CameraPass& pass) {
   Plane planes[6];
   FrustumPlanes(pass.viewProjection, planes);
   const Vector3 forward = t.forward();
-  const float far = camera.farClipPlane * quality().drawDistanceFactor;
+  // The quality's shorter reach is for views into the distance; a top-down map looks straight down
+  // over its far plane's depth and would lose the markers on the ground.
+  const float far = camera.farClipPlane * (camera.orthographic ? 1.0f : quality().drawDistanceFactor);
 
   for (const Placed& placed : placed_) {
     const MeshRenderer& r = *placed.renderer;

@@ -18,6 +18,7 @@
 #include "game/garage/car_selection.h"
 #include "game/settings/frame_rate.h"
 #include "game/settings/settings.h"
+#include "game/settings/touch_driving_settings.h"
 #include "game/shell/scene_flow.h"
 #include "platform/packages/car/car_camera.h"
 #include "platform/packages/car/car_touch_controls.h"
@@ -171,7 +172,9 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
                });
 
   // On a touch screen, the driving controls.
-  car::CreateTouchDrivingPanel(hud).gameObject().transform().SetAsFirstSibling();
+  car::CarTouchControls& touch = car::CreateTouchDrivingPanel(hud);
+  touch.gameObject().transform().SetAsFirstSibling();
+  touch.gameObject().AddComponent<game::TouchDrivingSettings>().Controls = &touch;
 
   // ---- pause panel with the car menu
   ui::Image& pausePanel = CentredPanel(hud, "StopGamePanel", {1300, 820}, false);

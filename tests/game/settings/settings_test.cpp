@@ -8,11 +8,13 @@
 #include "content/scenes/settings_panel.h"
 #include "game/settings/car_damage_setting.h"
 #include "game/settings/frame_rate.h"
+#include "game/settings/touch_driving_settings.h"
 #include "game/shell/data.h"
 #include "game/shell/scene_flow.h"
 #include "platform/packages/car/car_builder.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_settings.h"
+#include "platform/packages/car/car_touch_controls.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
@@ -324,6 +326,34 @@ TEST_F(SettingsTest, ThePlayersCarTakesTheDamageModelAndACarOnShowInTheGarageDoe
   auto* shown = world.FindObjectOfType<car::CarController>();
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->useDamage);
+}
+
+TEST_F(SettingsTest, TheOnScreenDrivingControlsTakeTheTiltSensitivityAndShowTheShifterForAManualGearbox) {
+  struct Case {
+    float sensor;
+    int gearCar;
+    float sensitivity;
+    bool shifter;
+  };
+  const Case cases[] = {{3, 1, 3, true},
+                        {0.5f, 0, 0.5f, false},
+                        {std::numeric_limits<float>::quiet_NaN(), 2, 2, false},
+                        {100, 0, 5, false},
+                        {-4, 1, 0.5f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sensor);
+    DATA::SetFloat("Sensor", c.sensor);
+    DATA::SetInt("GearCar", c.gearCar);
+    GameObject& canvas = ui::CreateCanvas(world, "Driving");
+    car::CarTouchControls& touch = car::CreateTouchDrivingPanel(canvas);
+    touch.gameObject().AddComponent<TouchDrivingSettings>().Controls = &touch;
+    Step();
+    EXPECT_FLOAT_EQ(touch.tiltSensitivity, c.sensitivity);
+    EXPECT_EQ(touch.gearUpButton->gameObject().activeSelf(), c.shifter);
+    EXPECT_EQ(touch.gearDownButton->gameObject().activeSelf(), c.shifter);
+    world.Destroy(canvas);
+    Step();
+  }
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ void CarTouchControls::Update() {
       steer_ = wheelAngle_ / wheelMaxAngle;
       break;
     case MobileController::kTiltSteering:
-      steer_ = mathf::Clamp(Input::acceleration().x * 2.5f, -1.0f, 1.0f);
+      steer_ = mathf::Clamp(Input::acceleration().x * tiltSensitivity, -1.0f, 1.0f);
       break;
   }
   if (steeringWheel) steeringWheel->transform().SetLocalEulerAngles({0, 0, -wheelAngle_});

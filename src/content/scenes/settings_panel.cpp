@@ -60,7 +60,7 @@ void BindSlider(ui::Slider& slider, S& settings, Handler handler) {
 
 // The key bindings list: every action with its keyboard and gamepad keys; pressing one waits for the
 // new key.
-void BuildRemapList(GameObject& panel, float xLeft) {
+game::ControlRemap& BuildRemapList(GameObject& panel, float xLeft) {
   auto& remap = panel.AddComponent<game::ControlRemap>();
   ui::ScrollRect& scroll = ui::CreateScrollView(panel, "BindingList");
   ui::UiRect(scroll.gameObject()).Place({0, 1}, {xLeft, 0}, {820, 500});
@@ -101,6 +101,7 @@ void BuildRemapList(GameObject& panel, float xLeft) {
                [m = Ref(remap)] {
                  if (m) m->ResetToDefaults();
                });
+  return remap;
 }
 
 }  // namespace
@@ -179,7 +180,7 @@ game::Settings& BuildSettingsPanel(World& world, GameObject& canvas) {
             {{&S::Drag, "Drag", "تدریجی"}, {&S::Normal, "Normal", "ساده"}}, 180);
   settings.Sensor = &SliderRow(controller, -20 - 4 * kRowHeight, "Sensor", "حساسیت شیب", 0.5f, 5, 300);
   BindSlider(*settings.Sensor, settings, &S::ChangeSensor);
-  BuildRemapList(controller, 20);
+  settings.Remap = &BuildRemapList(controller, 20);
 
   // ---- damage
   GameObject& damage = TabPanel(w, "DamageSystemPanel");
@@ -202,14 +203,16 @@ game::Settings& BuildSettingsPanel(World& world, GameObject& canvas) {
   // ---- about
   GameObject& about = TabPanel(w, "AboutPanel");
   settings.AboutPanel = &about;
-  PlacedLabel(about, "Text",
-              "ولوراند، بازی رانندگی در شهر. کیفیت کم برای رایانه‌های کند است: بی‌سایه، دید "
-              "کوتاه‌تر "
-              "و "
-              "تصویر ریزتر. کیفیت زیاد سایهٔ نرم، دید کامل و لبه‌های "
-              "صاف "
-              "دارد.",
-              38, {0.5f, 0.5f}, {0, 60}, {1500, 300});
+  PlacedLabel(
+      about, "Text",
+      "ولوراند، بازی رانندگی در شهر. کیفیت کم برای رایانه‌های کند است: بی‌سایه، "
+      "دید "
+      "کوتاه‌تر "
+      "و "
+      "تصویر ریزتر. کیفیت زیاد سایهٔ نرم، دید کامل و لبه‌های "
+      "صاف "
+      "دارد.",
+      38, {0.5f, 0.5f}, {0, 60}, {1500, 300});
 
   PlacedButton(w, "CloseSettings", "بستن", {0.5f, 0}, {0, 30}, {300, 90}, [s = Ref(settings)] {
     if (s) s->Close();

@@ -119,8 +119,13 @@ void ControlRemap::BeginRebind(const std::string& action, BindingDevice device) 
       ActionTitle(action) + "» را بزن (Escape: انصراف)");
 }
 
+bool ControlRemap::busy() const {
+  return waiting() || tookKeyFrame_ == Time::frameCount();
+}
+
 void ControlRemap::TakeKey(const std::string& key) {
   if (!waiting()) return;
+  tookKeyFrame_ = Time::frameCount();
   const std::string action = waitingAction_;
   if (key == "Escape" || key == "Gamepad Start") {
     waitingAction_.clear();

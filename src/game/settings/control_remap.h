@@ -39,12 +39,15 @@ class ControlRemap : public Component {
   void ResetToDefaults();
   void Refresh();
   bool waiting() const { return !waitingAction_.empty(); }
+  // Waiting for a key, or took one (Escape included) this frame: a key now is the list's.
+  bool busy() const;
 
  private:
   void Say(std::string text);
   std::string waitingAction_;
   input::BindingDevice waitingDevice_ = input::BindingDevice::kKeyboard;
   long startedFrame_ = -1;
+  long tookKeyFrame_ = -1;
 };
 
 }  // namespace velorand::game

@@ -7,6 +7,7 @@
 #include "game/shell/data.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "platform/input/input.h"
 #include "platform/packages/car/car_settings.h"
 #include "platform/render/quality.h"
 #include "platform/ui/graphic.h"
@@ -99,6 +100,11 @@ void Settings::Start() {
     Show(key);
   OpenTab("Graphic");
   BindButtons();
+}
+
+void Settings::Update() {
+  if (!isOpen() || (Remap && Remap->busy())) return;
+  if (Input::GetKeyDown("Escape") || Input::GetKeyDown("Gamepad Start")) Close();
 }
 
 void Settings::ReadAll() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/garage/car_selection.h"
+#include "game/settings/control_remap.h"
 #include "game/shell/scene_flow.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
@@ -33,6 +34,7 @@ class Settings : public Component {
   std::string tab;
   Ref<GameObject> Window;    // the modal shown by Open
   Ref<GameObject> ReturnTo;  // shown again on Close when set (the pause menu the window came from)
+  Ref<ControlRemap> Remap;   // the key list, whose waiting rebinding takes Escape first
 
   // Tabs and their panels.
   Ref<ui::Button> Graphic, Traffic, Sound, Controller, DamageSystem, About;
@@ -58,6 +60,8 @@ class Settings : public Component {
   Ref<ui::Slider> MenuSound, EffectSound, MusicPlayer, Sensor, AllSounds;
 
   void Start() override;
+  // Escape (or the pad's Start) closes the open window.
+  void Update() override;
 
   // Shows the window with every value read again, on the "Graphic" tab.
   void Open();

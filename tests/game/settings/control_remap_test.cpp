@@ -48,15 +48,23 @@ class ControlRemapTest : public testing::WorldTest {
     Input::State().BeginFrame(1.0f / 60);
   }
   void ClickKeyOf(const std::string& action) {
-    auto* rect =
-        world.Find("Bind_" + action)->transform().Find("Key_" + action)->gameObject().GetComponent<ui::RectTransform>();
+    auto* rect = world.Find("Bind_" + action)
+                     ->transform()
+                     .Find("Key_" + action)
+                     ->gameObject()
+                     .GetComponent<ui::RectTransform>();
     world.System<ui::UiSystem>().LayoutAll();
     world.System<ui::EventSystem>().Click(rect->screenRect().center());
     Step();
   }
   std::string Shown(const std::string& action, const char* device) {
     GameObject* row = world.Find("Bind_" + action);
-    return row->transform().Find(std::string(device) + "_" + action)->Find("Text")->gameObject().GetComponent<ui::Label>()->text;
+    return row->transform()
+        .Find(std::string(device) + "_" + action)
+        ->Find("Text")
+        ->gameObject()
+        .GetComponent<ui::Label>()
+        ->text;
   }
 
   prefs::PreferenceStore store;
@@ -105,6 +113,20 @@ TEST_F(ControlRemapTest, AKeyAnotherActionHoldsIsSwappedAndTheMessageSaysSo) {
   EXPECT_EQ(Shown("Handbrake", "Key"), "Space");
   EXPECT_EQ(Shown("Horn", "Key"), "H");
   EXPECT_EQ(DATA::GetString(BindingKey("Handbrake", BindingDevice::kKeyboard)), "Space");
+}
+
+TEST_F(ControlRemapTest, EscapeGivesUpAWaitingRebindingFirstAndThenClosesTheWindowBackToWhereItOpened) {
+  Build();
+  GameObject& pauseMenu = world.CreateObject("PauseMenu");
+  pauseMenu.SetActive(false);
+  settings->ReturnTo = &pauseMenu;
+  remap->BeginRebind("Horn", BindingDevice::kKeyboard);
+  Press("Escape");
+  EXPECT_FALSE(remap->waiting());
+  EXPECT_TRUE(settings->isOpen()) << "that Escape was the list's";
+  Press("Escape");
+  EXPECT_FALSE(settings->isOpen());
+  EXPECT_TRUE(pauseMenu.activeSelf());
 }
 
 TEST_F(ControlRemapTest, AGamepadRowTakesOnlyGamepadButtons) {

@@ -1,5 +1,5 @@
 // Frames per second of the city, with full traffic and its pedestrians, while the player's car drives
-// up the street, in a 1280x720 window at the default quality (sun shadows on), against a frame of nothing but
+// up the street, in a 1280x720 window at each quality the settings offer, against a frame of nothing but
 // the sky in the same window. The 3D scene's resolution adapts to the frame time as in the game; the
 // figure says where it settled. Needs a display; without one it says so on standard error and prints no
 // figure.
@@ -17,8 +17,9 @@
 namespace velorand::bench {
 namespace {
 
-void CityRender() {
-  prefs::PreferenceStore save;  // in memory: the bench leaves no save behind
+void CityRenderAt(int graphic) {
+  prefs::PreferenceStore save;             // in memory: the bench leaves no save behind
+  game::DATA::SetInt("Graphic", graphic);  // the settings' quality, applied when the city starts
   // With the busiest traffic the settings offer.
   game::DATA::SetInt("TrafficState", 1);
   game::DATA::SetInt("TrafficMuch", 25);
@@ -61,6 +62,12 @@ void CityRender() {
       fps, stats.drawCalls, stats.triangles, graphics.qualityLevel(), skyFps, fps / skyFps,
       shadows ? "on" : "off", kFrames / offSeconds, scale);
   world.Shutdown();
+}
+
+// The three qualities the settings offer (Low, Medium, High), one line each.
+void CityRender() {
+  for (int graphic : {0, 2, 5})
+    CityRenderAt(graphic);
 }
 
 Registrar registrar("city_render", CityRender);

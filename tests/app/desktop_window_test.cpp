@@ -47,7 +47,13 @@ TEST(DesktopWindowTest, AScriptedRunKeepsItsKeysWhenTheWindowLosesFocus) {
     World world;
     app::DesktopWindow window(world);
     std::string error;
-    ASSERT_TRUE(window.Open(320, 200, error, /*vsync=*/false)) << error;
+    // A display shared by many tests at once may turn a connection away; try it again shortly.
+    bool opened = false;
+    for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+      if (attempt) SDL_Delay(200);
+      opened = window.Open(320, 200, error, /*vsync=*/false);
+    }
+    ASSERT_TRUE(opened) << error;
     if (c.scripted) window.IgnoreDeviceInput();
     Input::State().Reset();
     Input::State().SetKey("W", true);

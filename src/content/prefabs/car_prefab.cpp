@@ -7,6 +7,7 @@
 #include "content/prefabs/car_look_prefab.h"
 #include "game/customization/customizeation_v3.h"
 #include "game/garage/car_selection.h"
+#include "game/settings/car_damage_setting.h"
 #include "game/shell/data.h"
 #include "platform/packages/car/car_builder.h"
 #include "platform/packages/car/car_controller.h"
@@ -189,6 +190,7 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
 
   if (role == CarRole::kPlayer) {
     root.tag = "Player";
+    root.AddComponent<game::CarDamageSetting>();
     car.registerAsPlayerVehicle = true;
     car.canControl = true;
     car.runEngineAtAwake = true;

@@ -17,6 +17,7 @@
 #include "game/character/third_person_controller.h"
 #include "game/character/touch_controls.h"
 #include "game/city/city_session.h"
+#include "game/settings/frame_rate.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/engine/application.h"
@@ -247,6 +248,7 @@ void AddOnFoot(World& world, const CityPlaces& places) {
   auto& camera = tpsCamera.AddComponent<render::Camera>();
   camera.farClipPlane = 700;
   camera.fieldOfView = 55;
+  tpsCamera.AddComponent<game::TpsCameraViewSetting>();
   auto& rig = tpsCamera.AddComponent<tps::CameraRig>();
   rig.target = &pc.root->transform();
   rig.collisionMask = game::kGroundMask;

@@ -9,6 +9,7 @@
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_ads.h"
 #include "content/scenes/scene_kit.h"
+#include "content/scenes/settings_panel.h"
 #include "game/city/city_session.h"
 #include "game/city/city_start.h"
 #include "game/city/driving_mode.h"
@@ -16,6 +17,9 @@
 #include "game/city/light_bar.h"
 #include "game/city/out_map_reset.h"
 #include "game/garage/car_selection.h"
+#include "game/settings/frame_rate.h"
+#include "game/settings/settings.h"
+#include "game/settings/touch_driving_settings.h"
 #include "game/shell/scene_flow.h"
 #include "platform/packages/car/car_camera.h"
 #include "platform/packages/car/car_touch_controls.h"
@@ -86,6 +90,8 @@ void BuildCityScene(World& world) {
   BuildCityServices(world, *world.Find("HUD"), places);
   HandDrivingHudToCanvas(world);
   BuildCityTimedAds(world);
+  // The settings window over the rest of the HUD, as the pause menu it opens from.
+  if (auto* settings = world.FindObjectOfType<game::Settings>()) settings->transform().SetAsLastSibling();
 }
 
 void BuildCityPlay(World& world, const CityPlaces& places) {
@@ -112,6 +118,8 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
   auto& camera = cameraObject.AddComponent<render::Camera>();
   camera.farClipPlane = 700;
   cameraObject.AddComponent<car::CarCamera>();
+  cameraObject.AddComponent<game::TpsCameraViewSetting>();
+  cameraObject.AddComponent<game::FPS_GUI>();
 
   // ---- HUD
   GameObject& hud = ui::CreateCanvas(world, "HUD");
@@ -166,7 +174,9 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
                });
 
   // On a touch screen, the driving controls.
-  car::CreateTouchDrivingPanel(hud).gameObject().transform().SetAsFirstSibling();
+  car::CarTouchControls& touch = car::CreateTouchDrivingPanel(hud);
+  touch.gameObject().transform().SetAsFirstSibling();
+  touch.gameObject().AddComponent<game::TouchDrivingSettings>().Controls = &touch;
 
   // ---- pause panel with the car menu
   ui::Image& pausePanel = CentredPanel(hud, "StopGamePanel", {1300, 820}, false);
@@ -189,6 +199,16 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
   layout.startCorner = ui::Corner::kUpperRight;
   layout.constraint = ui::GridConstraint::kFixedColumnCount;
   layout.constraintCount = 4;
+  // The settings, from the pause menu: the menu steps aside while the window is open and comes back
+  // when it closes.
+  game::Settings& settings = BuildSettingsPanel(world, hud);
+  PlacedButton(pausePanel.gameObject(), "SettingsButton", "تنظیمات", {0, 1}, {30, -30}, {260, 80},
+               [s = Ref(settings), p = Ref(pausePanel.gameObject())] {
+                 if (!s) return;
+                 SetActive(p, false);
+                 s->ReturnTo = p;
+                 s->Open();
+               });
   auto& menu = session.AddComponent<game::SelectCarFromGridList>();
   menu.gridLayoutGroup = &layout;
   menu.originalButton = CarMenuButton();

@@ -10,9 +10,11 @@
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/maps_panel.h"
 #include "content/scenes/scene_kit.h"
+#include "content/scenes/settings_panel.h"
 #include "game/garage/car_selection.h"
 #include "game/garage/confirm_purchase_item.h"
 #include "game/garage/garage_cameras.h"
+#include "game/settings/settings.h"
 #include "game/shell/data.h"
 #include "game/shell/scene_flow.h"
 #include "platform/audio/audio_source.h"
@@ -467,6 +469,14 @@ void BuildGarageScene(World& world) {
   selection.EgzozText = exhaust.name;
   BuildWalletNotices(world, canvas);
   BuildMapsPanel(world, canvas, {0, 1}, {30, -140});
+  game::Settings& settings = BuildSettingsPanel(world, canvas);
+  settings.Effects = selection.Effects;
+  ui::Button& settingsButton =
+      PlacedButton(canvas, "SettingsButton", "تنظیمات", {0, 1}, {30, -250}, {300, 90}, [s = Ref(settings)] {
+        if (s) s->Open();
+      });
+  cameras.IgorneAroundCar.emplace_back(&settingsButton.gameObject());
+  settings.transform().SetAsLastSibling();  // the window covers the button that opens it
 }
 
 }  // namespace velorand::content

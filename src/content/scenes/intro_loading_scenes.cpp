@@ -1,5 +1,6 @@
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_kit.h"
+#include "game/settings/frame_rate.h"
 #include "game/shell/intro.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/wallet_dialogs.h"
@@ -39,6 +40,7 @@ void BuildLoadingScene(World& world) {
   bar.SetInteractable(false);
   bar.colors.disabled = Color::White();  // a progress bar, not a dimmed control
   auto& loading = screen.AddComponent<game::LoadingScript>();
+  screen.AddComponent<game::PixelQualityScale>();
   loading.loadingBar = &bar;
   loading.LoadingPanel = &panel.gameObject();
   // The camera of the loading screen shows only its canvas while no scene camera exists.

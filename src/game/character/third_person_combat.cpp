@@ -62,10 +62,10 @@ void ThirdPersonController::PunchAndWeaponInputs() {
   // Weapon cycling: the wheel, the gamepad's shoulder buttons and the number keys.
   float wheel = ::velorand::Input::GetAxis("Mouse ScrollWheel");
   int last = static_cast<int>(Weapons.size()) - 1;
-  if ((wheel >= 0.05f || ::velorand::Input::GetKeyDown("Gamepad RB")) && WeaponID < last) {
+  if ((wheel >= 0.05f || ::velorand::Input::GetButtonDown("NextWeapon")) && WeaponID < last) {
     _NextWeapon();
     InverseKinematics = true;
-  } else if ((wheel <= -0.05f || ::velorand::Input::GetKeyDown("Gamepad LB")) && WeaponID >= 0) {
+  } else if ((wheel <= -0.05f || ::velorand::Input::GetButtonDown("PreviousWeapon")) && WeaponID >= 0) {
     SwitchWeapons(SwitchDirection::Backward);
   }
   static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};

@@ -9,17 +9,17 @@ void GadgetKeys::Update() {
   // While a panel has the screen (the pause menu, a refill offer) a press is not for the car; a
   // release always lands, so nothing stays held once the panel closes.
   const bool presses = !ui::AnyModalOpen();
-  if (presses && Input::GetKeyDown(kHornKey) && HornButton) HornButton->PointerDown();
+  if (presses && Input::GetButtonDown(kHornKey) && HornButton) HornButton->PointerDown();
   // The light-bar button shows only with a bar; the key does nothing without one either.
-  if (presses && Input::GetKeyDown(kLightBarKey) && LightBar && LightBar->PolicyActived != 0)
+  if (presses && Input::GetButtonDown(kLightBarKey) && LightBar && LightBar->PolicyActived != 0)
     LightBar->PolicyCall();
-  if ((Input::GetKeyUp("Left Shift") || Input::GetKeyUp("Gamepad B")) && Nitro) Nitro->PointerUp();
+  if ((Input::GetButtonUp("Nitro")) && Nitro) Nitro->PointerUp();
   if (Suspension) {
     // A key writes its flag only on its own press and release, so a held on-screen button keeps working.
-    if (presses && Input::GetKeyDown(kRaiseKey)) Suspension->isBothUpPressed = true;
-    if (Input::GetKeyUp(kRaiseKey)) Suspension->isBothUpPressed = false;
-    if (presses && Input::GetKeyDown(kLowerKey)) Suspension->isBothDownPressed = true;
-    if (Input::GetKeyUp(kLowerKey)) Suspension->isBothDownPressed = false;
+    if (presses && Input::GetButtonDown(kRaiseKey)) Suspension->isBothUpPressed = true;
+    if (Input::GetButtonUp(kRaiseKey)) Suspension->isBothUpPressed = false;
+    if (presses && Input::GetButtonDown(kLowerKey)) Suspension->isBothDownPressed = true;
+    if (Input::GetButtonUp(kLowerKey)) Suspension->isBothDownPressed = false;
   }
 }
 

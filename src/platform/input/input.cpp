@@ -5,40 +5,35 @@
 #include <vector>
 
 #include "platform/core/mathf.h"
+#include "platform/input/bindings.h"
 
 namespace velorand {
 
 namespace {
 
-// A keyboard axis: keys that push it negative and positive.
+// A keyboard axis: the actions whose keys push it negative and positive.
 struct KeyAxis {
   std::string_view name;
-  std::vector<std::string_view> negative, positive;
+  std::string_view negative, positive;
 };
 
 const std::vector<KeyAxis>& KeyAxes() {
   static const std::vector<KeyAxis> axes = {
-      {"Horizontal", {"A", "Left"}, {"D", "Right"}},
-      {"Vertical", {"S", "Down"}, {"W", "Up"}},
+      {"Horizontal", "Left", "Right"},
+      {"Vertical", "Back", "Forward"},
   };
   return axes;
 }
 
-// A named button and the keys or mouse buttons (as "mouse 0") that press it.
+// The interface's own buttons, which the player does not move; the player's actions are in Bindings.
+// Gamepad buttons arrive as keys named "Gamepad A", "Gamepad RT", ... (see the SDL backend).
 struct NamedButton {
   std::string_view name;
   std::vector<std::string_view> keys;
 };
 
-// Gamepad buttons arrive as keys named "Gamepad A", "Gamepad RT", ... (see the SDL backend).
 const std::vector<NamedButton>& Buttons() {
   static const std::vector<NamedButton> buttons = {
-      {"Fire1", {"Left Ctrl", "mouse 0", "Gamepad RT"}},
-      {"Fire2", {"Left Alt", "mouse 1", "Gamepad LT"}},
-      {"Jump", {"Space", "Gamepad A"}},
-      {"Run", {"Left Shift", "Gamepad B"}},
-      {"Roll", {"Q", "Gamepad X"}},
-      {"Crouch", {"C", "Gamepad RS"}},  // the pad's Y gets in and out of the car
       {"Submit", {"Return", "Gamepad A"}},
       {"Cancel", {"Escape", "Gamepad Start"}},
   };
@@ -210,14 +205,14 @@ float InputState::AxisRaw(std::string_view axis) const {
 }
 
 float InputState::KeyboardAxis(std::string_view axis) const {
+  const input::Bindings& bindings = input::Bindings::Current();
+  auto anyHeld = [&](std::string_view action) {
+    const input::ActionBinding* b = bindings.Find(action);
+    return b && std::any_of(b->keys.begin(), b->keys.end(), [&](const std::string& k) { return Key(k); });
+  };
   for (auto& a : KeyAxes()) {
     if (a.name != axis) continue;
-    float v = 0;
-    for (auto k : a.negative)
-      if (Key(k)) v -= 1;
-    for (auto k : a.positive)
-      if (Key(k)) v += 1;
-    return mathf::Clamp(v, -1.0f, 1.0f);
+    return (anyHeld(a.positive) ? 1.0f : 0.0f) - (anyHeld(a.negative) ? 1.0f : 0.0f);
   }
   return 0;
 }
@@ -238,19 +233,30 @@ float InputState::VirtualAxis(std::string_view name) const {
   return it == virtualAxes_.end() ? 0.0f : it->second;
 }
 
-bool InputState::Button(std::string_view button) const {
+template <typename Test>
+bool InputState::AnyKeyOf(std::string_view button, Test test) const {
+  if (const input::ActionBinding* b = input::Bindings::Current().Find(button)) {
+    return std::any_of(b->keys.begin(), b->keys.end(), test) ||
+           std::any_of(b->pad.begin(), b->pad.end(), test);
+  }
   const NamedButton* b = FindButton(button);
-  return b && std::any_of(b->keys.begin(), b->keys.end(), [&](auto k) { return Key(k); });
+  return b && std::any_of(b->keys.begin(), b->keys.end(), test);
+}
+
+bool InputState::Button(std::string_view button) const {
+  return AnyKeyOf(button, [&](std::string_view k) { return Key(k); });
 }
 
 bool InputState::ButtonDown(std::string_view button) const {
-  const NamedButton* b = FindButton(button);
-  return b && std::any_of(b->keys.begin(), b->keys.end(), [&](auto k) { return KeyDown(k); });
+  return AnyKeyOf(button, [&](std::string_view k) { return KeyDown(k); });
 }
 
 bool InputState::ButtonUp(std::string_view button) const {
-  const NamedButton* b = FindButton(button);
-  return b && std::any_of(b->keys.begin(), b->keys.end(), [&](auto k) { return KeyUp(k); });
+  return AnyKeyOf(button, [&](std::string_view k) { return KeyUp(k); });
+}
+
+std::vector<std::string> InputState::KeysDown() const {
+  return {pressed_.begin(), pressed_.end()};
 }
 
 VirtualAxis::VirtualAxis(std::string name) : name_(std::move(name)) {

@@ -1,5 +1,7 @@
 // What the player presses, read by name the way game components ask for it:
 //   Input::GetAxis("Horizontal"), Input::GetButtonDown("Jump"), Input::GetKey("Space").
+// Buttons are the player's actions (bindings.h: "Handbrake", "Jump", ...), which the player may move
+// to other keys, and the interface's fixed "Submit" and "Cancel".
 // Keys are named as SDL names them ("W", "Space", "Left Shift", "Up", "Escape", "Return").
 // Backends (the SDL window, a scripted-input player, tests) feed events through InputState; the
 // frame loop calls BeginFrame once per frame before any update so "down" and "up" last one frame.
@@ -64,6 +66,8 @@ class InputState {
   bool Button(std::string_view button) const;
   bool ButtonDown(std::string_view button) const;
   bool ButtonUp(std::string_view button) const;
+  // The keys and buttons that went down this frame, in name order.
+  std::vector<std::string> KeysDown() const;
   bool MouseButton(int b) const { return b >= 0 && b < 3 && mouseHeld_[b]; }
   bool MouseButtonDown(int b) const { return b >= 0 && b < 3 && mousePressed_[b]; }
   bool MouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseReleased_[b]; }
@@ -83,6 +87,8 @@ class InputState {
 
  private:
   float KeyboardAxis(std::string_view axis) const;
+  template <typename Test>
+  bool AnyKeyOf(std::string_view button, Test test) const;
   Touch* FindTouch(int fingerId);
 
   std::set<std::string, std::less<>> held_, pressed_, released_;

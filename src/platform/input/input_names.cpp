@@ -66,4 +66,9 @@ std::optional<std::string> AxisFromScriptName(std::string_view written) {
   return Find(AxisNames(), written);
 }
 
+bool IsKeyName(std::string_view name) {
+  const auto& names = KeyNames();
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 }  // namespace velorand::input

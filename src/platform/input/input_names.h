@@ -11,6 +11,8 @@ namespace velorand::input {
 
 // The game's name of a key written in a script, or nullopt when no key has that name.
 std::optional<std::string> KeyFromScriptName(std::string_view written);
+// True when `name` is exactly the game's name of a key ("Left Shift", "Gamepad A").
+bool IsKeyName(std::string_view name);
 // The game's name of an axis written in a script, or nullopt when no axis has that name.
 std::optional<std::string> AxisFromScriptName(std::string_view written);
 

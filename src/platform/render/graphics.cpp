@@ -49,12 +49,6 @@ bool IsTransparent(const Material& m) {
   return b == BlendMode::kAlpha || b == BlendMode::kAdditive;
 }
 
-const QualityLevel kLevels[kQualityLevelCount] = {
-    {"Very Low", 0, 0, false, 0.25f, 0.45f, 2, 0.5f, 1}, {"Low", 0, 0, false, 0.4f, 0.6f, 4, 0.55f, 1},
-    {"Medium", 512, 45, false, 0.6f, 0.75f, 4, 0.6f, 1}, {"High", 1024, 60, false, 0.8f, 0.9f, 6, 0.65f, 1},
-    {"Very High", 2048, 80, true, 1.0f, 1.0f, 8, 1, 8},  {"Ultra", 2048, 110, true, 1.0f, 1.0f, 8, 1, 16},
-};
-
 // The frame rate adaptive resolution holds, and the band above it where the resolution climbs back.
 constexpr double kTargetFrameSeconds = 1.0 / 30;
 constexpr double kRoomyFrameSeconds = kTargetFrameSeconds * 0.8;
@@ -62,31 +56,6 @@ constexpr double kAdaptEvery = 0.25;  // seconds between two steps
 constexpr float kAdaptStep = 0.05f;
 
 }  // namespace
-
-const QualityLevel& QualityLevelInfo(int level) {
-  return kLevels[std::clamp(level, 0, kQualityLevelCount - 1)];
-}
-
-int QualitySettings::GetQualityLevel() {
-  return Graphics::Current().qualityLevel();
-}
-
-void QualitySettings::SetQualityLevel(int level, bool) {
-  Graphics::Current().SetQualityLevel(level);
-}
-
-void QualitySettings::SetAntiAliasing(int samples) {
-  Graphics::Current().SetAntiAliasing(samples);
-}
-int QualitySettings::antiAliasing() {
-  return Graphics::Current().antiAliasing();
-}
-void QualitySettings::SetVSyncCount(int count) {
-  Graphics::Current().SetVSyncCount(count);
-}
-int QualitySettings::vSyncCount() {
-  return Graphics::Current().vSyncCount();
-}
 
 Environment Environment::Day() {
   return {};
@@ -322,7 +291,9 @@ void Graphics::BuildPass(Camera& camera, Frame& frame, CameraPass& pass) {
   Plane planes[6];
   FrustumPlanes(pass.viewProjection, planes);
   const Vector3 forward = t.forward();
-  const float far = camera.farClipPlane * quality().drawDistanceFactor;
+  // The quality's shorter reach is for views into the distance; a top-down map looks straight down
+  // over its far plane's depth and would lose the markers on the ground.
+  const float far = camera.farClipPlane * (camera.orthographic ? 1.0f : quality().drawDistanceFactor);
 
   for (const Placed& placed : placed_) {
     const MeshRenderer& r = *placed.renderer;

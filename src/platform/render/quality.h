@@ -1,5 +1,7 @@
 // Quality levels 0 (fastest) to 5 (best looking). Each level sets the sun's shadows, the share of
-// particles emitted, how far objects are drawn and how many lights shade a pixel.
+// particles emitted, how far objects are drawn, how many lights shade a pixel, the share of the
+// screen's resolution the 3D scene is drawn at, and anti-aliasing. The settings panel offers 0, 2
+// and 5 (Low, Medium, High); the README's table says what each looks like.
 #pragma once
 
 #include <string_view>
@@ -18,6 +20,8 @@ struct QualityLevel {
                              // screen's resolution to hold 30 frames a second (1: always full)
   int anisotropy;            // most samples a texture filter takes along a slope (1: none, and each pixel
                              // reads the nearest mip level; above 1 the levels blend too)
+  float renderScale = 1;     // share of the screen's resolution the 3D scene is drawn at, stretched up
+  int antiAliasing = 0;      // samples per pixel of the 3D scene (0: off)
 };
 
 inline constexpr int kQualityLevelCount = 6;
@@ -27,8 +31,8 @@ const QualityLevel& QualityLevelInfo(int level);  // clamped to 0..5
 class QualitySettings {
  public:
   static int GetQualityLevel();
-  // Expensive changes (shadow maps) are applied at once either way; the flag is kept for callers
-  // that pass it.
+  // Sets the level with its render scale and anti-aliasing. Expensive changes (shadow maps) are
+  // applied at once either way; the flag is kept for callers that pass it.
   static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
   static std::string_view LevelName(int level) { return QualityLevelInfo(level).name; }
   // Samples per pixel of the 3D scene: 0 (off), 2, 4 or 8.

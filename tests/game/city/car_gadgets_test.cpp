@@ -400,7 +400,7 @@ TEST_F(PenomaticTest, TheKeysLeaveTheCarAloneWhileAPanelHasTheScreen) {
   // One frame with the key's edge, then the edge is gone, as in the game's own frame loop.
   auto key = [&](bool down) {
     Input::State().BeginFrame(1.0f / 60);
-    Input::State().SetKey(GadgetKeys::kRaiseKey, down);
+    Input::State().SetKey("U", down);
     Step();
     Input::State().BeginFrame(1.0f / 60);
   };

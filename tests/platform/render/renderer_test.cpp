@@ -50,6 +50,7 @@ TEST_F(RendererTest, DrawsOnlyWhatTheCameraCanSee) {
     Vector3 at;
     int quality;
     bool drawn;
+    bool orthographic = false;  // a map's top-down view draws all it frames, whatever the quality
   };
   const Case cases[] = {
       {"in front", {0, 0, 10}, 3, true},
@@ -58,11 +59,13 @@ TEST_F(RendererTest, DrawsOnlyWhatTheCameraCanSee) {
       {"beyond the far plane", {0, 0, 800}, 5, false},
       {"far, at the best quality", {0, 0, 400}, 5, true},
       {"far, at the lowest quality", {0, 0, 400}, 0, false},
+      {"far, at the lowest quality, in a map's view", {0, 0, 400}, 0, true, true},
   };
-  AddCamera();
+  Camera& camera = AddCamera();
   auto material = Material::Colored(Color::Red());
   for (const Case& c : cases) {
     MeshRenderer& r = AddBox(c.at, material);
+    camera.orthographic = c.orthographic;
     world.System<Graphics>().SetQualityLevel(c.quality);
     EXPECT_EQ(Draw().renderersDrawn, c.drawn ? 1 : 0) << c.name;
     world.Destroy(r.gameObject());

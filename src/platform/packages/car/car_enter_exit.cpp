@@ -45,7 +45,7 @@ void CharacterUiCanvas::Show() {
 }
 
 bool CarEnterExitManager::TogglePressed() {
-  return Input::GetKeyDown("F") || Input::GetKeyDown("Return") || Input::GetKeyDown("Gamepad Y");
+  return Input::GetButtonDown("EnterExit");
 }
 
 void CarEnterExitManager::Update() {

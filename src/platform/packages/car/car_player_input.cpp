@@ -29,18 +29,17 @@ void CarPlayerInput::Update() {
   target->throttleInput = std::max({0.0f, vertical, touch ? touch->throttle() : 0.0f});
   target->brakeInput = std::max({0.0f, -vertical, touch ? touch->brake() : 0.0f});
   target->steerInput = steer;
-  const bool handbrake =
-      Input::GetKey("Space") || Input::GetKey("Gamepad A") || (touch && touch->handbrake());
+  const bool handbrake = Input::GetButton("Handbrake") || (touch && touch->handbrake());
   // With on-screen controls the boost keys draw on their nitro charge; without them they boost freely.
-  const bool boost = touch ? touch->boosting() : Input::GetKey("Left Shift") || Input::GetKey("Gamepad B");
+  const bool boost = touch ? touch->boosting() : Input::GetButton("Nitro");
   target->handbrakeInput = handbrake ? 1.0f : 0.0f;
   target->boostInput = boost ? boostMultiplier : 1.0f;
   if (!world().System<CarSettings>().useAutomaticGear) {
-    if (Input::GetKeyDown("E")) target->GearShiftUp();
-    if (Input::GetKeyDown("Q")) target->GearShiftDown();
+    if (Input::GetButtonDown("GearUp")) target->GearShiftUp();
+    if (Input::GetButtonDown("GearDown")) target->GearShiftDown();
   }
-  if (Input::GetKeyDown("L")) target->ToggleHeadLights();
-  if (Input::GetKeyDown("I")) {
+  if (Input::GetButtonDown("HeadLights")) target->ToggleHeadLights();
+  if (Input::GetButtonDown("Engine")) {
     if (target->engineRunning) {
       target->KillEngine();
     } else {

@@ -50,7 +50,7 @@ void CarTouchControls::SetNitroCharge(float charge) {
 }
 
 void CarTouchControls::UpdateNitro(float dt) {
-  nitroPressed_ = nitro_ || Input::GetKey("Left Shift") || Input::GetKey("Gamepad B");
+  nitroPressed_ = nitro_ || Input::GetButton("Nitro");
   if (nitroHeld()) {
     nitroCharge = std::max(0.0f, nitroCharge - dt / nitroSeconds);
     if (nitroCharge <= 0 && chargePanel) {
@@ -83,7 +83,7 @@ void CarTouchControls::Update() {
       steer_ = wheelAngle_ / wheelMaxAngle;
       break;
     case MobileController::kTiltSteering:
-      steer_ = mathf::Clamp(Input::acceleration().x * 2.5f, -1.0f, 1.0f);
+      steer_ = mathf::Clamp(Input::acceleration().x * tiltSensitivity, -1.0f, 1.0f);
       break;
   }
   if (steeringWheel) steeringWheel->transform().SetLocalEulerAngles({0, 0, -wheelAngle_});

@@ -26,6 +26,7 @@ class CarTouchControls : public Component {
   float rechargeSeconds = 12;
   float nitroCharge = 1;          // 0..1
   float wheelMaxAngle = 270;      // degrees of the on-screen wheel at full lock
+  float tiltSensitivity = 2.5f;   // steering per g of sideways tilt, in tilt mode
   bool showWithoutTouch = false;  // a mouse-only desktop shows the panel only when asked
   bool drag = false;              // set while a drag race runs: no nitro, from the screen or the keys
 

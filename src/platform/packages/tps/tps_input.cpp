@@ -4,6 +4,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
+#include "platform/input/bindings.h"
 #include "platform/input/input.h"
 #include "platform/packages/tps/joystick.h"
 #include "platform/ui/event_system.h"
@@ -46,9 +47,17 @@ void TpsInput::Refresh() {
   } else if (ui::IsPointerOverUI() &&
              (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0))) {
     // A click on a button of the interface is not a shot: only the keys of "Fire1" count then.
-    shoot.down = Input::GetKeyDown("Left Ctrl") || Input::GetKeyDown("Gamepad RT");
-    shoot.held = Input::GetKey("Left Ctrl") || Input::GetKey("Gamepad RT");
-    shoot.up = Input::GetKeyUp("Left Ctrl") || Input::GetKeyUp("Gamepad RT");
+    shoot = {};
+    if (const input::ActionBinding* fire = input::Bindings::Current().Find("Fire1")) {
+      std::vector<std::string> keys = fire->keys;
+      keys.insert(keys.end(), fire->pad.begin(), fire->pad.end());
+      for (const std::string& k : keys) {
+        if (k.rfind("mouse ", 0) == 0) continue;
+        shoot.down = shoot.down || Input::GetKeyDown(k);
+        shoot.held = shoot.held || Input::GetKey(k);
+        shoot.up = shoot.up || Input::GetKeyUp(k);
+      }
+    }
   } else {
     shoot = Either("Fire1", nullptr);
   }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "support/process.h"
 
 namespace velorand {
@@ -23,6 +26,30 @@ TEST(OnFootTourTest, WalksFightsBlowsUpATrafficCarFallsAndEndsDriving) {
   at = r.output.find("Player car drove ");
   ASSERT_NE(at, std::string::npos) << r.output;
   EXPECT_GT(std::stoi(r.output.substr(at + 17)), 30) << "drove off";
+}
+
+}  // namespace
+}  // namespace velorand
+
+namespace velorand {
+namespace {
+
+// The long walk away from the parked car ends on foot, far down the city's south edge road.
+TEST(OnFootTourTest, WalksFarFromTheParkedCar) {
+  testing::TempDir data;
+  const std::string dir = " --data-dir " + data.path().string();
+  for (const char* setting : {"TrafficState int 1", "TrafficMuch int 15", "TrafficDis int 200"})
+    ASSERT_EQ(testing::RunVelorand(dir + " prefs set " + setting).status, 0);
+  auto r = testing::RunVelorand("--headless --scene City_v2 --seed 1 --seconds 187 --script " +
+                                std::string(VELORAND_TEST_SOURCE_DIR) + "/tours/on-foot-far.tour" + dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  size_t at = r.output.find("On foot: walking health=");
+  ASSERT_NE(at, std::string::npos) << r.output;
+  at = r.output.find(" at ", at);
+  ASSERT_NE(at, std::string::npos) << r.output;
+  float x = 0, z = 0;
+  ASSERT_EQ(std::sscanf(r.output.c_str() + at, " at %f,%f", &x, &z), 2) << r.output;
+  EXPECT_LT(z, -200) << "down to the south edge road, 200 m and more from the car at the start";
 }
 
 }  // namespace

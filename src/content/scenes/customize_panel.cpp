@@ -12,11 +12,13 @@
 #include "game/customization/light_siren_items.h"
 #include "game/customization/plate_items.h"
 #include "game/customization/shop_items.h"
+#include "game/customization/tuning_camera.h"
 #include "game/garage/confirm_purchase_item.h"
 #include "game/garage/flame_preview.h"
 #include "game/garage/garage_cameras.h"
 #include "game/shell/scene_flow.h"
 #include "platform/audio/audio_source.h"
+#include "platform/packages/car/car_camera.h"
 #include "platform/packages/car/car_touch_controls.h"
 #include "platform/ui/layout_group.h"
 
@@ -312,6 +314,16 @@ void BuildItemPanels(Kit& kit) {
   }
 }
 
+// The panel's camera on the scene's camera: it takes the camera from `looks` while the panel is open.
+game::TuningCamera& AttachTuningCamera(TuningHandler& tuning, render::Camera& camera,
+                                       std::vector<Ref<Component>> looks) {
+  auto& framing = camera.gameObject().AddComponent<game::TuningCamera>();
+  framing.Tuning = &tuning;
+  framing.Camera = &camera;
+  framing.Looks = std::move(looks);
+  return framing;
+}
+
 }  // namespace
 
 game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const CustomizePanelSetup& setup) {
@@ -394,6 +406,9 @@ void BuildCityCustomizePanel(World& world, GameObject& hud, game::Horn* secondHo
         if (g) g->LoadGarage();
       };
   TuningHandler& tuning = BuildCustomizePanel(world, hud, setup);
+  if (auto* chase = world.FindObjectOfType<car::CarCamera>())
+    if (auto* camera = chase->gameObject().GetComponent<render::Camera>())
+      AttachTuningCamera(tuning, *camera, {Ref<Component>(chase)});
   // The top row would show beside the panel, and the get-out button would leave the car under it.
   tuning.HiddenWhileOpen = {"CustomizeButton", "StopGameButton", "GarageButton", "WhereIsMyCarButton",
                             "GetInOutButton",  "GadgetButtons",  "DoodzaButton"};
@@ -430,6 +445,10 @@ game::TuningHandler& BuildGarageCustomizePanel(World& world, GameObject& canvas,
   TuningHandler& tuning = BuildCustomizePanel(world, canvas, setup);
   // The panel goes with the orbit view: the overview hides it again.
   cameras.CustomizationPanel = tuning.CustomizePanel;
+  if (cameras.ThisCam)
+    AttachTuningCamera(tuning, *cameras.ThisCam,
+                       {Ref<Component>(cameras.AroundCar.get()), Ref<Component>(cameras.interior.get())})
+        .Arriving = cameras.RotateAroundPos;
   if (cameras.BackToGaragePosButton)
     if (auto* back = cameras.BackToGaragePosButton->GetComponent<ui::Button>())
       back->onClick.AddListener([t = Ref(tuning)] {

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "content/scenes/scene_registry.h"
+#include "game/customization/category_framing.h"
+#include "game/customization/tuning_camera.h"
+#include "game/customization/tuning_handler.h"
+#include "game/shell/data.h"
+#include "platform/packages/car/car_camera.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/render/graphics.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "support/ui_clicks.h"
+#include "support/world_fixture.h"
+
+namespace velorand::content {
+namespace {
+
+using game::CategoryFraming;
+using game::DATA;
+using game::TuningCamera;
+
+struct Place {
+  const char* scene;
+  int width, height;  // a 16:9 and a 19.5:9 phone screen
+};
+
+// The tuning panel opened in the city or in the garage, on a screen of the given shape.
+class CustomizeFramingTest : public velorand::testing::WorldTest,
+                             public ::testing::WithParamInterface<Place> {
+ protected:
+  CustomizeFramingTest() {
+    DATA::SetBool("CAR_0", true);     // an owned car: the garage offers the customise button
+    DATA::SetInt("CAR_0_Decals", 1);  // so the decal colour opens too
+    RegisterScenes(world.scenes());
+    world.System<render::Graphics>().SetScreenSize(GetParam().width, GetParam().height);
+    world.System<ui::EventSystem>().readInput = false;
+    world.scenes().LoadScene(GetParam().scene);
+    Step(1, 0.0f);
+    Step(2);
+    RunFor(2.2f);  // the panel finds the car
+    if (garage()) {
+      Click("CustomizeVehicle");
+      RunFor(1.5f);  // the camera reaches the orbit with the panel beside it
+    } else {
+      Click("StartTheGame");
+      Click("OkIAgree");
+    }
+    tuning = world.FindObjectOfType<game::TuningHandler>();
+    framer = world.FindObjectOfType<TuningCamera>();
+  }
+  bool garage() const { return std::string(GetParam().scene) == "Garage"; }
+  void Click(const std::string& name) {
+    ASSERT_TRUE(velorand::testing::ClickObject(world, name)) << name;
+    Step();
+  }
+  Transform& camera() { return framer->transform(); }
+  // The left edge of the panel, in pixels.
+  float PanelLeft() { return tuning->CustomizePanel->GetComponent<ui::RectTransform>()->screenRect().x; }
+
+  prefs::PreferenceStore store;
+  Ref<game::TuningHandler> tuning;
+  Ref<TuningCamera> framer;
+};
+
+TEST_P(CustomizeFramingTest, EachCategoryFramesItsPartBesideThePanelAndTheCameraGoesBackOnClosing) {
+  ASSERT_TRUE(tuning);
+  ASSERT_TRUE(framer);
+  render::Camera& cam = *framer->Camera;
+  // The view the camera goes back to: where it stands on the road, the orbit's viewpoint in the
+  // garage (the panel opens as the camera sets off for it).
+  const Vector3 homePosition =
+      garage() ? world.Find("RotateAroundPos")->transform().position() : camera().position();
+  if (!garage()) Click("CustomizeButton");
+  RunFor(0.6f);
+  ASSERT_TRUE(framer->holding());
+  EXPECT_EQ(framer->framing(), &game::ListFraming());
+  // Leaves room for the car at either shape of screen, and no more than half the width.
+  const float screenWidth = cam.pixelRect().width, screenHeight = cam.pixelRect().height;
+  EXPECT_GT(PanelLeft(), screenWidth * 0.5f);
+  EXPECT_LT(PanelLeft(), screenWidth * 0.75f);
+
+  const render::Environment day = render::Graphics::Current().environment();
+  int framed = 0;
+  for (const game::TuningHandler::Category& c : tuning->Categories()) {
+    const std::string name = c.name;
+    SCOPED_TRACE(name);
+    if (!(*c.button)->interactable()) continue;  // shut for this model
+    const CategoryFraming& wanted = game::FramingOf(name);
+    ASSERT_STREQ(wanted.category, c.name) << "every category has its own row";
+    Click("Category" + name);
+    game::Customizeation_V3& car = *tuning->Applier();
+    // On the way there the camera goes round the car, never through it; only the cabin's views go
+    // inside, and through the windscreen.
+    const render::Bounds box = game::CarBoxOf(car);
+    bool throughTheCar = false;
+    for (int frame = 0; frame < 36; ++frame) {
+      Step();
+      const Vector3 p = car.transform().InverseTransformPoint(camera().position()) - box.center;
+      const bool inside =
+          std::fabs(p.x) < box.extents.x && std::fabs(p.y) < box.extents.y && std::fabs(p.z) < box.extents.z;
+      if (inside && !wanted.inside) throughTheCar = true;
+    }
+    EXPECT_FALSE(throughTheCar);
+    ASSERT_TRUE(framer->arrived());
+    EXPECT_EQ(framer->framing(), &wanted);
+    const game::CameraPose pose = framer->FramedPose();
+    EXPECT_LT(Vector3::Distance(camera().position(), pose.position), 0.01f);
+    EXPECT_GT(std::fabs(Quaternion::Dot(camera().rotation(), pose.rotation)), 0.9999f);
+    EXPECT_NEAR(cam.fieldOfView, pose.fieldOfView, 0.01f);
+
+    // The part, as it stands on the car, inside the screen and left of the panel.
+    const render::Bounds part =
+        wanted.part == game::FramedPart::kWholeCar || wanted.part == game::FramedPart::kUnderglow
+            ? box.Transformed(car.transform().localToWorldMatrix())
+            : game::PartBoundsOf(car, wanted.part);
+    const float panelLeft = PanelLeft();
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vector3 p{corner & 1 ? part.max().x : part.min().x, corner & 2 ? part.max().y : part.min().y,
+                      corner & 4 ? part.max().z : part.min().z};
+      const Vector3 s = cam.WorldToScreenPoint(p);
+      EXPECT_GT(s.z, cam.nearClipPlane) << "corner " << corner;
+      EXPECT_GT(s.x, 0) << "corner " << corner;
+      EXPECT_LT(s.x, panelLeft) << "corner " << corner << " under the panel";
+      EXPECT_GT(s.y, 0) << "corner " << corner;
+      EXPECT_LT(s.y, screenHeight) << "corner " << corner;
+    }
+    EXPECT_EQ(framer->darkened(), wanted.darkened);
+    if (wanted.darkened) EXPECT_LT(render::Graphics::Current().environment().ambientSky.r, day.ambientSky.r);
+    if (wanted.lightsOn && car.NeonLight && name == "NeonLight")
+      EXPECT_TRUE(car.NeonLight->gameObject().activeInHierarchy());
+    ++framed;
+
+    RunFor(0.12f);  // an interior category shows its back button after a moment
+    Click("BackToButtons");
+    RunFor(0.6f);
+    EXPECT_EQ(framer->framing(), &game::ListFraming());
+    EXPECT_FALSE(framer->darkened());
+    const render::Environment after = render::Graphics::Current().environment();
+    EXPECT_EQ(after.ambientSky, day.ambientSky) << "the scene's light comes back exactly";
+    EXPECT_EQ(after.skyZenith, day.skyZenith);
+    EXPECT_EQ(after.sunIntensity, day.sunIntensity);
+    RunFor(0.15f);  // the list's buttons come back after an interior category
+  }
+  EXPECT_GE(framed, 24);
+
+  // Escape from inside a category steps back to the list, then out of the panel; the camera goes
+  // back to the view it took and the scene's own look has it again.
+  Click("CategoryRing");
+  RunFor(0.3f);
+  tuning->StepBack();
+  Step();
+  tuning->StepBack();
+  EXPECT_FALSE(tuning->CustomizePanel->activeSelf());
+  for (int frame = 0; frame < 40 && framer->holding(); ++frame)
+    Step();
+  EXPECT_FALSE(framer->holding());
+  EXPECT_LT(Vector3::Distance(camera().position(), homePosition), 0.01f);
+  for (const Ref<Component>& look : framer->Looks)
+    if (look && dynamic_cast<car::CarCamera*>(look.get())) EXPECT_TRUE(look->enabled());
+  if (garage()) {
+    Step();
+    EXPECT_TRUE(framer->Looks[0]->enabled()) << "the orbit has the camera again";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, CustomizeFramingTest,
+                         ::testing::Values(Place{"City_v2", 1920, 1080}, Place{"City_v2", 2340, 1080},
+                                           Place{"Garage", 1920, 1080}, Place{"Garage", 2340, 1080}),
+                         [](const ::testing::TestParamInfo<Place>& info) {
+                           return std::string(info.param.scene == std::string("Garage") ? "Garage" : "City") +
+                                  std::to_string(info.param.width);
+                         });
+
+}  // namespace
+}  // namespace velorand::content

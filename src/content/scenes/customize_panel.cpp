@@ -445,10 +445,17 @@ game::TuningHandler& BuildGarageCustomizePanel(World& world, GameObject& canvas,
   TuningHandler& tuning = BuildCustomizePanel(world, canvas, setup);
   // The panel goes with the orbit view: the overview hides it again.
   cameras.CustomizationPanel = tuning.CustomizePanel;
-  if (cameras.ThisCam)
-    AttachTuningCamera(tuning, *cameras.ThisCam,
-                       {Ref<Component>(cameras.AroundCar.get()), Ref<Component>(cameras.interior.get())})
-        .Arriving = cameras.RotateAroundPos;
+  // The orbit keeps the camera on the category list, for the player to turn the car by hand.
+  if (cameras.ThisCam) {
+    game::TuningCamera& framing =
+        AttachTuningCamera(tuning, *cameras.ThisCam,
+                           {Ref<Component>(cameras.AroundCar.get()), Ref<Component>(cameras.interior.get())});
+    framing.Arriving = cameras.RotateAroundPos;
+    framing.FrameTheList = false;
+    framing.KeepsView = [c = Ref(cameras)] {
+      return c && c->cameraState == game::CameraSwitch::CameraState::AroundCar;
+    };
+  }
   if (cameras.BackToGaragePosButton)
     if (auto* back = cameras.BackToGaragePosButton->GetComponent<ui::Button>())
       back->onClick.AddListener([t = Ref(tuning)] {

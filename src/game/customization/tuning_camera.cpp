@@ -104,7 +104,7 @@ void TuningCamera::HoldLooks() {
     }
 }
 
-void TuningCamera::Release() {
+void TuningCamera::Release(bool looks) {
   SetLights(false);
   SetDarkened(false);
   if (!holding_) return;
@@ -114,8 +114,9 @@ void TuningCamera::Release() {
     Camera->fieldOfView = home_.fieldOfView;
     Camera->nearClipPlane = homeNear_;
   }
-  for (const Ref<Component>& look : given_)
-    if (look) look->SetEnabled(true);
+  if (looks)
+    for (const Ref<Component>& look : given_)
+      if (look) look->SetEnabled(true);
   given_.clear();
 }
 
@@ -229,11 +230,19 @@ void TuningCamera::LateUpdate() {
   const CategoryFraming* wanted = nullptr;
   if (panelOpen && car) {
     const std::string open = Tuning->OpenCategoryName();
-    wanted = open.empty() ? &ListFraming() : &FramingOf(open);
+    if (!open.empty()) {
+      wanted = &FramingOf(open);
+    } else if (FrameTheList) {
+      wanted = &ListFraming();
+    }
   }
   if (!holding_) {
     if (!wanted) return;
     Take();
+  }
+  if (!wanted && KeepsView && !KeepsView()) {
+    Release(false);
+    return;
   }
   HoldLooks();
   if (wanted != current_) StartMove(wanted);

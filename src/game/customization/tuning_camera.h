@@ -10,6 +10,7 @@
 // buttons, Escape, the garage's back button) moves the camera. Put it on the camera's object.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "game/customization/category_framing.h"
@@ -30,6 +31,14 @@ class TuningCamera : public Component {
   // garage's orbit viewpoint, the panel opened as the camera sets off): the framing goes back there
   // rather than to the middle of that flight. Unset: back to where it took the camera.
   Ref<Transform> Arriving;
+  // Whether the category list gets a view of its own (the whole car beside the panel). Off: the
+  // scene's looks keep the camera on the list (the garage's orbit, which the player turns by hand)
+  // and the framing has it only inside a category.
+  bool FrameTheList = true;
+  // Whether the scene still wants the view the framing took once the panel closes. False (the
+  // garage's back button flies the camera to the overview as it closes the panel): the framing lets
+  // go at once, leaving the looks to the scene. Unset: always.
+  std::function<bool()> KeepsView;
   float MoveSeconds = 0.5f;
   float Darkening = 0.12f;  // share of the scene's light left while a light category is open
   float WallRadius = 0.3f;  // how close the camera comes to a wall
@@ -52,7 +61,8 @@ class TuningCamera : public Component {
  private:
   Customizeation_V3* Car() const;
   void Take();
-  void Release();
+  // Gives the camera back; with `looks`, to the looks that had it.
+  void Release(bool looks = true);
   void HoldLooks();
   void StartMove(const CategoryFraming* to);
   CameraPose PathPose(const CameraPose& to, bool toInside, float e) const;

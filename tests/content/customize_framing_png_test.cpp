@@ -70,6 +70,7 @@ TEST_F(CustomizeFramingPngTest, WritesAShotOfEveryCategorysViewWhenAsked) {
       const std::string name = c.name;
       ++index;
       if (!testing::ClickObject(world, "Category" + name)) continue;  // shut for this model
+      Step();                                                         // the move starts
       for (int frame = 0; frame < 60 && !framer->arrived(); ++frame)
         Step();
       Step();  // one frame after the framing is reached

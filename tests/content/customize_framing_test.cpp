@@ -11,6 +11,7 @@
 #include "platform/packages/car/car_camera.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/graphics.h"
+#include "platform/render/material.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "support/ui_clicks.h"
@@ -90,8 +91,10 @@ TEST_P(CustomizeFramingTest, EachCategoryFramesItsPartBesideThePanelAndTheCamera
     if (!(*c.button)->interactable()) continue;  // shut for this model
     const CategoryFraming& wanted = game::FramingOf(name);
     ASSERT_STREQ(wanted.category, c.name) << "every category has its own row";
-    Click("Category" + name);
     game::Customizeation_V3& car = *tuning->Applier();
+    auto beam = [&] { return car.HeadLight1->material->GetFloat(render::Material::kIntenceVal); };
+    const float dayBeam = beam();
+    Click("Category" + name);
     // On the way there the camera goes round the car, never through it; only the cabin's views go
     // inside, and through the windscreen.
     const render::Bounds box = game::CarBoxOf(car);
@@ -128,7 +131,10 @@ TEST_P(CustomizeFramingTest, EachCategoryFramesItsPartBesideThePanelAndTheCamera
       EXPECT_LT(s.y, screenHeight) << "corner " << corner;
     }
     EXPECT_EQ(framer->darkened(), wanted.darkened);
-    if (wanted.darkened) EXPECT_LT(render::Graphics::Current().environment().ambientSky.r, day.ambientSky.r);
+    if (wanted.darkened) {
+      EXPECT_LT(render::Graphics::Current().environment().ambientSky.r, day.ambientSky.r);
+      EXPECT_GT(beam(), dayBeam) << "the beams show against the dark";
+    }
     if (wanted.lightsOn && car.NeonLight && name == "NeonLight")
       EXPECT_TRUE(car.NeonLight->gameObject().activeInHierarchy());
     ++framed;
@@ -147,6 +153,7 @@ TEST_P(CustomizeFramingTest, EachCategoryFramesItsPartBesideThePanelAndTheCamera
     EXPECT_EQ(after.ambientSky, day.ambientSky) << "the scene's light comes back exactly";
     EXPECT_EQ(after.skyZenith, day.skyZenith);
     EXPECT_EQ(after.sunIntensity, day.sunIntensity);
+    EXPECT_EQ(beam(), dayBeam);
     RunFor(0.15f);  // the list's buttons come back after an interior category
   }
   EXPECT_GE(framed, 24);

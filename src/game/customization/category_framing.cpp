@@ -28,7 +28,6 @@ constexpr Vector3 kLowSide{-1, 0.22f, 0.45f};
 // Inside, `from` places the eye from the driver's: x as a multiple of the driver's (-1: the
 // passenger's seat, 0: between the seats), y and z in metres.
 constexpr Vector3 kPassengerSeat{-1, 0, -0.15f};
-constexpr Vector3 kBackSeat{0, 0.08f, -0.7f};
 
 const CategoryFraming kFramings[kCategoryFramingCount] = {
     {"BodyColor", P::kWholeCar, kSide, 45, false, false, false},
@@ -39,7 +38,7 @@ const CategoryFraming kFramings[kCategoryFramingCount] = {
     {"Horn", P::kSteeringWheel, kPassengerSeat, 60, true, false, false},
     {"RimColor", P::kFrontWheel, kFrontWheelSide, 45, false, false, false},
     {"SpoilerColor", P::kSpoiler, kRearQuarter, 45, false, false, false},
-    {"InteriorColor", P::kDashboard, kBackSeat, 70, true, false, false},
+    {"InteriorColor", P::kDashboard, kPassengerSeat, 70, true, false, false},
     {"WindowColor", P::kWindows, kGlassAngle, 45, false, false, false},
     {"Suspension", P::kWholeCar, kSide, 45, false, false, false},
     {"HeadLightColor", P::kHeadLights, kFrontQuarter, 50, false, true, true},
@@ -248,6 +247,10 @@ render::Bounds PartBoundsOf(const Customizeation_V3& car, FramedPart part) {
     case P::kHeadLights:
       for (const Ref<render::Projector>* light : {&car.HeadLight1, &car.HeadLight2})
         if (*light) AddPoint((*light)->transform().position(), 0.15f, box, any);
+      // And the road ahead, where the beams fall.
+      if (any)
+        AddPoint(frame.TransformPoint({carBox.center.x, carBox.min().y, carBox.max().z + 1.5f}), 0.5f, box,
+                 any);
       break;
     case P::kSteeringWheel:
       // The wheel and its cover together: a stock cover draws nothing.
@@ -267,6 +270,10 @@ render::Bounds PartBoundsOf(const Customizeation_V3& car, FramedPart part) {
         Vector3 lo = cabin.min(), hi = cabin.max();
         lo.z = std::min(hi.z - 0.1f, std::max({lo.z, DriverEye(car, carBox).z + 0.25f, hi.z - 0.35f}));
         lo.y = std::max(lo.y, hi.y - 0.45f);
+        // From the steering wheel to the middle: the whole width does not fit a view from a seat.
+        const float driverX = DriverEye(car, carBox).x;
+        lo.x = std::max(lo.x, std::min(driverX, -driverX) - 0.2f);
+        hi.x = std::min(hi.x, std::max(lo.x + 0.1f, 0.15f));
         box = render::Bounds::FromMinMax(lo, hi).Transformed(frame.localToWorldMatrix());
         any = true;
       }
@@ -335,6 +342,7 @@ float LeaveBox(const render::Bounds& box, Vector3 from, Vector3 dir, float margi
 }
 
 constexpr float kMargin = 0.04f;  // share of the screen kept clear round the part
+constexpr float kContext = 0.5f;  // the least of the car shown round a part, as a share of its size
 
 }  // namespace
 
@@ -363,6 +371,12 @@ CameraPose FramePose(const Customizeation_V3& car, const CategoryFraming& framin
     pose.fieldOfView = 80;
     return pose;
   }
+  // A part is shown with some of the car round it, so the player sees where on the car it sits.
+  render::Bounds shown = part;
+  if (framing.part != P::kWholeCar && framing.part != P::kUnderglow) {
+    const Vector3 around = carBox.Transformed(frame.localToWorldMatrix()).extents * kContext;
+    shown.extents = Vector3::Max(part.extents, around);
+  }
   const Vector3 dirLocal = framing.from.Normalized();
   const Vector3 dir = frame.TransformDirection(dirLocal);
   const Vector3 partInCar = frame.InverseTransformPoint(part.center);
@@ -371,7 +385,7 @@ CameraPose FramePose(const Customizeation_V3& car, const CategoryFraming& framin
   for (int i = 0; i < 40; ++i) {
     pose.position = part.center + dir * distance;
     pose.rotation = LookIntoFreeShare(pose.position, part.center, pose.fieldOfView, view);
-    if (BoxInFreeView(pose, view, part, kMargin)) break;
+    if (BoxInFreeView(pose, view, shown, kMargin)) break;
     distance *= 1.08f;
   }
   return pose;

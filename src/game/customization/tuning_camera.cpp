@@ -131,8 +131,25 @@ void TuningCamera::SetLights(bool on) {
   if (on) {
     neonWasShown_ = neon && neon->activeSelf();
     if (neon) neon->SetActive(true);
-  } else if (neon) {
-    neon->SetActive(neonWasShown_);
+    savedBeams_.clear();
+    auto boost = [&](const Ref<render::Projector>& light, float strength) {
+      if (!light || !light->material) return;
+      for (const SavedBeam& saved : savedBeams_)
+        if (saved.material == light->material) return;  // the two beams share one material
+      const float now = light->material->GetFloat(render::Material::kIntenceVal);
+      savedBeams_.push_back({light->material, now});
+      light->material->SetFloat(render::Material::kIntenceVal, std::max(now, strength));
+    };
+    if (car) {
+      boost(car->HeadLight1, BeamStrength);
+      boost(car->HeadLight2, BeamStrength);
+      boost(car->NeonLight, UnderglowStrength);
+    }
+  } else {
+    if (neon) neon->SetActive(neonWasShown_);
+    for (const SavedBeam& saved : savedBeams_)
+      saved.material->SetFloat(render::Material::kIntenceVal, saved.strength);
+    savedBeams_.clear();
   }
   lightsOn_ = on;
 }
@@ -143,11 +160,11 @@ void TuningCamera::SetDarkened(bool on) {
   if (on) {
     savedEnvironment_ = graphics.environment();
     savedLights_.clear();
-    for (render::Light* light : world().FindObjectsOfType<render::Light>())
-      if (light->type == render::LightType::kDirectional) {
-        savedLights_.push_back({light, light->color, light->intensity});
-        light->intensity *= Darkening;
-      }
+    // The sun and the room's lamps alike: the garage is lit by its lamps.
+    for (render::Light* light : world().FindObjectsOfType<render::Light>()) {
+      savedLights_.push_back({light, light->color, light->intensity});
+      light->intensity *= Darkening;
+    }
     render::Environment& dark = graphics.environment();
     for (Color* c : {&dark.skyZenith, &dark.skyHorizon, &dark.skyGround, &dark.ambientSky,
                      &dark.ambientGround, &dark.fogColor})

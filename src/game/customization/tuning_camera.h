@@ -40,7 +40,10 @@ class TuningCamera : public Component {
   // go at once, leaving the looks to the scene. Unset: always.
   std::function<bool()> KeepsView;
   float MoveSeconds = 0.5f;
-  float Darkening = 0.12f;  // share of the scene's light left while a light category is open
+  float Darkening = 0.25f;  // share of the scene's light left while a light category is open
+  // The strength the head-light beams and the underglow are given then: their night strength, so
+  // they show against the dark as on a night drive.
+  float BeamStrength = 20, UnderglowStrength = 6;
   float WallRadius = 0.3f;  // how close the camera comes to a wall
 
   void LateUpdate() override;
@@ -78,6 +81,11 @@ class TuningCamera : public Component {
   std::vector<Ref<Component>> given_;  // looks that were on when the framing took the camera
 
   bool lightsOn_ = false, neonWasShown_ = false;
+  struct SavedBeam {
+    render::MaterialPtr material;
+    float strength;
+  };
+  std::vector<SavedBeam> savedBeams_;
   bool darkened_ = false;
   render::Environment savedEnvironment_;
   struct SavedLight {

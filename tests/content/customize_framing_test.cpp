@@ -59,6 +59,11 @@ class CustomizeFramingTest : public velorand::testing::WorldTest,
     Step();
   }
   Transform& camera() { return framer->transform(); }
+  // Where an interface object stands on screen, in pixels.
+  static velorand::Rect ScreenRect(GameObject* object) {
+    if (!object) return {};
+    return object->GetComponent<ui::RectTransform>()->screenRect();
+  }
   // The left edge of the panel, in pixels.
   float PanelLeft() { return tuning->CustomizePanel->GetComponent<ui::RectTransform>()->screenRect().x; }
 
@@ -82,6 +87,14 @@ TEST_P(CustomizeFramingTest, EachCategoryFramesItsPartBesideThePanelAndTheCamera
   const float screenWidth = cam.pixelRect().width, screenHeight = cam.pixelRect().height;
   EXPECT_GT(PanelLeft(), screenWidth * 0.5f);
   EXPECT_LT(PanelLeft(), screenWidth * 0.75f);
+
+  // The list fits between the panel's top row of buttons and the bottom of the screen.
+  const float buttonsBottom = ScreenRect(world.Find("CloseCustomizeButton")).y;
+  for (const game::TuningHandler::Category& c : tuning->Categories()) {
+    const velorand::Rect cell = ScreenRect(&(*c.button)->gameObject());
+    EXPECT_LE(cell.y + cell.height, buttonsBottom) << c.name << " under the top row";
+    EXPECT_GE(cell.y, 0) << c.name << " below the screen";
+  }
 
   const render::Environment day = render::Graphics::Current().environment();
   int framed = 0;
@@ -119,6 +132,8 @@ TEST_P(CustomizeFramingTest, EachCategoryFramesItsPartBesideThePanelAndTheCamera
         wanted.part == game::FramedPart::kWholeCar || wanted.part == game::FramedPart::kUnderglow
             ? box.Transformed(car.transform().localToWorldMatrix())
             : game::PartBoundsOf(car, wanted.part);
+    const velorand::Rect title = ScreenRect(&(*c.panel)->transform().Find("Title")->gameObject());
+    EXPECT_LE(title.y + title.height, buttonsBottom) << "the category's title under the top row";
     const float panelLeft = PanelLeft();
     for (int corner = 0; corner < 8; ++corner) {
       const Vector3 p{corner & 1 ? part.max().x : part.min().x, corner & 2 ? part.max().y : part.min().y,

@@ -160,8 +160,9 @@ void BuildCategoryList(GameObject& content, TuningHandler& tuning) {
   GameObject& list = ui::CreateUiObject(content, "CustomizeButtons");
   ui::UiRect(list).Stretch();
   auto& grid = list.AddComponent<ui::GridLayoutGroup>();
-  grid.cellSize = {216, 78};
-  grid.spacing = {8, 6};
+  // Ten rows that fit the panel's height on a 19.5:9 screen too.
+  grid.cellSize = {216, 70};
+  grid.spacing = {8, 5};
   grid.startCorner = ui::Corner::kUpperRight;
   grid.constraint = ui::GridConstraint::kFixedColumnCount;
   grid.constraintCount = 3;
@@ -171,7 +172,7 @@ void BuildCategoryList(GameObject& content, TuningHandler& tuning) {
     const CategoryLook& look = kCategoryLooks[i];
     // The swatch on the left, the name right-aligned beside it.
     ui::Button& button = ui::CreateButton(list, std::string("Category") + look.name, "");
-    PlacedLabel(button.gameObject(), "Name", look.text, 25, {1, 0.5f}, {-8, 0}, {156, 74},
+    PlacedLabel(button.gameObject(), "Name", look.text, 25, {1, 0.5f}, {-8, 0}, {156, 66},
                 ui::TextAnchor::kMiddleRight)
         .raycastTarget = false;
     ui::Image& icon = ui::CreateImage(button.gameObject(), "Icon", look.icon);
@@ -354,7 +355,8 @@ game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const
                                       {200, 76}, setup.backToGarage);
 
   GameObject& content = ui::CreateUiObject(root.gameObject(), "Content");
-  ui::UiRect(content).Place({0.5f, 0}, {0, 20}, {670, 860});
+  // From below the top row of buttons to the bottom: a 19.5:9 screen gives the panel less height.
+  ui::UiRect(content).Stretch(25, 20, 25, 180);
   BuildCategoryList(content, tuning);
   Kit kit{world, content, tuning};
   BuildItemPanels(kit);

@@ -142,7 +142,7 @@ TEST_P(CustomizeFramingTest, EachCategoryFramesItsPartBesideThePanelAndTheCamera
       EXPECT_GT(s.z, cam.nearClipPlane) << "corner " << corner;
       EXPECT_GT(s.x, 0) << "corner " << corner;
       EXPECT_LT(s.x, panelLeft) << "corner " << corner << " under the panel";
-      EXPECT_GT(s.y, 0) << "corner " << corner;
+      EXPECT_GT(s.y, screenHeight * framer->BottomStrip) << "corner " << corner << " under the gauges";
       EXPECT_LT(s.y, screenHeight) << "corner " << corner;
     }
     EXPECT_EQ(framer->darkened(), wanted.darkened);

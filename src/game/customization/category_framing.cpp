@@ -310,7 +310,8 @@ bool BoxInFreeView(const CameraPose& pose, const FreeView& view, const render::B
   for (int corner = 0; corner < 8; ++corner) {
     const Vector3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
     const Vector3 v = ViewportPoint(pose, view.aspect, p);
-    if (v.z < 0.05f || v.x < margin || v.x > view.freeShare - margin || v.y < margin || v.y > 1 - margin)
+    if (v.z < 0.05f || v.x < margin || v.x > view.freeShare - margin || v.y < view.freeBottom + margin ||
+        v.y > 1 - margin)
       return false;
   }
   return true;
@@ -318,15 +319,19 @@ bool BoxInFreeView(const CameraPose& pose, const FreeView& view, const render::B
 
 namespace {
 
-// Looks from `eye` at `target`, turned about the up axis so that the target lands in the middle of
-// the free share of the screen instead of the middle of the screen.
+// Looks from `eye` at `target`, turned so that the target lands in the middle of the free part of
+// the screen instead of the middle of the screen: about the up axis for the panel's side, about the
+// view's own right axis for the strip along the bottom.
 Quaternion LookIntoFreeShare(Vector3 eye, Vector3 target, float fieldOfView, const FreeView& view) {
   const Quaternion straight = Quaternion::LookRotation(target - eye);
-  const float tanH = std::tan(fieldOfView * 0.5f * kDeg2Rad) * view.aspect;
-  // The middle of the free share, as a tangent from the view's axis (negative: to the left).
-  const float middle = (view.freeShare - 1) * tanH;
-  const float turn = -std::atan(middle) * kRad2Deg;  // turning right puts the target left
-  return Quaternion::AngleAxis(turn, Vector3::Up()) * straight;
+  const float tanV = std::tan(fieldOfView * 0.5f * kDeg2Rad), tanH = tanV * view.aspect;
+  // The middle of the free share, as tangents from the view's axis (negative: left, down).
+  const float middleX = (view.freeShare - 1) * tanH;
+  const float middleY = view.freeBottom * tanV;
+  const float turn = -std::atan(middleX) * kRad2Deg;  // turning right puts the target left
+  const float tilt = std::atan(middleY) * kRad2Deg;   // looking down puts the target higher
+  return Quaternion::AngleAxis(turn, Vector3::Up()) * straight *
+         Quaternion::AngleAxis(tilt, Vector3::Right());
 }
 
 // How far from `from` along `dir` (unit, in the car's frame) the box is left, plus `margin`: the

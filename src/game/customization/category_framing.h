@@ -68,17 +68,19 @@ struct CameraPose {
   float fieldOfView = 60;
 };
 
-// The screen the framing must leave the part in: the camera's aspect and the share of the width,
-// from the left, that the panel leaves free.
+// The screen the framing must leave the part in: the camera's aspect, the share of the width, from
+// the left, that the panel leaves free, and the share of the height along the bottom that the
+// scene's own buttons and gauges take.
 struct FreeView {
   float aspect = 16.0f / 9.0f;
   float freeShare = 1;
+  float freeBottom = 0;
 };
 
 // Where the point lands on screen: x and y from 0 (left, bottom) to 1 (right, top); z is the distance
 // in front of the camera.
 Vector3 ViewportPoint(const CameraPose& pose, float aspect, Vector3 world);
-// True when all eight corners of `box` land in front of the camera and inside the free share of the
+// True when all eight corners of `box` land in front of the camera and inside the free part of the
 // screen, `margin` (a share of the screen) from its edges.
 bool BoxInFreeView(const CameraPose& pose, const FreeView& view, const render::Bounds& box, float margin);
 

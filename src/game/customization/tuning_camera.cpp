@@ -56,6 +56,7 @@ Customizeation_V3* TuningCamera::Car() const {
 
 FreeView TuningCamera::View() const {
   FreeView view;
+  view.freeBottom = BottomStrip;
   if (!Camera) return view;
   const Rect pixels = Camera->pixelRect();
   if (pixels.width > 0 && pixels.height > 0) view.aspect = pixels.width / pixels.height;

@@ -45,6 +45,9 @@ class TuningCamera : public Component {
   // they show against the dark as on a night drive.
   float BeamStrength = 20, UnderglowStrength = 6;
   float WallRadius = 0.3f;  // how close the camera comes to a wall
+  // The strip along the bottom of the screen the part keeps out of: the driving screen's gauges, the
+  // garage's view buttons.
+  float BottomStrip = 0.22f;
 
   void LateUpdate() override;
   void OnDisable() override;

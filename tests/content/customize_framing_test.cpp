@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -192,6 +193,29 @@ TEST_P(CustomizeFramingTest, EachCategoryFramesItsPartBesideThePanelAndTheCamera
     Step();
     EXPECT_TRUE(framer->Looks[0]->enabled()) << "the orbit has the camera again";
   }
+}
+
+TEST_P(CustomizeFramingTest, AnArrivedViewFollowsTheNextPartWithoutAJump) {
+  if (!garage()) Click("CustomizeButton");
+  RunFor(0.6f);
+  Click("CategoryRoof");
+  RunFor(0.6f);
+  ASSERT_TRUE(framer->arrived());
+  float largestStep = 0, largestChange = 0;
+  for (int variant = 0; variant < 4; ++variant) {
+    const Vector3 before = framer->FramedPose().position, standing = camera().position();
+    Click("RoofNext");  // another roof item: the framing moves to fit it
+    largestChange = std::max(largestChange, Vector3::Distance(before, framer->FramedPose().position));
+    largestStep = std::max(largestStep, Vector3::Distance(standing, camera().position()));
+    for (int frame = 0; frame < 60; ++frame) {
+      const Vector3 was = camera().position();
+      Step();
+      largestStep = std::max(largestStep, Vector3::Distance(was, camera().position()));
+    }
+    EXPECT_LT(Vector3::Distance(camera().position(), framer->FramedPose().position), 0.01f);
+  }
+  EXPECT_GT(largestChange, 0.1f) << "the roof items differ enough to move the view";
+  EXPECT_LT(largestStep, largestChange * 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, CustomizeFramingTest,

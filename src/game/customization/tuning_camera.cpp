@@ -264,11 +264,22 @@ void TuningCamera::LateUpdate() {
   }
   HoldLooks();
   if (wanted != current_) StartMove(wanted);
+  const bool settled = elapsed_ >= MoveSeconds;
   elapsed_ = std::min(MoveSeconds, elapsed_ + Time::deltaTime());
   const float e = Ease(MoveSeconds > 0 ? elapsed_ / MoveSeconds : 1);
   const CameraPose to = wanted ? FramePose(*car, *wanted, View()) : home_;
   const bool toInside = wanted && wanted->inside;
-  const CameraPose pose = PathPose(to, toInside, e);
+  CameraPose pose;
+  if (settled && wanted) {
+    // Arrived: a part that changes size (the next spoiler) or a car that rises on its springs is
+    // followed, not jumped to.
+    const float k = 1 - std::exp(-FollowRate * Time::deltaTime());
+    pose.position = Vector3::Lerp(transform().position(), to.position, k);
+    pose.rotation = Quaternion::Slerp(transform().rotation(), to.rotation, k);
+    pose.fieldOfView = mathf::Lerp(Camera ? Camera->fieldOfView : to.fieldOfView, to.fieldOfView, k);
+  } else {
+    pose = PathPose(to, toInside, e);
+  }
   transform().SetPositionAndRotation(pose.position, pose.rotation);
   if (Camera) {
     Camera->fieldOfView = pose.fieldOfView;

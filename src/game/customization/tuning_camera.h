@@ -40,6 +40,7 @@ class TuningCamera : public Component {
   // go at once, leaving the looks to the scene. Unset: always.
   std::function<bool()> KeepsView;
   float MoveSeconds = 0.5f;
+  float FollowRate = 8;     // per second: how quickly an arrived view follows a change of the part
   float Darkening = 0.25f;  // share of the scene's light left while a light category is open
   // The strength the head-light beams and the underglow are given then: their night strength, so
   // they show against the dark as on a night drive.

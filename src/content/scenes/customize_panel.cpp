@@ -13,11 +13,13 @@
 #include "game/customization/light_siren_items.h"
 #include "game/customization/plate_items.h"
 #include "game/customization/shop_items.h"
+#include "game/customization/tuning_camera.h"
 #include "game/garage/confirm_purchase_item.h"
 #include "game/garage/flame_preview.h"
 #include "game/garage/garage_cameras.h"
 #include "game/shell/scene_flow.h"
 #include "platform/audio/audio_source.h"
+#include "platform/packages/car/car_camera.h"
 #include "platform/packages/car/car_touch_controls.h"
 #include "platform/ui/layout_group.h"
 
@@ -159,8 +161,9 @@ void BuildCategoryList(GameObject& content, TuningHandler& tuning) {
   GameObject& list = ui::CreateUiObject(content, "CustomizeButtons");
   ui::UiRect(list).Stretch();
   auto& grid = list.AddComponent<ui::GridLayoutGroup>();
-  grid.cellSize = {216, 78};
-  grid.spacing = {8, 6};
+  // Ten rows that fit the panel's height on a 19.5:9 screen too.
+  grid.cellSize = {216, 70};
+  grid.spacing = {8, 5};
   grid.startCorner = ui::Corner::kUpperRight;
   grid.constraint = ui::GridConstraint::kFixedColumnCount;
   grid.constraintCount = 3;
@@ -170,7 +173,7 @@ void BuildCategoryList(GameObject& content, TuningHandler& tuning) {
     const CategoryLook& look = kCategoryLooks[i];
     // The swatch on the left, the name right-aligned beside it.
     ui::Button& button = ui::CreateButton(list, std::string("Category") + look.name, "");
-    PlacedLabel(button.gameObject(), "Name", look.text, 25, {1, 0.5f}, {-8, 0}, {156, 74},
+    PlacedLabel(button.gameObject(), "Name", look.text, 25, {1, 0.5f}, {-8, 0}, {156, 66},
                 ui::TextAnchor::kMiddleRight)
         .raycastTarget = false;
     ui::Image& icon = ui::CreateImage(button.gameObject(), "Icon", look.icon);
@@ -313,6 +316,16 @@ void BuildItemPanels(Kit& kit) {
   }
 }
 
+// The panel's camera on the scene's camera: it takes the camera from `looks` while the panel is open.
+game::TuningCamera& AttachTuningCamera(TuningHandler& tuning, render::Camera& camera,
+                                       std::vector<Ref<Component>> looks) {
+  auto& framing = camera.gameObject().AddComponent<game::TuningCamera>();
+  framing.Tuning = &tuning;
+  framing.Camera = &camera;
+  framing.Looks = std::move(looks);
+  return framing;
+}
+
 }  // namespace
 
 game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const CustomizePanelSetup& setup) {
@@ -343,7 +356,8 @@ game::TuningHandler& BuildCustomizePanel(World& world, GameObject& canvas, const
                                       {200, 76}, setup.backToGarage);
 
   GameObject& content = ui::CreateUiObject(root.gameObject(), "Content");
-  ui::UiRect(content).Place({0.5f, 0}, {0, 20}, {670, 860});
+  // From below the top row of buttons to the bottom: a 19.5:9 screen gives the panel less height.
+  ui::UiRect(content).Stretch(25, 20, 25, 180);
   BuildCategoryList(content, tuning);
   Kit kit{world, content, tuning};
   BuildItemPanels(kit);
@@ -396,6 +410,9 @@ void BuildCityCustomizePanel(World& world, GameObject& hud, game::Horn* secondHo
         if (g) g->LoadGarage();
       };
   TuningHandler& tuning = BuildCustomizePanel(world, hud, setup);
+  if (auto* chase = world.FindObjectOfType<car::CarCamera>())
+    if (auto* camera = chase->gameObject().GetComponent<render::Camera>())
+      AttachTuningCamera(tuning, *camera, {Ref<Component>(chase)});
   // The top row would show beside the panel, and the get-out button would leave the car under it.
   tuning.HiddenWhileOpen = {"CustomizeButton", "StopGameButton", "GarageButton", "WhereIsMyCarButton",
                             "GetInOutButton",  "GadgetButtons",  "DoodzaButton"};
@@ -432,6 +449,17 @@ game::TuningHandler& BuildGarageCustomizePanel(World& world, GameObject& canvas,
   TuningHandler& tuning = BuildCustomizePanel(world, canvas, setup);
   // The panel goes with the orbit view: the overview hides it again.
   cameras.CustomizationPanel = tuning.CustomizePanel;
+  // The orbit keeps the camera on the category list, for the player to turn the car by hand.
+  if (cameras.ThisCam) {
+    game::TuningCamera& framing =
+        AttachTuningCamera(tuning, *cameras.ThisCam,
+                           {Ref<Component>(cameras.AroundCar.get()), Ref<Component>(cameras.interior.get())});
+    framing.Arriving = cameras.RotateAroundPos;
+    framing.FrameTheList = false;
+    framing.KeepsView = [c = Ref(cameras)] {
+      return c && c->cameraState == game::CameraSwitch::CameraState::AroundCar;
+    };
+  }
   if (cameras.BackToGaragePosButton)
     if (auto* back = cameras.BackToGaragePosButton->GetComponent<ui::Button>())
       back->onClick.AddListener([t = Ref(tuning)] {

@@ -187,6 +187,12 @@ bool TuningHandler::CategoryOpen() {
   return false;
 }
 
+std::string TuningHandler::OpenCategoryName() {
+  for (const Category& c : Categories())
+    if (*c.panel && (*c.panel)->activeSelf()) return c.name;
+  return {};
+}
+
 void TuningHandler::Leave() {
   if (CategoryOpen()) Back();
   Close();

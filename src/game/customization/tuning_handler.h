@@ -163,6 +163,8 @@ class TuningHandler : public Component {
   // One step back, as Escape takes it: out of an open category to the list, or from the list out of
   // the panel.
   void StepBack();
+  // The name of the open category, empty on the category list.
+  std::string OpenCategoryName();
 
  private:
   bool CategoryOpen();

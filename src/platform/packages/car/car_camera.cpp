@@ -17,6 +17,10 @@ void CarCamera::OnEnable() {
   StartRoutine(Follow());
 }
 
+void CarCamera::OnDisable() {
+  StopAllRoutines();
+}
+
 CarController* CarCamera::Target() const {
   return playerCar ? playerCar.get() : world().System<CarSceneManager>().activePlayerVehicle();
 }
@@ -32,7 +36,7 @@ void CarCamera::SnapToTarget() {
   Place(0, true);
 }
 
-Vector3 CarCamera::Unobstructed(Vector3 pivot, Vector3 place) const {
+Vector3 UnobstructedPlace(Vector3 pivot, Vector3 place, float radius) {
   Vector3 toPlace = place - pivot;
   const float length = toPlace.Magnitude();
   if (length < 1e-3f) return place;
@@ -64,7 +68,8 @@ void CarCamera::Place(float dt, bool snap) {
   Vector3 behind = Quaternion::AngleAxis(yaw_, Vector3::Up()) * Vector3::Back();
   Vector3 wanted = carPosition + behind * distance + Vector3{0, height, 0};
   const Vector3 pivot = carPosition + Vector3{0, lookAtHeight, 0};
-  transform().SetPosition(Unobstructed(pivot, Vector3::LerpUnclamped(transform().position(), wanted, move)));
+  transform().SetPosition(
+      UnobstructedPlace(pivot, Vector3::LerpUnclamped(transform().position(), wanted, move), radius));
   transform().LookAt(pivot);
   placed_ = true;
 }

@@ -12,6 +12,11 @@ namespace velorand::car {
 
 class CarController;
 
+// `place`, or the nearest point before the fixed world's colliders on the way from `pivot` to it,
+// keeping `radius` from them (never nearer than 0.3 m to the pivot). Moving bodies (cars, loose
+// things) are passed through: a camera that framed its own car would otherwise stop at its paint.
+Vector3 UnobstructedPlace(Vector3 pivot, Vector3 place, float radius);
+
 class CarCamera : public Component {
  public:
   Ref<CarController> playerCar;  // empty: the active player vehicle
@@ -26,12 +31,13 @@ class CarCamera : public Component {
   void SnapToTarget();
 
   void OnEnable() override;
+  // A disabled chase camera leaves the camera alone (another view has it); its follow routine would
+  // otherwise go on placing it after every physics step.
+  void OnDisable() override;
 
  private:
   Routine Follow();
   void Place(float dt, bool snap);
-  // `place`, or the nearest point before the fixed world's colliders between it and `pivot`.
-  Vector3 Unobstructed(Vector3 pivot, Vector3 place) const;
   CarController* Target() const;
   float yaw_ = 0;
   bool placed_ = false;

@@ -29,7 +29,12 @@ void MobileScreen::EqueMobile() {
   if (Clock) Clock->text = LeadingZero(t.hour) + ":" + LeadingZero(t.minute);
   bool open = !(IsMobile || (Player && Player->IsReloading));
   if (IphoneScreen) IphoneScreen->SetActive(open);
-  if (Player && Player->WeaponInUse) Player->SetNullWeapon();
+  if (Player && Player->WeaponInUse) {
+    // The weapon goes away even mid-reload: the reload is dropped with it (the controller does not
+    // switch weapons while reloading).
+    Player->IsReloading = false;
+    Player->SetNullWeapon();
+  }
   if (PhoneIK) PhoneIK->SetEnabled(open);
   IsMobile = open;
 }

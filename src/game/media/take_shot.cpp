@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
+#include "platform/input/input.h"
 #include "platform/render/graphics.h"
 #include "platform/ui/toast.h"
 
@@ -65,6 +66,10 @@ Routine CaptureShot(Component& owner, ShotRecipe recipe, std::function<void(cons
   else
     ui::Toast::Show(captured ? ShotFailureToast(result) : "عکس گرفتن فقط در پنجرهٔ بازی ممکن است");
   if (done) done(result);
+}
+
+void TakeShot::Update() {
+  if (!ShotKey.empty() && Input::GetKeyDown(ShotKey)) Take();
 }
 
 void TakeShot::Take() {

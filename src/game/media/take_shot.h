@@ -36,7 +36,11 @@ class TakeShot : public Component {
   Ref<GameObject> LookDashboard, BackBtn, TakeShotIcon;  // hidden while the shot is taken
   std::string Matn = "عکس در پوشهٔ تصاویر ذخیره شد";      // the confirmation toast
 
+  // A key that takes the shot too (empty: none). One TakeShot in a scene listens to it.
+  std::string ShotKey = "F12";
+
   void Take();
+  void Update() override;
   bool busy() const { return busy_; }
   const SavedPicture& lastSaved() const { return last_; }
 

@@ -147,7 +147,8 @@ void DressHumanoid(anim::Skeleton& skeleton, const HumanoidLook& look, const Clo
         plain.push_back(p);
       }
     }
-    if (!plain.empty()) world.CreateObject(name, bone).AddComponent<render::MeshRenderer>(Merge(plain), material);
+    if (!plain.empty())
+      world.CreateObject(name, bone).AddComponent<render::MeshRenderer>(Merge(plain), material);
     // A bone wears one kind of clothes at most.
     if (!worn.empty()) {
       std::vector<Part> cloth;

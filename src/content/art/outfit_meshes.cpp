@@ -38,13 +38,15 @@ MeshPtr HatMesh(int variant) {
   const Color band{0.3f, 0.15f, 0.08f, 1};
   switch (variant) {
     case 1:  // a baseball cap, peak to the front
-      return Merge({{meshes::Sphere(0.118f, 14, 8), {0, 0.14f, -0.005f}, red, {}, {1, 0.75f, 1.08f}},
-                    {meshes::Cylinder(0.075f, 0.012f, 12), {0, 0.145f, 0.12f}, red, {-6, 0, 0}, {1.1f, 1, 0.9f}},
-                    {meshes::Sphere(0.014f, 6, 4), {0, kCrown + 0.005f, 0}, red}});
+      return Merge(
+          {{meshes::Sphere(0.118f, 14, 8), {0, 0.14f, -0.005f}, red, {}, {1, 0.75f, 1.08f}},
+           {meshes::Cylinder(0.075f, 0.012f, 12), {0, 0.145f, 0.12f}, red, {-6, 0, 0}, {1.1f, 1, 0.9f}},
+           {meshes::Sphere(0.014f, 6, 4), {0, kCrown + 0.005f, 0}, red}});
     case 2:  // a wool beanie with a folded rim and a bobble
-      return Merge({{meshes::Sphere(0.117f, 14, 8), {0, 0.15f, -0.005f}, wool, {}, {1, 0.85f, 1.05f}},
-                    {meshes::Torus(0.108f, 0.02f, 16, 6), {0, 0.12f, -0.005f}, wool * 0.8f, {}, {1, 1, 1.08f}},
-                    {meshes::Sphere(0.035f, 8, 6), {0, kCrown + 0.04f, -0.01f}, white}});
+      return Merge(
+          {{meshes::Sphere(0.117f, 14, 8), {0, 0.15f, -0.005f}, wool, {}, {1, 0.85f, 1.05f}},
+           {meshes::Torus(0.108f, 0.02f, 16, 6), {0, 0.12f, -0.005f}, wool * 0.8f, {}, {1, 1, 1.08f}},
+           {meshes::Sphere(0.035f, 8, 6), {0, kCrown + 0.04f, -0.01f}, white}});
     case 3:  // a cowboy hat: a wide brim, a dented crown and a band
       return Merge({{meshes::Cylinder(0.2f, 0.012f, 20), {0, 0.17f, 0}, leather, {}, {1, 1, 1.15f}},
                     {meshes::Torus(0.195f, 0.014f, 20, 6), {0, 0.178f, 0}, leather * 0.9f, {}, {1, 1, 1.15f}},
@@ -93,8 +95,9 @@ MeshPtr MaskMesh(int variant) {
                     {meshes::Box({0.03f, 0.015f, 0.01f}), {0.035f, 0.12f, 0.11f}, black},
                     {meshes::Box({0.01f, 0.03f, 0.01f}), {0, 0.06f, 0.112f}, red}});
     case 6:  // a masquerade eye mask
-      return Merge({{meshes::RoundedBox({0.15f, 0.04f, 0.014f}, 0.012f, 2), {0, 0.118f, kFace}, purple},
-                    {meshes::Cone(0.012f, 0.06f, 6), {0.07f, 0.15f, kFace}, {0.95f, 0.8f, 0.2f, 1}, {0, 0, -25}}});
+      return Merge(
+          {{meshes::RoundedBox({0.15f, 0.04f, 0.014f}, 0.012f, 2), {0, 0.118f, kFace}, purple},
+           {meshes::Cone(0.012f, 0.06f, 6), {0.07f, 0.15f, kFace}, {0.95f, 0.8f, 0.2f, 1}, {0, 0, -25}}});
     case 7:  // a gas mask with its filter
       return Merge({{meshes::RoundedBox({0.14f, 0.12f, 0.06f}, 0.03f, 2), {0, 0.085f, 0.085f}, olive},
                     {meshes::Cylinder(0.026f, 0.012f, 10), {-0.035f, 0.12f, 0.118f}, grey, {90, 0, 0}},

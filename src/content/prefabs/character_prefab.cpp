@@ -165,9 +165,8 @@ game::Player_Customize& AddOutfit(World& world, anim::Skeleton& skeleton, const 
   auto group = [&](const char* name, int count, render::MeshPtr (*mesh)(int)) -> Transform& {
     GameObject& parent = world.CreateObject(name, head);
     for (int i = 0; i < count; ++i) {
-      GameObject& item = world.CreateObject(std::string(name == std::string("HATs") ? "Hat" : "Mask") +
-                                                std::to_string(i),
-                                            &parent.transform());
+      GameObject& item = world.CreateObject(
+          std::string(name == std::string("HATs") ? "Hat" : "Mask") + std::to_string(i), &parent.transform());
       if (render::MeshPtr m = mesh(i)) item.AddComponent<MeshRenderer>(std::move(m), material);
       item.SetActive(i == 0);
     }

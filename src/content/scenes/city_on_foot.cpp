@@ -1,5 +1,7 @@
 #include "content/scenes/city_on_foot.h"
 
+#include "content/scenes/city_phone.h"
+
 #include <memory>
 #include <vector>
 
@@ -399,6 +401,7 @@ void AddOnFoot(World& world, const CityPlaces& places) {
                                       });
     link.buttonLabel = button.gameObject().GetComponentInChildren<ui::Label>();
   }
+  AddPhone(world, pc, hud, tpsCamera, manager);
   if (auto* find = world.FindObjectOfType<game::FindMyCar>()) find->Player = &pc.root->transform();
   world.CreateObject("SceneController").AddComponent<game::SceneController>().pl = &walker;
 

@@ -21,7 +21,8 @@ void Variant(GameObject& panel, const char* name, const char* title, float y) {
   auto& item = row.AddComponent<Item>();
   PlacedLabel(row, std::string(name) + "Title", title, 36, {1, 0.5f}, {-10, 0}, {160, 80});
   item.PrevOption = &PlacedButton(row, std::string(name) + "Prev", "قبلی", {0, 0.5f}, {10, 0}, {120, 80});
-  item.IndexState = &PlacedLabel(row, std::string(name) + "Index", "1", 40, {0.5f, 0.5f}, {-40, 0}, {100, 80});
+  item.IndexState =
+      &PlacedLabel(row, std::string(name) + "Index", "1", 40, {0.5f, 0.5f}, {-40, 0}, {100, 80});
   item.NextOption = &PlacedButton(row, std::string(name) + "Next", "بعدی", {0.5f, 0.5f}, {80, 0}, {120, 80});
 }
 
@@ -30,9 +31,9 @@ struct Swatch {
   Color color;
 };
 
-const Swatch kSwatches[] = {{"Red", Color::Rgb(200, 30, 30)},    {"Black", Color::Rgb(20, 20, 22)},
+const Swatch kSwatches[] = {{"Red", Color::Rgb(200, 30, 30)},     {"Black", Color::Rgb(20, 20, 22)},
                             {"White", Color::Rgb(245, 245, 245)}, {"Blue", Color::Rgb(30, 80, 190)},
-                            {"Green", Color::Rgb(40, 150, 70)},  {"Yellow", Color::Rgb(240, 200, 30)}};
+                            {"Green", Color::Rgb(40, 150, 70)},   {"Yellow", Color::Rgb(240, 200, 30)}};
 
 // A colour item with its own picker and ready colours; shown while its tab is chosen.
 template <class Item>

@@ -53,11 +53,8 @@ Routine MusicPlayer::Begin() {
   Path = (FolderOverride.empty() ? MusicFolderInUse() : FolderOverride).string();
   if (Volom) Volom->SetValue(DATA::GetFloat("MusicVol"));
   Volome(0);
-  if (!IsDirectory(Path)) {
-    std::error_code error;
-    std::filesystem::create_directories(Path, error);
-    if (error) log::Warning("music: cannot make the folder " + Path + ": " + error.message());
-  }
+  // The player's home is theirs: a missing music folder is reported, not made.
+  if (!IsDirectory(Path)) log::Info("music: no folder " + Path + "; no tracks");
   co_await LoadTracks(false);
   co_await Seconds(3);
   if (State && !(audioSource && audioSource->isPlaying())) NextMusic();
@@ -73,9 +70,12 @@ Routine MusicPlayer::LoadTracks(bool play) {
   // The listing, a slice a frame: a folder of many thousand entries must not hold up one frame.
   std::vector<std::filesystem::path> candidates;
   std::error_code error;
-  std::filesystem::directory_iterator it(Path, std::filesystem::directory_options::skip_permission_denied,
-                                         error);
-  if (error) log::Warning("music: cannot list " + Path + ": " + error.message());
+  std::filesystem::directory_iterator it;
+  if (IsDirectory(Path)) {
+    it = std::filesystem::directory_iterator(Path, std::filesystem::directory_options::skip_permission_denied,
+                                             error);
+    if (error) log::Warning("music: cannot list " + Path + ": " + error.message());
+  }
   int seen = 0;
   for (std::filesystem::directory_iterator end; !error && it != end;) {
     for (int n = 0; n < EntriesPerFrame && !error && it != end; ++n, ++seen) {

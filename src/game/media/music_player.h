@@ -39,7 +39,7 @@ class MusicPlayer : public Component {
   // The phone's music folders, tried in order: the first that exists, or "NULL".
   static std::string GetAndroidInternalFilesDir();
   // The desktop's music folder when it exists, else the first phone folder that exists, else the
-  // desktop's (created at start).
+  // desktop's (which then gives no tracks).
   static std::filesystem::path MusicFolderInUse();
 
   void Start() override;

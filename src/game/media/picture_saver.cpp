@@ -37,13 +37,13 @@ std::filesystem::path GameGalleryFolder() {
   return PicturesFolder() / "Velorand";
 }
 
-std::string PictureStamp() {
+std::string PictureStamp(const std::string& prefix) {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char text[64];
-  std::strftime(text, sizeof text, "Velorand_%Y-%m-%d_%H-%M-%S", &local);
-  return text;
+  std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
+  return prefix + text;
 }
 
 std::string PictureTitle(const std::string& prefix, int second) {

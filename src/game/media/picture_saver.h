@@ -24,8 +24,8 @@ SavedPicture SavePicture(const render::Image& image, const std::filesystem::path
 
 // <pictures folder>/Velorand.
 std::filesystem::path GameGalleryFolder();
-// "Velorand_" + the local date and time, for file names ("Velorand_2027-01-02_07-40-12").
-std::string PictureStamp();
+// `prefix` + the local date and time, for file names ("Velorand_2027-01-02_07-40-12").
+std::string PictureStamp(const std::string& prefix);
 // A picture's title: `prefix` + the second of the minute, 0-59, no leading zero.
 std::string PictureTitle(const std::string& prefix, int second);
 

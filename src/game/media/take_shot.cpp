@@ -51,7 +51,7 @@ Routine CaptureShot(Component& owner, ShotRecipe recipe, std::function<void(cons
   co_await NextFrame();
   SavedPicture result;
   if (captured) {
-    result = SavePicture(picture, GameGalleryFolder(), PictureStamp(),
+    result = SavePicture(picture, GameGalleryFolder(), PictureStamp(recipe.titlePrefix),
                          PictureTitle(recipe.titlePrefix, SecondOfMinute()));
     if (!result.ok) log::Warning("screenshot not saved: " + result.error);
   } else {

@@ -18,14 +18,14 @@ inline std::vector<uint8_t> SilentMp3(int frames, bool id3Tag = false) {
     tag.resize(10 + 300, 0);
     bytes.insert(bytes.end(), tag.begin(), tag.end());
   }
-  for (int f = 0; f < frames; ++f) {
-    size_t at = bytes.size();
-    bytes.resize(at + 417, 0);
-    bytes[at] = 0xFF;
-    bytes[at + 1] = 0xFB;
-    bytes[at + 2] = 0x90;
-    bytes[at + 3] = 0xC4;
-  }
+  std::vector<uint8_t> frame(417, 0);
+  frame[0] = 0xFF;
+  frame[1] = 0xFB;
+  frame[2] = 0x90;
+  frame[3] = 0xC4;
+  for (int f = 0; f < frames; ++f)
+    for (uint8_t b : frame)
+      bytes.push_back(b);
   return bytes;
 }
 

@@ -144,7 +144,7 @@ TEST_F(MusicPlayerTest, OneTrackStartsAtIndexZeroAndMaxMusicCapsTheList) {
   for (Case c : {Case{1, 30, 1, 0}, Case{4, 2, 2, 1}}) {
     testing::TempDir folder;
     for (int i = 0; i < c.files; ++i)
-      WriteFile(folder.path() / ("t" + std::to_string(i) + ".mp3"), SilentMp3(400));
+      WriteFile(folder.path() / std::string(1, static_cast<char>('a' + i)).append(".mp3"), SilentMp3(400));
     MusicPlayer& player = Player(folder.path(), c.maxMusic);
     LoadFully(player);
     RunFor(3.1f);
@@ -162,7 +162,6 @@ TEST_F(MusicPlayerTest, AMissingOrEmptyFolderGivesNoTracksAndTheButtonsDoNothing
     LoadFully(player);
     RunFor(3.1f);
     EXPECT_EQ(player.Max, 0);
-    EXPECT_TRUE(std::filesystem::is_directory(folder)) << "the folder is made for the player";
     player.NextMusic();
     player.PrevMusic();
     player.Play();

@@ -151,7 +151,8 @@ TEST_F(ShotTest, TheSelfieShutterHidesTheSelfieControlsAndTitlesTheShotKorvanta)
   EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const std::string& l) {
     return l.find("picture \"Korvanta_") != std::string::npos;
   }));
-  EXPECT_EQ(Saved().size(), 1u);
+  ASSERT_EQ(Saved().size(), 1u);
+  EXPECT_EQ(Saved()[0].filename().string().rfind("Korvanta_", 0), 0u) << Saved()[0];
   EXPECT_EQ(ui::Toast::Showing(), selfie.Matn);
 }
 

@@ -1,7 +1,5 @@
 #include "content/scenes/city_on_foot.h"
 
-#include "content/scenes/city_phone.h"
-
 #include <memory>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "content/art/weapon_meshes.h"
 #include "content/prefabs/character_animators.h"
 #include "content/prefabs/character_prefab.h"
+#include "content/scenes/city_phone.h"
 #include "content/scenes/scene_kit.h"
 #include "game/character/ammo_box.h"
 #include "game/character/character_layers.h"

@@ -288,8 +288,10 @@ void AddPhone(World& world, const PlayerCharacter& pc, GameObject& hud, GameObje
 
   // ---- the camera button
   ui::Button& camera = PlacedButton(buttons, "TakeShotIcon", "عکس", {0, 1}, {110, -520}, {180, 90});
-  auto& shot = camera.gameObject().AddComponent<game::TakeShot>();
-  shot.TopSpeedBrandShot = &BuildBrandOverlay(hud);
+  // On its own object, so F12 works while the on-foot screen is hidden (driving) too.
+  auto& shot = world.CreateObject("TakeShot").AddComponent<game::TakeShot>();
+  // Over every screen, driving or on foot.
+  shot.TopSpeedBrandShot = &BuildBrandOverlay(ui::CreateCanvas(world, "ShotBrand", 20));
   shot.TakeShotIcon = &camera.gameObject();
   shot.BackBtn = &phoneButton.gameObject();
   camera.onClick.AddListener(shot, [&shot] { shot.Take(); });

@@ -162,7 +162,7 @@ void BuildGarageScene(World& world) {
   graphics.ApplyEnvironment(look);
   BuildRoom(world);
   // The walking character in its outfit, turned towards its viewpoint.
-  Ref<game::Player_Customize> outfit = BuildOutfitFigure(world, {-7, 0, 3}, Quaternion::Euler({0, 150, 0}));
+  Ref<game::Player_Customize> outfit = BuildOutfitFigure(world, {-7, 0, 3}, Quaternion::Euler({0, -30, 0}));
   Transform& player = outfit->gameObject().transform();
 
   GameObject& spot = world.CreateObject("SpawnPosition");
@@ -177,7 +177,8 @@ void BuildGarageScene(World& world) {
   Transform& garageView = Viewpoint(world, "GarageCameraPos", {6.5f, 2.3f, -6.5f}, {0, 0.6f, 0});
   Transform& orbitView = Viewpoint(world, "RotateAroundPos", {0, 1.7f, -6}, {0, 0.6f, 0});
   Transform& interiorView = Viewpoint(world, "InteriorPos", {-0.4f, 1.2f, 0.2f}, {-0.4f, 1.1f, 5});
-  Transform& playerView = Viewpoint(world, "PlayerCustomPos", {-5.2f, 1.5f, 5.2f}, {-7, 1.1f, 3});
+  // Face on (the character turns to +x in this view), with the outfit panel on the left.
+  Transform& playerView = Viewpoint(world, "PlayerCustomPos", {-4.2f, 1.45f, 2.5f}, {-7, 1.05f, 2.2f});
   cameraObject.transform().SetPositionAndRotation(garageView.position(), garageView.rotation());
   auto& orbit = cameraObject.AddComponent<game::RotateAroundCar>();
   orbit.ThisCam = &camera;
@@ -330,7 +331,7 @@ void BuildGarageScene(World& world) {
   cameras.LockDashboard = &lockDash.gameObject();
   ui::Button& shot = PlacedButton(canvas, "TakeScreenShot", "عکس", {0, 0}, {550, 190}, {200, 90});
   cameras.TakeScreenShot = &shot.gameObject();
-  auto& taker = shot.gameObject().AddComponent<game::TakeShot>();
+  auto& taker = world.CreateObject("TakeShot").AddComponent<game::TakeShot>();
   taker.TopSpeedBrandShot = &BuildBrandOverlay(canvas);
   taker.LookDashboard = &lockDash.gameObject();
   taker.BackBtn = &back.gameObject();

@@ -17,7 +17,7 @@ namespace {
 template <class Item>
 void Variant(GameObject& panel, const char* name, const char* title, float y) {
   GameObject& row = ui::CreateUiObject(panel, name);
-  ui::UiRect(row).Place({0.5f, 1}, {0, y}, {560, 90});
+  ui::UiRect(row).Place({0.5f, 1}, {0, y}, {560, 80});
   auto& item = row.AddComponent<Item>();
   PlacedLabel(row, std::string(name) + "Title", title, 36, {1, 0.5f}, {-10, 0}, {160, 80});
   item.PrevOption = &PlacedButton(row, std::string(name) + "Prev", "قبلی", {0, 0.5f}, {10, 0}, {120, 80});
@@ -39,15 +39,15 @@ const Swatch kSwatches[] = {{"Red", Color::Rgb(200, 30, 30)},     {"Black", Colo
 template <class Item>
 GameObject& Colour(GameObject& panel, const char* name) {
   GameObject& page = ui::CreateUiObject(panel, name);
-  ui::UiRect(page).Place({0.5f, 0}, {0, 30}, {560, 470});
+  ui::UiRect(page).Place({0.5f, 1}, {0, -400}, {560, 320});
   auto& item = page.AddComponent<Item>();
   ui::ColorPicker& picker = ui::CreateColorPicker(page, std::string(name) + "Picker");
-  ui::UiRect(picker.gameObject()).Place({0.5f, 1}, {0, 0}, {540, 320});
+  ui::UiRect(picker.gameObject()).Place({0.5f, 1}, {0, -10}, {540, 220});
   item.CUI = &picker;
   item.Result = picker.result;
   float x = -225;
   for (const Swatch& s : kSwatches) {
-    ui::Button& b = PlacedButton(page, std::string(name) + s.name, "", {0.5f, 0}, {x, 60}, {80, 80},
+    ui::Button& b = PlacedButton(page, std::string(name) + s.name, "", {0.5f, 0}, {x, 0}, {80, 80},
                                  [p = Ref<ui::ColorPicker>(picker), c = s.color] {
                                    if (p) p->SetColor(c, true);
                                  });
@@ -62,11 +62,11 @@ GameObject& Colour(GameObject& panel, const char* name) {
 
 GameObject& BuildOutfitPanel(GameObject& canvas) {
   ui::Image& panel = ui::CreatePanel(canvas, "PlayerCustomizationPanel");
-  ui::UiRect(panel.gameObject()).Place({1, 0.5f}, {-330, -20}, {600, 880});
+  ui::UiRect(panel.gameObject()).Place({0, 1}, {30, -40}, {600, 740});
   GameObject& p = panel.gameObject();
-  PlacedLabel(p, "OutfitTitle", "لباس شخصیت", 44, {0.5f, 1}, {0, -50}, {500, 70});
-  Variant<game::HatPurchase>(p, "Hat", "کلاه", -140);
-  Variant<game::MaskPurchase>(p, "Mask", "ماسک", -240);
+  PlacedLabel(p, "OutfitTitle", "لباس شخصیت", 44, {0.5f, 1}, {0, -40}, {500, 70});
+  Variant<game::HatPurchase>(p, "Hat", "کلاه", -125);
+  Variant<game::MaskPurchase>(p, "Mask", "ماسک", -215);
   std::vector<Ref<GameObject>> pages = {&Colour<game::TopColorPurchase>(p, "TopColor"),
                                         &Colour<game::PantColorPurchase>(p, "PantColor"),
                                         &Colour<game::ShoeColorPurchase>(p, "ShoeColor")};
@@ -77,7 +77,7 @@ GameObject& BuildOutfitPanel(GameObject& canvas) {
   };
   const Tab tabs[] = {{"TopTab", "پیراهن"}, {"PantTab", "شلوار"}, {"ShoeTab", "کفش"}};
   for (int i = 0; i < 3; ++i)
-    PlacedButton(p, tabs[i].name, tabs[i].text, {0.5f, 1}, {180.0f - 180 * i, -340}, {170, 80}, [pages, i] {
+    PlacedButton(p, tabs[i].name, tabs[i].text, {0.5f, 1}, {180.0f - 180 * i, -305}, {170, 75}, [pages, i] {
       for (int k = 0; k < 3; ++k)
         if (pages[k]) pages[k]->SetActive(k == i);
     });

@@ -247,6 +247,10 @@ void AddPhone(World& world, const PlayerCharacter& pc, GameObject& hud, GameObje
   controls.ik = &ik;
   controls.phoneLook = &headTarget.transform();
   controls.selfieLook = &selfieTarget.transform();
+  // Getting into the car ends a selfie too.
+  manager.onEntered.AddListener(selfie, [&selfie](car::CarController&) {
+    if (selfie.IsSelfie) selfie.BackSelfie();
+  });
   PlacedButton(s, "SelfieApp", "سلفی", {0.5f, 1}, {0, -470}, {190, 95}, [r = Ref<game::TakeSelfie>(selfie)] {
     if (r) r->ReadyForSelfie();
   });

@@ -158,13 +158,13 @@ void AddPhone(World& world, const PlayerCharacter& pc, GameObject& hud, GameObje
   ui::Button& phoneButton = PlacedButton(buttons, "PhoneButton", "تلفن", {0, 1}, {110, -420}, {180, 90});
   ui::Image& screen = ui::CreateImage(buttons, "IphoneScreen", {0.06f, 0.07f, 0.1f, 0.96f});
   screen.shape = ui::ImageShape::kRounded;
-  ui::UiRect(screen.gameObject()).Place({0.5f, 0.5f}, {0, 20}, {460, 920});
+  ui::UiRect(screen.gameObject()).Place({0.5f, 0.5f}, {0, -20}, {460, 820});
   GameObject& s = screen.gameObject();
   auto& mobile = world.CreateObject("MobileScreen").AddComponent<game::MobileScreen>();
   mobile.IphoneScreen = &s;
   mobile.Player = pc.controller;
   mobile.PhoneIK = &ik;
-  mobile.Clock = &PlacedLabel(s, "Clock", "00:00", 96, {0.5f, 1}, {0, -90}, {400, 120});
+  mobile.Clock = &PlacedLabel(s, "Clock", "00:00", 96, {0.5f, 1}, {0, -80}, {400, 110});
   mobile.Clock->direction = ui::TextDirection::kAsStored;
   mobile.Clock->bold = true;
   phoneButton.onClick.AddListener(mobile, [&mobile] { mobile.EqueMobile(); });
@@ -188,8 +188,8 @@ void AddPhone(World& world, const PlayerCharacter& pc, GameObject& hud, GameObje
                       {"Req_Jetpack", "جت‌پک", &game::ReqFromMobile::Req_Jetpack},
                       {"Req_Motobike", "موتور", &game::ReqFromMobile::Req_Motobike}};
   for (int i = 0; i < 4; ++i) {
-    Vector2 at{i % 2 == 0 ? 105.0f : -105.0f, -250.0f - 110 * (i / 2)};
-    PlacedButton(s, apps[i].name, apps[i].text, {0.5f, 1}, at, {190, 95},
+    Vector2 at{i % 2 == 0 ? 105.0f : -105.0f, -200.0f - 95 * (i / 2)};
+    PlacedButton(s, apps[i].name, apps[i].text, {0.5f, 1}, at, {190, 85},
                  [r = Ref<game::ReqFromMobile>(req), call = apps[i].call] {
                    if (r) ((*r).*call)();
                  });
@@ -251,7 +251,7 @@ void AddPhone(World& world, const PlayerCharacter& pc, GameObject& hud, GameObje
   manager.onEntered.AddListener(selfie, [&selfie](car::CarController&) {
     if (selfie.IsSelfie) selfie.BackSelfie();
   });
-  PlacedButton(s, "SelfieApp", "سلفی", {0.5f, 1}, {0, -470}, {190, 95}, [r = Ref<game::TakeSelfie>(selfie)] {
+  PlacedButton(s, "SelfieApp", "سلفی", {0.5f, 1}, {0, -390}, {190, 85}, [r = Ref<game::TakeSelfie>(selfie)] {
     if (r) r->ReadyForSelfie();
   });
 
@@ -263,10 +263,9 @@ void AddPhone(World& world, const PlayerCharacter& pc, GameObject& hud, GameObje
   player.audioSource = &source;
   player.MaxMusic = 30;
   player.State = true;
-  PlacedLabel(s, "MusicTitle", "موسیقی", 34, {0.5f, 0}, {0, 290}, {400, 50});
   auto& title = music.AddComponent<TrackTitle>();
   title.player = &player;
-  title.label = &PlacedLabel(s, "TrackName", "", 24, {0.5f, 0}, {0, 245}, {420, 40});
+  title.label = &PlacedLabel(s, "TrackName", "", 26, {0.5f, 0}, {0, 255}, {420, 40});
   struct Control {
     const char* name;
     const char* text;
@@ -277,15 +276,15 @@ void AddPhone(World& world, const PlayerCharacter& pc, GameObject& hud, GameObje
                                   {"MusicPause", "مکث", &game::MusicPlayer::Stop},
                                   {"MusicPrev", "قبلی", &game::MusicPlayer::PrevMusic}};
   for (int i = 0; i < 4; ++i)
-    PlacedButton(s, musicButtons[i].name, musicButtons[i].text, {0.5f, 0}, {157.5f - 105 * i, 180}, {100, 80},
+    PlacedButton(s, musicButtons[i].name, musicButtons[i].text, {0.5f, 0}, {157.5f - 105 * i, 170}, {100, 80},
                  [p = Ref<game::MusicPlayer>(player), call = musicButtons[i].call] {
                    if (p) ((*p).*call)();
                  });
   ui::Slider& volume = ui::CreateSlider(s, "MusicVol", 0, 1, 1);
-  ui::UiRect(volume.gameObject()).Place({0.5f, 0}, {0, 110}, {380, 44});
+  ui::UiRect(volume.gameObject()).Place({0.5f, 0}, {0, 115}, {380, 44});
   volume.onValueChanged.AddListener(player, [&player](float v) { player.Volome(v); });
   player.Volom = &volume;
-  PlacedButton(s, "PhoneClose", "بستن", {0.5f, 0}, {0, 45}, {200, 70}, [m = Ref<game::MobileScreen>(mobile)] {
+  PlacedButton(s, "PhoneClose", "بستن", {0.5f, 0}, {0, 30}, {200, 70}, [m = Ref<game::MobileScreen>(mobile)] {
     if (m) m->EqueMobile();
   });
   s.SetActive(false);

@@ -30,7 +30,7 @@ class MusicPlayer : public Component {
 
   // Work per frame while loading: folder entries looked at, and files checked and opened.
   int EntriesPerFrame = 64;
-  int FilesPerFrame = 2;
+  int FilesPerFrame = 1;
   // A folder is looked at up to this many entries; the rest are not listed (logged).
   int MaxEntries = 50000;
   // The folder to read; empty: MusicFolderInUse().

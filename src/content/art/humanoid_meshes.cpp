@@ -106,17 +106,57 @@ float Disc(float x, float y, float cx, float cy, float r) {
 
 }  // namespace
 
-void DressHumanoid(anim::Skeleton& skeleton, const HumanoidLook& look) {
+ClothesMaterials NewClothesMaterials() {
+  auto make = [] {
+    auto m = Material::Colored(Color::White());
+    m->SetFloat("_Glossiness", 0.15f);
+    return m;
+  };
+  return {make(), make(), make()};
+}
+
+void DressHumanoid(anim::Skeleton& skeleton, const HumanoidLook& look, const ClothesMaterials* clothes) {
   auto material = Material::Colored(Color::White());
   material->SetFloat("_Glossiness", 0.15f);
+  // With clothes materials, the parts are told apart by marker colours no look uses.
+  HumanoidLook parts = look;
+  const Color shirtMark{1, 0, 1, 0.25f}, trousersMark{0, 1, 1, 0.25f}, shoesMark{1, 1, 0, 0.25f};
+  if (clothes) {
+    parts.shirt = shirtMark;
+    parts.trousers = trousersMark;
+    parts.shoes = shoesMark;
+  }
   for (int i = 0; i < anim::kBoneCount; ++i) {
     Transform* bone = skeleton.bones[i].get();
     if (!bone) continue;
-    auto parts = PartsOf(static_cast<HumanBone>(i), look);
-    if (parts.empty()) continue;
-    GameObject& o = bone->gameObject().world().CreateObject(
-        std::string(anim::BoneName(static_cast<HumanBone>(i))) + "Mesh", bone);
-    o.AddComponent<render::MeshRenderer>(Merge(parts), material);
+    auto all = PartsOf(static_cast<HumanBone>(i), parts);
+    if (all.empty()) continue;
+    std::string name = std::string(anim::BoneName(static_cast<HumanBone>(i))) + "Mesh";
+    World& world = bone->gameObject().world();
+    std::vector<Part> plain;
+    std::vector<std::pair<Part, render::MaterialPtr>> worn;
+    for (Part& p : all) {
+      render::MaterialPtr m;
+      if (clothes && p.color == shirtMark) m = clothes->shirt;
+      if (clothes && p.color == trousersMark) m = clothes->trousers;
+      if (clothes && p.color == shoesMark) m = clothes->shoes;
+      if (m) {
+        p.color = Color::White();
+        worn.emplace_back(p, m);
+      } else {
+        plain.push_back(p);
+      }
+    }
+    if (!plain.empty())
+      world.CreateObject(name, bone).AddComponent<render::MeshRenderer>(Merge(plain), material);
+    // A bone wears one kind of clothes at most.
+    if (!worn.empty()) {
+      std::vector<Part> cloth;
+      for (auto& [p, m] : worn)
+        cloth.push_back(p);
+      world.CreateObject(name + "Clothes", bone)
+          .AddComponent<render::MeshRenderer>(Merge(cloth), worn.front().second);
+    }
   }
 }
 

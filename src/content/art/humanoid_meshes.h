@@ -4,6 +4,7 @@
 
 #include "platform/animation/humanoid.h"
 #include "platform/core/math.h"
+#include "platform/render/material.h"
 #include "platform/render/texture.h"
 
 namespace velorand::content {
@@ -16,9 +17,19 @@ struct HumanoidLook {
   Color shoes{0.1f, 0.1f, 0.1f, 1};
 };
 
+// The materials the shirt, trousers and shoes are drawn with when their colours change in play: the
+// clothes are then white in the mesh and take their colour from these.
+struct ClothesMaterials {
+  render::MaterialPtr shirt, trousers, shoes;
+};
+
 // Adds one mesh under each bone (parts of a bone merged into it, coloured by vertex), so the figure
-// draws in one call per bone.
-void DressHumanoid(anim::Skeleton& skeleton, const HumanoidLook& look = {});
+// draws in one call per bone. With `clothes`, the clothes of a bone are a second mesh drawn with the
+// matching material (one more call for the few bones that hold both skin and clothes).
+void DressHumanoid(anim::Skeleton& skeleton, const HumanoidLook& look = {},
+                   const ClothesMaterials* clothes = nullptr);
+// The clothes materials of a figure whose outfit can change, white until the outfit is applied.
+ClothesMaterials NewClothesMaterials();
 
 // A soft dark disc lying flat, for the blob shadow under the character.
 render::TexturePtr BlobShadowTexture();

@@ -1,6 +1,7 @@
 #include "content/prefabs/character_prefab.h"
 
 #include "content/art/humanoid_meshes.h"
+#include "content/art/outfit_meshes.h"
 #include "content/art/weapon_meshes.h"
 #include "content/prefabs/character_animators.h"
 #include "game/character/ammo_box.h"
@@ -8,6 +9,7 @@
 #include "game/character/character_layers.h"
 #include "game/character/rig_helpers.h"
 #include "game/character/third_person_controller.h"
+#include "game/customization/player_customize.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
@@ -156,6 +158,43 @@ TemplateRef BulletPrefab() {
   return t;
 }
 
+game::Player_Customize& AddOutfit(World& world, anim::Skeleton& skeleton, const ClothesMaterials& clothes) {
+  Transform* head = skeleton.bone(anim::HumanBone::kHead);
+  auto material = Material::Colored(Color::White());
+  material->SetFloat("_Glossiness", 0.3f);
+  auto group = [&](const char* name, int count, render::MeshPtr (*mesh)(int)) -> Transform& {
+    GameObject& parent = world.CreateObject(name, head);
+    for (int i = 0; i < count; ++i) {
+      GameObject& item = world.CreateObject(
+          std::string(name == std::string("HATs") ? "Hat" : "Mask") + std::to_string(i), &parent.transform());
+      if (render::MeshPtr m = mesh(i)) item.AddComponent<MeshRenderer>(std::move(m), material);
+      item.SetActive(i == 0);
+    }
+    return parent.transform();
+  };
+  auto& outfit = skeleton.gameObject().AddComponent<game::Player_Customize>();
+  outfit.HATs = &group("HATs", kHatCount, &HatMesh);
+  outfit.MASKs = &group("MASKs", kMaskCount, &MaskMesh);
+  outfit.TopMaterial = clothes.shirt;
+  outfit.PantMaterial = clothes.trousers;
+  outfit.ShoeMaterial = clothes.shoes;
+  return outfit;
+}
+
+Ref<game::Player_Customize> BuildOutfitFigure(World& world, Vector3 at, Quaternion rotation) {
+  GameObject& root = world.CreateObject("PlayerFigure");
+  root.transform().SetPositionAndRotation(at, rotation);
+  root.transform().SetLocalScale(Vector3::One() * kCharacterScale);
+  anim::Skeleton& skeleton = anim::BuildHumanoidSkeleton(root);
+  ClothesMaterials clothes = NewClothesMaterials();
+  DressHumanoid(skeleton, {}, &clothes);
+  auto& outfit = AddOutfit(world, skeleton, clothes);
+  auto& animator = root.AddComponent<anim::Animator>();
+  animator.skeleton = &skeleton;
+  animator.SetController(ThirdPersonAnimatorController());
+  return &outfit;
+}
+
 PlayerCharacter BuildPlayerCharacter(World& world, Vector3 at, Quaternion rotation) {
   PlayerCharacter out;
   GameObject& root = world.CreateObject("Player");
@@ -165,7 +204,9 @@ PlayerCharacter BuildPlayerCharacter(World& world, Vector3 at, Quaternion rotati
   out.root = &root;
 
   anim::Skeleton& skeleton = anim::BuildHumanoidSkeleton(root);
-  DressHumanoid(skeleton);
+  ClothesMaterials clothes = NewClothesMaterials();
+  DressHumanoid(skeleton, {}, &clothes);
+  out.outfit = &AddOutfit(world, skeleton, clothes);
 
   auto& body = root.AddComponent<Rigidbody>();
   body.SetMass(140);

@@ -5,15 +5,20 @@
 
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
+#include "content/prefabs/character_prefab.h"
 #include "content/scenes/city_world_services.h"
 #include "content/scenes/customize_panel.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/maps_panel.h"
+#include "content/scenes/outfit_panel.h"
 #include "content/scenes/scene_kit.h"
 #include "content/scenes/settings_panel.h"
+#include "content/scenes/shot_controls.h"
+#include "game/customization/player_customize.h"
 #include "game/garage/car_selection.h"
 #include "game/garage/confirm_purchase_item.h"
 #include "game/garage/garage_cameras.h"
+#include "game/media/take_shot.h"
 #include "game/settings/settings.h"
 #include "game/shell/data.h"
 #include "game/shell/scene_flow.h"
@@ -149,36 +154,6 @@ void BuildRoom(World& world) {
   light("FillRight", render::LightType::kPoint, {8, 6, 4}, {}, 1.2f, 18);
 }
 
-// The walking character, standing still for now.
-Transform& BuildCharacter(World& world, Vector3 at) {
-  GameObject& figure = world.CreateObject("PlayerFigure");
-  figure.transform().SetPosition(at);
-  auto skin = Material::Colored({0.85f, 0.66f, 0.52f, 1});
-  auto shirt = Material::Colored({0.15f, 0.35f, 0.7f, 1});
-  auto trousers = Material::Colored({0.2f, 0.2f, 0.24f, 1});
-  auto shoes = Material::Colored({0.1f, 0.1f, 0.1f, 1});
-  auto part = [&](const char* name, render::MeshPtr mesh, render::MaterialPtr m, Vector3 p,
-                  Vector3 euler = {}) {
-    GameObject& o = world.CreateObject(name, &figure.transform());
-    o.transform().SetLocalPosition(p);
-    o.transform().SetLocalEulerAngles(euler);
-    o.AddComponent<MeshRenderer>(std::move(mesh), std::move(m));
-  };
-  part("Head", meshes::Sphere(0.13f, 16, 12), skin, {0, 1.66f, 0});
-  part("Neck", meshes::Cylinder(0.05f, 0.1f, 8), skin, {0, 1.5f, 0});
-  part("Torso", meshes::Capsule(0.19f, 0.62f, 12, 4), shirt, {0, 1.2f, 0});
-  for (float side : {-1.0f, 1.0f}) {
-    part(side < 0 ? "LeftArm" : "RightArm", meshes::Capsule(0.055f, 0.62f, 8, 3), shirt,
-         {side * 0.25f, 1.15f, 0}, {0, 0, side * 8});
-    part(side < 0 ? "LeftHand" : "RightHand", meshes::Sphere(0.055f, 8, 6), skin, {side * 0.3f, 0.82f, 0});
-    part(side < 0 ? "LeftLeg" : "RightLeg", meshes::Capsule(0.075f, 0.86f, 8, 3), trousers,
-         {side * 0.1f, 0.46f, 0});
-    part(side < 0 ? "LeftShoe" : "RightShoe", meshes::RoundedBox({0.1f, 0.07f, 0.24f}, 0.03f, 1), shoes,
-         {side * 0.1f, 0.035f, 0.04f});
-  }
-  return figure.transform();
-}
-
 }  // namespace
 
 void BuildGarageScene(World& world) {
@@ -188,7 +163,9 @@ void BuildGarageScene(World& world) {
   look.ambientSky = {0.5f, 0.52f, 0.56f, 1};
   graphics.ApplyEnvironment(look);
   BuildRoom(world);
-  Transform& player = BuildCharacter(world, {-7, 0, 3});
+  // The walking character in its outfit, turned towards its viewpoint.
+  Ref<game::Player_Customize> outfit = BuildOutfitFigure(world, {-7, 0, 3}, Quaternion::Euler({0, -30, 0}));
+  Transform& player = outfit->gameObject().transform();
 
   GameObject& spot = world.CreateObject("SpawnPosition");
   spot.transform().SetPosition({0, 0.15f, 0});
@@ -202,7 +179,8 @@ void BuildGarageScene(World& world) {
   Transform& garageView = Viewpoint(world, "GarageCameraPos", {6.5f, 2.3f, -6.5f}, {0, 0.6f, 0});
   Transform& orbitView = Viewpoint(world, "RotateAroundPos", {0, 1.7f, -6}, {0, 0.6f, 0});
   Transform& interiorView = Viewpoint(world, "InteriorPos", {-0.4f, 1.2f, 0.2f}, {-0.4f, 1.1f, 5});
-  Transform& playerView = Viewpoint(world, "PlayerCustomPos", {-5.2f, 1.5f, 5.2f}, {-7, 1.1f, 3});
+  // Face on (the character turns to +x in this view), with the outfit panel on the left.
+  Transform& playerView = Viewpoint(world, "PlayerCustomPos", {-4.2f, 1.45f, 2.5f}, {-7, 1.05f, 2.2f});
   cameraObject.transform().SetPositionAndRotation(garageView.position(), garageView.rotation());
   auto& orbit = cameraObject.AddComponent<game::RotateAroundCar>();
   orbit.ThisCam = &camera;
@@ -332,9 +310,13 @@ void BuildGarageScene(World& world) {
   PlacedButton(views, "InteriorView", "داخل ماشین", {0.5f, 1}, {0, -110}, {250, 90}, [camRef] {
     if (camRef) camRef->GoToInteriorCarPos();
   });
-  PlacedButton(views, "Character", "شخصیت", {0.5f, 1}, {0, -220}, {250, 90}, [camRef] {
-    if (camRef) camRef->GoToPlayerCustomPos();
-  });
+  GameObject& outfitPanel = BuildOutfitPanel(canvas);
+  cameras.PlayerCustomizationPanel = &outfitPanel;
+  PlacedButton(views, "Character", "شخصیت", {0.5f, 1}, {0, -220}, {250, 90},
+               [camRef, panel = Ref<GameObject>(outfitPanel)] {
+                 if (camRef) camRef->GoToPlayerCustomPos();
+                 if (panel) panel->SetActive(true);
+               });
   PlacedButton(views, "City", "شهر", {0.5f, 1}, {0, -330}, {250, 90}, [c = Ref(toCity)] {
     if (c) c->LoadCity();
   });
@@ -351,6 +333,12 @@ void BuildGarageScene(World& world) {
   cameras.LockDashboard = &lockDash.gameObject();
   ui::Button& shot = PlacedButton(canvas, "TakeScreenShot", "عکس", {0, 0}, {550, 190}, {200, 90});
   cameras.TakeScreenShot = &shot.gameObject();
+  auto& taker = world.CreateObject("TakeShot").AddComponent<game::TakeShot>();
+  taker.TopSpeedBrandShot = &BuildBrandOverlay(canvas);
+  taker.LookDashboard = &lockDash.gameObject();
+  taker.BackBtn = &back.gameObject();
+  taker.TakeShotIcon = &shot.gameObject();
+  shot.onClick.AddListener(taker, [&taker] { taker.Take(); });
   // The orbit's four preset angles, along the bottom while the orbit view is on.
   GameObject& presets = ui::CreateUiObject(canvas, "OrbitPresets");
   ui::UiRect(presets).Place({0.5f, 0}, {-270, 60}, {1000, 100});  // clear of the customization panel

@@ -111,6 +111,11 @@ struct FrameStats {
   int renderersCulled = 0;
   int particles = 0;
   int passes = 0;
+  // What the backend holds on the GPU for meshes and textures once the frame is drawn (0 headless):
+  // steady while nothing new comes into view, whatever is placed and taken back.
+  int gpuMeshes = 0;
+  int gpuTextures = 0;
+  long gpuBytes = 0;
 };
 
 class RenderBackend {

@@ -375,6 +375,9 @@ void GlBackend::Draw(const Frame& frame, FrameStats& stats) {
   }
   DrawOverlay(frame);
   glBindVertexArray(0);
+  stats.gpuMeshes = queue_->meshes;
+  stats.gpuTextures = queue_->textureCount;
+  stats.gpuBytes = queue_->bytes;
 }
 
 // A scaled blit costs a software GPU about half as much again as drawing the same pixels with a

@@ -15,15 +15,26 @@
 namespace velorand::render::gl {
 
 // GPU names whose resources died; deleted at the start of the next frame while the context is current.
+// It also tallies what the live handles hold, for the frame's statistics.
 struct DeletionQueue {
   bool alive = true;
   std::vector<GLuint> buffers, textures, vertexArrays, framebuffers, renderbuffers;
+  int meshes = 0, textureCount = 0;
+  long bytes = 0;
 };
 
 struct GlMesh : GpuHandle {
   std::shared_ptr<DeletionQueue> queue;
   GLuint vao = 0, vbo = 0, ibo = 0;
+  long bytes = 0;  // vertices and indices as last uploaded
+  explicit GlMesh(std::shared_ptr<DeletionQueue> q) : queue(std::move(q)) { ++queue->meshes; }
+  void SetBytes(long b) {
+    queue->bytes += b - bytes;
+    bytes = b;
+  }
   ~GlMesh() override {
+    --queue->meshes;
+    queue->bytes -= bytes;
     if (!queue->alive) return;
     queue->vertexArrays.push_back(vao);
     queue->buffers.push_back(vbo);
@@ -38,7 +49,15 @@ struct GlTexture : GpuHandle {
   int width = 0, height = 0;
   float anisotropy = 1;       // the filter's setting as last applied
   bool blendsLevels = false;  // trilinear rather than the nearest mip level
+  long bytes = 0;             // pixels (and a target's depth) as last uploaded, mip levels included
+  explicit GlTexture(std::shared_ptr<DeletionQueue> q) : queue(std::move(q)) { ++queue->textureCount; }
+  void SetBytes(long b) {
+    queue->bytes += b - bytes;
+    bytes = b;
+  }
   ~GlTexture() override {
+    --queue->textureCount;
+    queue->bytes -= bytes;
     if (!queue->alive) return;
     queue->textures.push_back(texture);
     if (framebuffer) queue->framebuffers.push_back(framebuffer);

@@ -14,8 +14,7 @@ namespace {
 // ours (first use, or uploaded by another backend).
 GlTexture* TextureIn(GpuSlot& slot, uint64_t backendId, const std::shared_ptr<DeletionQueue>& queue) {
   if (slot.owner != backendId || !slot.handle) {
-    auto h = std::make_shared<GlTexture>();
-    h->queue = queue;
+    auto h = std::make_shared<GlTexture>(queue);
     glGenTextures(1, &h->texture);
     slot.handle = h;
     slot.owner = backendId;
@@ -29,8 +28,7 @@ GlTexture* TextureIn(GpuSlot& slot, uint64_t backendId, const std::shared_ptr<De
 GlMesh* GlBackend::Upload(const Mesh& mesh) {
   GpuSlot& slot = mesh.gpu;
   if (slot.owner != id_ || !slot.handle) {
-    auto h = std::make_shared<GlMesh>();
-    h->queue = queue_;
+    auto h = std::make_shared<GlMesh>(queue_);
     glGenVertexArrays(1, &h->vao);
     glGenBuffers(1, &h->vbo);
     glGenBuffers(1, &h->ibo);
@@ -73,6 +71,7 @@ GlMesh* GlBackend::Upload(const Mesh& mesh) {
                  vertices.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
+    h->SetBytes(static_cast<long>(vertices.size() * sizeof(MeshVertex) + mesh.indices.size() * sizeof(uint32_t)));
     slot.uploadedVersion = mesh.version();
   }
   return h;
@@ -89,6 +88,7 @@ void GlBackend::EnsureTarget(GlTexture& t, int width, int height) {
   }
   t.width = width;
   t.height = height;
+  t.SetBytes(8L * width * height);  // colour and depth, four bytes each
   glBindTexture(GL_TEXTURE_2D, t.texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -148,6 +148,8 @@ GlTexture* GlBackend::Upload(const Texture& texture) {
   texture.ClearDirtyRows();
   h->width = texture.width();
   h->height = texture.height();
+  const long pixels = static_cast<long>(texture.width()) * texture.height() * (alpha ? 1 : 4);
+  h->SetBytes(texture.filter == FilterMode::kTrilinear ? pixels * 4 / 3 : pixels);
   if (alpha) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  texture.pixels().data());
@@ -196,6 +198,7 @@ GLuint GlBackend::Upload(const CubeMap& cube) {
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
     glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+    h->SetBytes(6L * cube.size() * cube.size() * 4 * 4 / 3);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     slot.uploadedVersion = cube.version();

@@ -1,0 +1,163 @@
+// Resident memory of the game in a 1280x720 window while the player's car drives laps through the
+// city's traffic: up the main street, along the cross streets and back down the next street east, on
+// the right, so that traffic cars and pedestrians are placed ahead and taken back behind all the way.
+// The first minute (start-up, pools filling, shader variants compiled) is left out of the growth,
+// which is the slope of the samples taken after it. Ten minutes of game time by default;
+// VELORAND_BENCH_DRIVE_MINUTES (2 or more) shortens or lengthens the run for a quick check. Needs a
+// display; without one it says so on standard error and prints no figure.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <malloc.h>
+#include <string>
+#include <vector>
+
+#include "bench_registry.h"
+#include "bench_window.h"
+#include "game/shell/data.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/packages/car/car_ai_controller.h"
+#include "platform/packages/car/car_controller.h"
+#include "platform/packages/car/car_player_input.h"
+#include "platform/packages/car/car_scene_manager.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/prefs/preference_store.h"
+
+namespace velorand::bench {
+namespace {
+
+// The process's resident set in MB, from /proc (0 where there is none).
+double ResidentMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+  return 0;
+}
+
+// What the allocator has handed out and not been given back, in MB: against the resident set it tells
+// memory in use from memory the allocator keeps for reuse.
+double HeapInUseMb() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Least-squares slope of y over x.
+double Slope(const std::vector<double>& x, const std::vector<double>& y) {
+  const double n = static_cast<double>(x.size());
+  if (n < 2) return 0;
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    sx += x[i];
+    sy += y[i];
+    sxx += x[i] * x[i];
+    sxy += x[i] * y[i];
+  }
+  const double d = n * sxx - sx * sx;
+  return d != 0 ? (n * sxy - sx * sy) / d : 0;
+}
+
+double Minutes() {
+  const char* env = std::getenv("VELORAND_BENCH_DRIVE_MINUTES");
+  const double m = env ? std::strtod(env, nullptr) : 10;
+  return m >= 2 ? m : 10;
+}
+
+void CityDriveMemory() {
+  prefs::PreferenceStore save;  // in memory: the bench leaves no save behind
+  game::DATA::SetInt("TrafficState", 1);
+  game::DATA::SetInt("TrafficMuch", 25);
+  game::DATA::SetInt("TrafficDis", 200);
+  Random::Seed(1405);
+  World world;
+  if (!OpenBenchWindow(world, "city_drive_memory")) return;
+  render::Graphics& graphics = world.System<render::Graphics>();
+  world.scenes().LoadScene("City_v2");
+  TimeFrames(world, 150);  // the start-up cover lifts and the car is placed
+  for (const char* panel : {"PanelGame", "HintPanel"})
+    if (GameObject* o = world.Find(panel)) o->SetActive(false);
+  car::CarController* car = car::CarSceneManager::Instance().activePlayerVehicle();
+  if (!car) {
+    std::fprintf(stderr, "city_drive_memory: no player car\n");
+    return;
+  }
+  GameObject& player = car->gameObject();
+  if (auto* keys = player.GetComponent<car::CarPlayerInput>()) keys->SetEnabled(false);
+  // Laps round the two middle blocks east of the main street (x = 0), keeping to the right-hand lanes:
+  // north up the main street, east, south down the street at x = 84, west back to it.
+  const float lane = 3.5f, east = 84, north = 84, south = -84;
+  auto& driver = player.AddComponent<car::CarAIController>();
+  driver.waypoints = {{lane, 0, south + lane}, {lane, 0, north - lane}, {east - lane, 0, north - lane},
+                      {east - lane, 0, south + lane}};
+  driver.targetSpeed = 45;  // under the speed cameras' limit: no police to box the car in
+
+  constexpr int kFps = 60;
+  const int totalFrames = static_cast<int>(Minutes() * 60 * kFps);
+  const int sampleEvery = (std::getenv("VELORAND_BENCH_DRIVE_TRACE") ? 2 : 10) * kFps;
+  std::vector<double> times, rss;
+  double rssStart = 0, speedSum = 0, stuckSeconds = 0, still = 0;
+  int speedSamples = 0, recoveries = 0;
+  for (int frame = 1; frame <= totalFrames; ++frame) {
+    world.Tick(1.0f / kFps);
+    // A car held up for long (boxed in by traffic, pushed onto a kerb) is put back on its lane at the
+    // waypoint it was heading for, so the run keeps driving.
+    const float kmh = car->speed;
+    speedSum += kmh;
+    ++speedSamples;
+    if (kmh < 3) {
+      still += 1.0 / kFps;
+      stuckSeconds += 1.0 / kFps;
+    } else {
+      still = 0;
+    }
+    if (still > 15) {
+      const std::vector<Vector3>& path = driver.path();
+      if (!path.empty()) {
+        const size_t next = static_cast<size_t>(driver.currentWaypoint()) % path.size();
+        const Vector3 to = path[next], after = path[(next + 1) % path.size()];
+        player.transform().SetPositionAndRotation({to.x, 0.6f, to.z},
+                                                  Quaternion::LookRotation((after - to).Normalized()));
+        if (Rigidbody* body = car->rigidbody()) {
+          body->SetVelocity({});
+          body->SetAngularVelocity({});
+        }
+        ++recoveries;
+      }
+      still = 0;
+    }
+    if (frame % sampleEvery == 0) {
+      const double minute = static_cast<double>(frame) / (60 * kFps);
+      const double mb = ResidentMb();
+      if (minute >= 1 - 1e-9) {
+        if (times.empty()) rssStart = mb;
+        times.push_back(minute);
+        rss.push_back(mb);
+      }
+      const Vector3 at = player.transform().position();
+      const render::FrameStats& stats = graphics.lastFrameStats();
+      std::fprintf(stderr,
+                   "city_drive_memory: %.2f min rss=%.1f MB heap=%.1f MB gpu: %d meshes %d textures %.1f MB; "
+                   "speed=%.0f km/h at (%.0f, %.0f) waypoint %d\n",
+                   minute, mb, HeapInUseMb(), stats.gpuMeshes, stats.gpuTextures, stats.gpuBytes / 1048576.0, kmh,
+                   at.x, at.z, driver.currentWaypoint());
+      if (std::getenv("VELORAND_BENCH_DRIVE_TRACE"))
+        std::fprintf(stderr, "  control=%d engine=%d ai=%d throttle=%.2f brake=%.2f hand=%.2f steer=%.2f fuel=%.1f y=%.2f\n",
+                     car->canControl, car->engineRunning, driver.isActiveAndEnabled(), car->throttleInput, car->brakeInput,
+                     car->handbrakeInput, car->steerInput, car->fuelTank, at.y);
+    }
+  }
+  const double rssEnd = rss.empty() ? ResidentMb() : rss.back();
+  std::printf(
+      "BENCH city_drive_memory rss_start_mb=%.1f rss_end_mb=%.1f growth_mb_per_min=%.2f minutes=%.1f "
+      "mean_speed_kmh=%.1f stuck_s=%.0f recoveries=%d laps=%d\n",
+      rssStart, rssEnd, Slope(times, rss), Minutes(), speedSum / std::max(1, speedSamples), stuckSeconds,
+      recoveries, driver.laps());
+  world.Shutdown();
+}
+
+Registrar registrar("city_drive_memory", CityDriveMemory);
+
+}  // namespace
+}  // namespace velorand::bench

@@ -5,11 +5,11 @@
 // which is the slope of the samples taken after it. Ten minutes of game time by default;
 // VELORAND_BENCH_DRIVE_MINUTES (2 or more) shortens or lengthens the run for a quick check. Needs a
 // display; without one it says so on standard error and prints no figure.
+#include <malloc.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -42,6 +42,12 @@ double ResidentMb() {
 double HeapInUseMb() {
   const struct mallinfo2 m = mallinfo2();
   return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+// What the allocator holds from the system, handed out or kept free for reuse, in MB.
+double HeapHeldMb() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.arena + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 // Least-squares slope of y over x.
@@ -85,11 +91,14 @@ void CityDriveMemory() {
   }
   GameObject& player = car->gameObject();
   if (auto* keys = player.GetComponent<car::CarPlayerInput>()) keys->SetEnabled(false);
-  // Laps round the two middle blocks east of the main street (x = 0), keeping to the right-hand lanes:
-  // north up the main street, east, south down the street at x = 84, west back to it.
-  const float lane = 3.5f, east = 84, north = 84, south = -84;
+  // Laps round the four blocks east of the main street (x = 0) between the streets at z = -180 and
+  // z = 180, keeping to the right-hand lanes: north up the main street, east, south down the street at
+  // x = 90, west back to it. The streets are 90 m apart.
+  const float lane = 3.5f, east = 90, north = 180, south = -180;
   auto& driver = player.AddComponent<car::CarAIController>();
-  driver.waypoints = {{lane, 0, south + lane}, {lane, 0, north - lane}, {east - lane, 0, north - lane},
+  driver.waypoints = {{lane, 0, south + lane},
+                      {lane, 0, north - lane},
+                      {east - lane, 0, north - lane},
                       {east - lane, 0, south + lane}};
   driver.targetSpeed = 45;  // under the speed cameras' limit: no police to box the car in
 
@@ -138,14 +147,28 @@ void CityDriveMemory() {
       const Vector3 at = player.transform().position();
       const render::FrameStats& stats = graphics.lastFrameStats();
       std::fprintf(stderr,
-                   "city_drive_memory: %.2f min rss=%.1f MB heap=%.1f MB gpu: %d meshes %d textures %.1f MB; "
-                   "speed=%.0f km/h at (%.0f, %.0f) waypoint %d\n",
-                   minute, mb, HeapInUseMb(), stats.gpuMeshes, stats.gpuTextures, stats.gpuBytes / 1048576.0, kmh,
+                   "city_drive_memory: %.2f min rss=%.1f MB heap=%.1f/%.1f MB gpu: %d meshes %d textures "
+                   "%.1f MB %d programs; "
+                   "scale=%.2f speed=%.0f km/h at (%.0f, %.0f) waypoint %d\n",
+                   minute, mb, HeapInUseMb(), HeapHeldMb(), stats.gpuMeshes, stats.gpuTextures,
+                   stats.gpuBytes / 1048576.0, stats.shaderPrograms, graphics.effectiveRenderScale(), kmh,
                    at.x, at.z, driver.currentWaypoint());
+      if (std::getenv("VELORAND_BENCH_DRIVE_TRACE")) {
+        float nearest = 1e9f;
+        std::string nearName;
+        for (auto* other : world.FindObjectsOfType<car::CarController>())
+          if (other != car && Vector3::Distance(other->transform().position(), at) < nearest) {
+            nearest = Vector3::Distance(other->transform().position(), at);
+            nearName = other->gameObject().name;
+          }
+        std::fprintf(stderr, "  nearest car %.1f m (%s)\n", nearest, nearName.c_str());
+      }
       if (std::getenv("VELORAND_BENCH_DRIVE_TRACE"))
-        std::fprintf(stderr, "  control=%d engine=%d ai=%d throttle=%.2f brake=%.2f hand=%.2f steer=%.2f fuel=%.1f y=%.2f\n",
-                     car->canControl, car->engineRunning, driver.isActiveAndEnabled(), car->throttleInput, car->brakeInput,
-                     car->handbrakeInput, car->steerInput, car->fuelTank, at.y);
+        std::fprintf(
+            stderr,
+            "  control=%d engine=%d ai=%d throttle=%.2f brake=%.2f hand=%.2f steer=%.2f fuel=%.1f y=%.2f\n",
+            car->canControl, car->engineRunning, driver.isActiveAndEnabled(), car->throttleInput,
+            car->brakeInput, car->handbrakeInput, car->steerInput, car->fuelTank, at.y);
     }
   }
   const double rssEnd = rss.empty() ? ResidentMb() : rss.back();

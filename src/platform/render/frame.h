@@ -116,6 +116,8 @@ struct FrameStats {
   int gpuMeshes = 0;
   int gpuTextures = 0;
   long gpuBytes = 0;
+  int shaderPrograms = 0;    // surface variants compiled so far
+  int sceneTargetsMade = 0;  // times the offscreen scene's buffers were made (for a new screen size)
 };
 
 class RenderBackend {

@@ -150,7 +150,8 @@ class GlBackend : public RenderBackend {
   GlTexture* Upload(const Texture& texture);
   GLuint Upload(const CubeMap& cube);
   void EnsureTarget(GlTexture& t, int width, int height);
-  void EnsureSceneTarget(int width, int height, int samples);
+  // Buffers for a scene of width x height pixels, at least the screen's size.
+  void EnsureSceneTarget(int screenWidth, int screenHeight, int width, int height, int samples);
   void EnsureShadowMap(int size, bool soft);
   void ApplyMipFilter(GlTexture& h);  // to the bound texture
 
@@ -178,6 +179,7 @@ class GlBackend : public RenderBackend {
   DepthProgram depth_;
   OverlayProgram overlay_;
   GLuint upscale_ = 0;  // stretches a scene drawn smaller than the screen over it
+  GLint upscaleExtent_ = -1, upscaleClamp_ = -1;
   GLuint emptyVao_ = 0;
   MeshPtr dome_, stars_, disc_;
   GLuint white_ = 0, whiteCube_ = 0, dummyShadow_ = 0;
@@ -192,9 +194,13 @@ class GlBackend : public RenderBackend {
   GLuint shadowSampled_ = 0;  // the texture the surfaces read this frame
   int shadowSize_ = 0;
   bool shadowSoft_ = false;
+  // The offscreen scene: its buffers are made at the screen's size, and a scene drawn smaller takes
+  // their lower left corner, so that the render scale moving does not make them again.
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   GLuint sceneColorMs_ = 0;  // the colour buffer when the scene is multisampled
-  int sceneWidth_ = 0, sceneHeight_ = 0, sceneSamples_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0, sceneSamples_ = 0;  // the buffers' size
+  int sceneDrawWidth_ = 0, sceneDrawHeight_ = 0;             // the corner this frame's scene takes
+  int sceneTargetsMade_ = 0;
   GLint maxSamples_ = 0;
   GLfloat maxAnisotropy_ = 1;
   bool blendLevels_ = true;  // this frame's wish: mip levels blended (trilinear)

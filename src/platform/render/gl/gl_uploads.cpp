@@ -2,6 +2,7 @@
 // whenever their version changes.
 #include "platform/render/gl/gl_backend_impl.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/log.h"
@@ -71,7 +72,8 @@ GlMesh* GlBackend::Upload(const Mesh& mesh) {
                  vertices.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
-    h->SetBytes(static_cast<long>(vertices.size() * sizeof(MeshVertex) + mesh.indices.size() * sizeof(uint32_t)));
+    h->SetBytes(
+        static_cast<long>(vertices.size() * sizeof(MeshVertex) + mesh.indices.size() * sizeof(uint32_t)));
     slot.uploadedVersion = mesh.version();
   }
   return h;
@@ -206,8 +208,13 @@ GLuint GlBackend::Upload(const CubeMap& cube) {
   return h->texture;
 }
 
-void GlBackend::EnsureSceneTarget(int width, int height, int samples) {
+void GlBackend::EnsureSceneTarget(int screenWidth, int screenHeight, int drawWidth, int drawHeight,
+                                  int samples) {
+  sceneDrawWidth_ = drawWidth;
+  sceneDrawHeight_ = drawHeight;
+  const int width = std::max(screenWidth, drawWidth), height = std::max(screenHeight, drawHeight);
   if (sceneFbo_ && sceneWidth_ == width && sceneHeight_ == height && sceneSamples_ == samples) return;
+  ++sceneTargetsMade_;
   if (!sceneFbo_) {
     glGenFramebuffers(1, &sceneFbo_);
     glGenTextures(1, &sceneColor_);

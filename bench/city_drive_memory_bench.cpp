@@ -15,6 +15,7 @@
 
 #include "bench_registry.h"
 #include "bench_window.h"
+#include "content/scenes/scene_registry.h"
 #include "game/shell/data.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
@@ -78,7 +79,14 @@ void CityDriveMemory() {
   game::DATA::SetInt("TrafficDis", 200);
   Random::Seed(1405);
   World world;
-  if (!OpenBenchWindow(world, "city_drive_memory")) return;
+  // VELORAND_BENCH_DRIVE_HEADLESS=1: the same drive with no window, for the drawing side's share.
+  const bool headless = std::getenv("VELORAND_BENCH_DRIVE_HEADLESS") != nullptr;
+  if (headless) {
+    content::RegisterScenes(world.scenes());
+    Input::State().Reset();
+  } else if (!OpenBenchWindow(world, "city_drive_memory")) {
+    return;
+  }
   render::Graphics& graphics = world.System<render::Graphics>();
   world.scenes().LoadScene("City_v2");
   TimeFrames(world, 150);  // the start-up cover lifts and the car is placed

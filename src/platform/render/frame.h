@@ -114,6 +114,7 @@ struct FrameStats {
   // What the backend holds on the GPU for meshes and textures once the frame is drawn (0 headless):
   // steady while nothing new comes into view, whatever is placed and taken back.
   int gpuMeshes = 0;
+  long gpuMeshesMade = 0;  // since the backend started: meshes given GPU buffers for the first time
   int gpuTextures = 0;
   long gpuBytes = 0;
   int shaderPrograms = 0;    // surface variants compiled so far

@@ -1,12 +1,20 @@
 // Drawing less each frame: a rigid batch merges a moving object's still parts, the sun's shadow
 // map keeps what never moves from frame to frame, and slow frames draw the scene smaller. Headless:
-// the null backend counts the draws.
+// the null backend counts the draws; under a display, the GL backend counts its GPU buffers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "app/desktop_window.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/frame.h"
@@ -221,6 +229,54 @@ TEST_F(BatchingTest, SlowFramesDrawTheSceneSmallerAsFarAsTheQualityAllows) {
   g.SetQualityLevel(5);
   run(1.0 / 10, 5);
   EXPECT_EQ(g.effectiveRenderScale(), 1) << "the top levels always draw at full resolution";
+}
+
+// A pooled car is taken back and placed again over and over, and a part changes colour now and
+// then: its batch fills the merged meshes it already has, in the GPU buffers they already have, and
+// the picture follows the change.
+TEST_F(BatchingTest, ABatchMadeAgainKeepsItsMeshesAndTheirGpuBuffers) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test starts one)";
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();  // the software GL driver keeps memory until the process ends
+#endif
+  auto window = std::make_unique<app::DesktopWindow>(world);
+  std::string error;
+  ASSERT_TRUE(window->Open(320, 240, error, false)) << error;
+  world.InstallSystem<app::DesktopWindow>(std::move(window));
+  graphics().SetQualityLevel(0);  // no shadow pass, no adaptive resolution to wait for
+  GameObject& car = world.CreateObject("Car");
+  car.transform().SetPosition({0, 0, 8});
+  auto paint = Material::Colored(Color::Red(), "Unlit");
+  auto glass = Material::Colored({0.2f, 0.3f, 0.4f, 0.5f}, "Transparent/Diffuse");
+  for (int i = 0; i < 4; ++i)
+    AddBox({i * 1.1f - 1.65f, 0, 0}, paint, &car.transform());
+  AddBox({0, 1.1f, 0}, glass, &car.transform());
+  auto& batch = car.AddComponent<RigidBatch>();
+  const FrameStats first = Draw();
+  ASSERT_EQ(batch.batchDraws(), 2);
+  const long made = first.gpuMeshesMade;
+
+  for (int life = 0; life < 200; ++life) {
+    car.SetActive(false);
+    Draw();
+    car.SetActive(true);
+    const FrameStats& placed = Draw();
+    ASSERT_EQ(placed.gpuMeshesMade, made) << "life " << life;
+    ASSERT_EQ(placed.triangles, first.triangles) << "life " << life;
+  }
+  EXPECT_EQ(batch.batchedRenderers(), 5) << "placed again is not changing all the time";
+
+  // A new colour goes into the same buffers and shows.
+  for (int i = 0; i < 70; ++i)
+    Draw();
+  paint->SetColor(Color::Green());
+  Draw();
+  Image shot;
+  ASSERT_TRUE(graphics().CaptureFrame(shot));
+  const Color middle = shot.Pixel(174, 120);  // the third box
+  EXPECT_GT(middle.g, 0.8f) << middle.ToHtml();
+  EXPECT_LT(middle.r, 0.2f) << middle.ToHtml();
+  EXPECT_EQ(graphics().lastFrameStats().gpuMeshesMade, made);
 }
 
 }  // namespace

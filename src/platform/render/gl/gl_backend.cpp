@@ -378,6 +378,7 @@ void GlBackend::Draw(const Frame& frame, FrameStats& stats) {
   DrawOverlay(frame);
   glBindVertexArray(0);
   stats.gpuMeshes = queue_->meshes;
+  stats.gpuMeshesMade = queue_->meshesMade;
   stats.gpuTextures = queue_->textureCount;
   stats.gpuBytes = queue_->bytes;
   stats.shaderPrograms = static_cast<int>(surfaces_.size());

@@ -21,13 +21,18 @@ struct DeletionQueue {
   std::vector<GLuint> buffers, textures, vertexArrays, framebuffers, renderbuffers;
   int meshes = 0, textureCount = 0;
   long bytes = 0;
+  long meshesMade = 0;
 };
 
 struct GlMesh : GpuHandle {
   std::shared_ptr<DeletionQueue> queue;
   GLuint vao = 0, vbo = 0, ibo = 0;
   long bytes = 0;  // vertices and indices as last uploaded
-  explicit GlMesh(std::shared_ptr<DeletionQueue> q) : queue(std::move(q)) { ++queue->meshes; }
+  size_t vertexBytes = 0, indexBytes = 0;
+  explicit GlMesh(std::shared_ptr<DeletionQueue> q) : queue(std::move(q)) {
+    ++queue->meshes;
+    ++queue->meshesMade;
+  }
   void SetBytes(long b) {
     queue->bytes += b - bytes;
     bytes = b;

@@ -68,12 +68,22 @@ GlMesh* GlBackend::Upload(const Mesh& mesh) {
     }
     glBindVertexArray(h->vao);
     glBindBuffer(GL_ARRAY_BUFFER, h->vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    h->SetBytes(
-        static_cast<long>(vertices.size() * sizeof(MeshVertex) + mesh.indices.size() * sizeof(uint32_t)));
+    // Contents of the same size go into the buffers the mesh has: the driver keeps their storage
+    // rather than freeing it and allocating it again.
+    const size_t vertexBytes = vertices.size() * sizeof(MeshVertex),
+                 indexBytes = mesh.indices.size() * sizeof(uint32_t);
+    if (vertexBytes == h->vertexBytes && vertexBytes > 0)
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices.data());
+    else
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices.data(), GL_STATIC_DRAW);
+    if (indexBytes == h->indexBytes && indexBytes > 0)
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), mesh.indices.data());
+    else
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), mesh.indices.data(),
+                   GL_STATIC_DRAW);
+    h->vertexBytes = vertexBytes;
+    h->indexBytes = indexBytes;
+    h->SetBytes(static_cast<long>(vertexBytes + indexBytes));
     slot.uploadedVersion = mesh.version();
   }
   return h;

@@ -2,10 +2,12 @@
 // city's traffic: up the main street, along the cross streets and back down the next street east, on
 // the right, so that traffic cars and pedestrians are placed ahead and taken back behind all the way.
 // The first minute (start-up, pools filling, shader variants compiled) is left out of the growth,
-// which is the slope of the samples taken after it. Ten minutes of game time by default;
-// VELORAND_BENCH_DRIVE_MINUTES (2 or more) shortens or lengthens the run for a quick check. Needs a
-// display; without one it says so on standard error and prints no figure.
+// which is the slope of the samples taken every 10 s after it (rss_start_mb is the one at a minute).
+// Ten minutes of game time by default; VELORAND_BENCH_DRIVE_MINUTES (2 or more) shortens or lengthens
+// the run for a quick check, VELORAND_BENCH_DRIVE_HEADLESS=1 drives the same laps with no window.
+// Needs a display; without one it says so on standard error and prints no figure.
 #include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -112,23 +114,22 @@ void CityDriveMemory() {
 
   constexpr int kFps = 60;
   const int totalFrames = static_cast<int>(Minutes() * 60 * kFps);
-  const int sampleEvery = (std::getenv("VELORAND_BENCH_DRIVE_TRACE") ? 2 : 10) * kFps;
-  std::vector<double> times, rss;
-  double rssStart = 0, speedSum = 0, stuckSeconds = 0, still = 0;
-  int speedSamples = 0, recoveries = 0;
+  const int sampleEvery = 10 * kFps;
+  std::vector<double> times, rss, heap;
+  double speedSum = 0, stuckSeconds = 0, still = 0;
+  int recoveries = 0;
   for (int frame = 1; frame <= totalFrames; ++frame) {
     world.Tick(1.0f / kFps);
-    // A car held up for long (boxed in by traffic, pushed onto a kerb) is put back on its lane at the
-    // waypoint it was heading for, so the run keeps driving.
     const float kmh = car->speed;
     speedSum += kmh;
-    ++speedSamples;
     if (kmh < 3) {
       still += 1.0 / kFps;
       stuckSeconds += 1.0 / kFps;
     } else {
       still = 0;
     }
+    // Waiting at a light or behind a car is part of the drive; a car held up for long (wedged against
+    // a car or a post in a corner) is put back on its lane at the waypoint it was heading for.
     if (still > 15) {
       const std::vector<Vector3>& path = driver.path();
       if (!path.empty()) {
@@ -144,47 +145,33 @@ void CityDriveMemory() {
       }
       still = 0;
     }
-    if (frame % sampleEvery == 0) {
-      const double minute = static_cast<double>(frame) / (60 * kFps);
-      const double mb = ResidentMb();
-      if (minute >= 1 - 1e-9) {
-        if (times.empty()) rssStart = mb;
-        times.push_back(minute);
-        rss.push_back(mb);
-      }
-      const Vector3 at = player.transform().position();
-      const render::FrameStats& stats = graphics.lastFrameStats();
-      std::fprintf(stderr,
-                   "city_drive_memory: %.2f min rss=%.1f MB heap=%.1f/%.1f MB gpu: %d meshes %d textures "
-                   "%.1f MB %d programs; "
-                   "scale=%.2f speed=%.0f km/h at (%.0f, %.0f) waypoint %d\n",
-                   minute, mb, HeapInUseMb(), HeapHeldMb(), stats.gpuMeshes, stats.gpuTextures,
-                   stats.gpuBytes / 1048576.0, stats.shaderPrograms, graphics.effectiveRenderScale(), kmh,
-                   at.x, at.z, driver.currentWaypoint());
-      if (std::getenv("VELORAND_BENCH_DRIVE_TRACE")) {
-        float nearest = 1e9f;
-        std::string nearName;
-        for (auto* other : world.FindObjectsOfType<car::CarController>())
-          if (other != car && Vector3::Distance(other->transform().position(), at) < nearest) {
-            nearest = Vector3::Distance(other->transform().position(), at);
-            nearName = other->gameObject().name;
-          }
-        std::fprintf(stderr, "  nearest car %.1f m (%s)\n", nearest, nearName.c_str());
-      }
-      if (std::getenv("VELORAND_BENCH_DRIVE_TRACE"))
-        std::fprintf(
-            stderr,
-            "  control=%d engine=%d ai=%d throttle=%.2f brake=%.2f hand=%.2f steer=%.2f fuel=%.1f y=%.2f\n",
-            car->canControl, car->engineRunning, driver.isActiveAndEnabled(), car->throttleInput,
-            car->brakeInput, car->handbrakeInput, car->steerInput, car->fuelTank, at.y);
+    if (frame % sampleEvery != 0) continue;
+    const double minute = static_cast<double>(frame) / (60 * kFps);
+    const double mb = ResidentMb();
+    if (minute >= 1 - 1e-9) {
+      times.push_back(minute);
+      rss.push_back(mb);
+      heap.push_back(HeapInUseMb());
     }
+    // The course of the run, for a look at where memory goes: what the allocator has handed out and
+    // holds, and what the renderer keeps on the GPU.
+    const render::FrameStats& stats = graphics.lastFrameStats();
+    const Vector3 at = player.transform().position();
+    std::fprintf(stderr,
+                 "city_drive_memory: %5.2f min rss=%.1f MB heap=%.1f/%.1f MB gpu=%d meshes (%ld made), "
+                 "%d textures, %.1f MB, %d programs; scale=%.2f; %.0f km/h at (%.0f, %.0f)\n",
+                 minute, mb, HeapInUseMb(), HeapHeldMb(), stats.gpuMeshes, stats.gpuMeshesMade,
+                 stats.gpuTextures, stats.gpuBytes / 1048576.0, stats.shaderPrograms,
+                 graphics.effectiveRenderScale(), kmh, at.x, at.z);
   }
-  const double rssEnd = rss.empty() ? ResidentMb() : rss.back();
+  const render::FrameStats& stats = graphics.lastFrameStats();
   std::printf(
-      "BENCH city_drive_memory rss_start_mb=%.1f rss_end_mb=%.1f growth_mb_per_min=%.2f minutes=%.1f "
-      "mean_speed_kmh=%.1f stuck_s=%.0f recoveries=%d laps=%d\n",
-      rssStart, rssEnd, Slope(times, rss), Minutes(), speedSum / std::max(1, speedSamples), stuckSeconds,
-      recoveries, driver.laps());
+      "BENCH city_drive_memory rss_start_mb=%.1f rss_end_mb=%.1f growth_mb_per_min=%.2f "
+      "heap_growth_mb_per_min=%.2f gpu_mb=%.1f minutes=%.1f mean_speed_kmh=%.1f stuck_s=%.0f recoveries=%d "
+      "laps=%d\n",
+      rss.empty() ? 0 : rss.front(), rss.empty() ? 0 : rss.back(), Slope(times, rss), Slope(times, heap),
+      stats.gpuBytes / 1048576.0, Minutes(), speedSum / std::max(1, totalFrames), stuckSeconds, recoveries,
+      driver.laps());
   world.Shutdown();
 }
 

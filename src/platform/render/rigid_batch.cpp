@@ -43,12 +43,12 @@ void RigidBatch::OnEnable() {
     if (r->isActiveAndEnabled() && r->slot_ >= 0 && !r->batch_) Adopt(*r);
 }
 
-// The merged meshes stay (not drawn) for the batch's next life: a pooled car placed again fills them
-// again rather than making new ones.
+// The merged meshes go with the batch's life: a pooled car waiting to be placed again holds none.
 void RigidBatch::OnDisable() {
   for (Member& m : members_)
     m.renderer->batch_ = nullptr;
   members_.clear();
+  outputs_.clear();
   dirty_ = true;
   built_ = false;
   if (auto* g = world().FindSystem<Graphics>()) g->Unregister(*this);
@@ -119,7 +119,7 @@ void RigidBatch::Rebuild() {
   // One merged mesh per kind of material (alike but for the main colour, which goes into the
   // vertices), layer, shadow casting and draw distance, in the batch's space. The meshes of the last
   // build are filled again where their kind is still wanted: they keep their arrays' room and their
-  // GPU buffers, so a car placed, taken back and placed again allocates nothing new.
+  // GPU buffers, so a part shown again or a new colour allocates nothing new.
   std::vector<Output> previous = std::move(outputs_);
   outputs_.clear();
   auto sameKind = [](const Output& o, const Material& look, int layer, bool castShadows, float cullDistance) {

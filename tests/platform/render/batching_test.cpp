@@ -231,9 +231,9 @@ TEST_F(BatchingTest, SlowFramesDrawTheSceneSmallerAsFarAsTheQualityAllows) {
   EXPECT_EQ(g.effectiveRenderScale(), 1) << "the top levels always draw at full resolution";
 }
 
-// A pooled car is taken back and placed again over and over, and a part changes colour now and
-// then: its batch fills the merged meshes it already has, in the GPU buffers they already have, and
-// the picture follows the change.
+// A car's parts are hidden and shown again now and then, and one of its colours changes: its batch
+// fills the merged meshes it already has, in the GPU buffers they already have, and the picture
+// follows the change.
 TEST_F(BatchingTest, ABatchMadeAgainKeepsItsMeshesAndTheirGpuBuffers) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test starts one)";
 #if defined(__SANITIZE_ADDRESS__)
@@ -248,27 +248,34 @@ TEST_F(BatchingTest, ABatchMadeAgainKeepsItsMeshesAndTheirGpuBuffers) {
   car.transform().SetPosition({0, 0, 8});
   auto paint = Material::Colored(Color::Red(), "Unlit");
   auto glass = Material::Colored({0.2f, 0.3f, 0.4f, 0.5f}, "Transparent/Diffuse");
+  std::vector<MeshRenderer*> parts;
   for (int i = 0; i < 4; ++i)
-    AddBox({i * 1.1f - 1.65f, 0, 0}, paint, &car.transform());
+    parts.push_back(&AddBox({i * 1.1f - 1.65f, 0, 0}, paint, &car.transform()));
   AddBox({0, 1.1f, 0}, glass, &car.transform());
   auto& batch = car.AddComponent<RigidBatch>();
   const FrameStats first = Draw();
   ASSERT_EQ(batch.batchDraws(), 2);
   const long made = first.gpuMeshesMade;
+  auto settle = [&] {  // changes this far apart are single changes, not a part that keeps changing
+    for (int i = 0; i < 62; ++i)
+      Draw();
+  };
 
-  for (int life = 0; life < 200; ++life) {
-    car.SetActive(false);
-    Draw();
-    car.SetActive(true);
-    const FrameStats& placed = Draw();
-    ASSERT_EQ(placed.gpuMeshesMade, made) << "life " << life;
-    ASSERT_EQ(placed.triangles, first.triangles) << "life " << life;
+  for (int change = 0; change < 20; ++change) {
+    settle();
+    MeshRenderer& part = *parts[change % 2];  // two stay, so the painted mesh is always wanted
+    part.gameObject().SetActive(!part.gameObject().activeSelf());
+    const FrameStats& stats = Draw();
+    ASSERT_EQ(stats.gpuMeshesMade, made) << "change " << change;
+    const int hidden = static_cast<int>(std::count_if(
+        parts.begin(), parts.end(), [](MeshRenderer* p) { return !p->gameObject().activeSelf(); }));
+    ASSERT_EQ(stats.triangles, first.triangles - hidden * static_cast<long>(box->triangleCount()))
+        << "change " << change;
   }
-  EXPECT_EQ(batch.batchedRenderers(), 5) << "placed again is not changing all the time";
+  EXPECT_EQ(batch.batchedRenderers(), 5) << "shown again now and then is not changing all the time";
 
   // A new colour goes into the same buffers and shows.
-  for (int i = 0; i < 70; ++i)
-    Draw();
+  settle();
   paint->SetColor(Color::Green());
   Draw();
   Image shot;

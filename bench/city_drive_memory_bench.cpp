@@ -164,19 +164,20 @@ void CityDriveMemory() {
                  stats.gpuTextures, stats.gpuBytes / 1048576.0, stats.shaderPrograms,
                  graphics.effectiveRenderScale(), kmh, at.x, at.z);
   }
-  // The same slope from the second minute on: new looks still coming into view in the second minute
-  // (the driver compiles and keeps a shader variant for each new kind of picture) show as a step
-  // between the two figures, not as growth that goes on.
+  // The same slope over the second half of the run: the first time a kind of look comes into view
+  // (a sticker, a plate on a traffic car) the driver compiles and keeps shader variants for it, a step
+  // in the first minutes that ends once the laps have shown every look; growth that goes on shows in
+  // both figures.
   std::vector<double> laterTimes, laterRss;
   for (size_t i = 0; i < times.size(); ++i)
-    if (times[i] >= 2 - 1e-9) {
+    if (times[i] >= Minutes() / 2 - 1e-9) {
       laterTimes.push_back(times[i]);
       laterRss.push_back(rss[i]);
     }
   const render::FrameStats& stats = graphics.lastFrameStats();
   std::printf(
       "BENCH city_drive_memory rss_start_mb=%.1f rss_end_mb=%.1f growth_mb_per_min=%.2f "
-      "growth_from_2min_mb_per_min=%.2f heap_growth_mb_per_min=%.2f gpu_mb=%.1f minutes=%.1f "
+      "second_half_growth_mb_per_min=%.2f heap_growth_mb_per_min=%.2f gpu_mb=%.1f minutes=%.1f "
       "mean_speed_kmh=%.1f stuck_s=%.0f recoveries=%d laps=%d\n",
       rss.empty() ? 0 : rss.front(), rss.empty() ? 0 : rss.back(), Slope(times, rss),
       Slope(laterTimes, laterRss), Slope(times, heap), stats.gpuBytes / 1048576.0, Minutes(),

@@ -4,7 +4,9 @@
 // The first minute (start-up, pools filling, shader variants compiled) is left out of the growth,
 // which is the slope of the samples taken every 10 s after it (rss_start_mb is the one at a minute).
 // Ten minutes of game time by default; VELORAND_BENCH_DRIVE_MINUTES (2 or more) shortens or lengthens
-// the run for a quick check, VELORAND_BENCH_DRIVE_HEADLESS=1 drives the same laps with no window.
+// the run for a quick check (a run under about five minutes still sees new looks of the traffic for
+// the first time, and its figures show that step), VELORAND_BENCH_DRIVE_HEADLESS=1 drives the same
+// laps with no window.
 // Needs a display; without one it says so on standard error and prints no figure.
 #include <malloc.h>
 

@@ -178,10 +178,11 @@ void CityDriveMemory() {
     }
   const render::FrameStats& stats = graphics.lastFrameStats();
   std::printf(
-      "BENCH city_drive_memory rss_start_mb=%.1f rss_end_mb=%.1f growth_mb_per_min=%.2f "
+      "BENCH city_drive_memory rss_start_mb=%.1f rss_end_mb=%.1f rss_max_mb=%.1f growth_mb_per_min=%.2f "
       "second_half_growth_mb_per_min=%.2f heap_growth_mb_per_min=%.2f gpu_mb=%.1f minutes=%.1f "
       "mean_speed_kmh=%.1f stuck_s=%.0f recoveries=%d laps=%d\n",
-      rss.empty() ? 0 : rss.front(), rss.empty() ? 0 : rss.back(), Slope(times, rss),
+      rss.empty() ? 0 : rss.front(), rss.empty() ? 0 : rss.back(),
+      rss.empty() ? 0 : *std::max_element(rss.begin(), rss.end()), Slope(times, rss),
       Slope(laterTimes, laterRss), Slope(times, heap), stats.gpuBytes / 1048576.0, Minutes(),
       speedSum / std::max(1, totalFrames), stuckSeconds, recoveries, driver.laps());
   world.Shutdown();

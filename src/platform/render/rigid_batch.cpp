@@ -169,8 +169,19 @@ void RigidBatch::Rebuild() {
       out->holder->mesh->Append(*r.mesh, place, material->color(), s);
     }
   }
-  for (Output& o : outputs_)
-    o.holder->mesh->Finish();
+  for (Output& o : outputs_) {
+    Mesh& mesh = *o.holder->mesh;
+    // A mesh that held far more before (a car being dressed shows many parts for a moment) gives the
+    // room back rather than keeping it for as long as the batch lives.
+    if (mesh.positions.capacity() > 2 * mesh.positions.size() + 64) {
+      mesh.positions.shrink_to_fit();
+      mesh.normals.shrink_to_fit();
+      mesh.colors.shrink_to_fit();
+      mesh.uvs.shrink_to_fit();
+      mesh.indices.shrink_to_fit();
+    }
+    mesh.Finish();
+  }
 }
 
 }  // namespace velorand::render

@@ -103,6 +103,30 @@ TEST_F(BatchingTest, RigidBatchDrawsStillPartsAsOneMeshPerKindOfMaterial) {
   EXPECT_EQ(Draw().drawCalls, merged.drawCalls);
 }
 
+// A car dressed with many parts shown for a moment, then most of them hidden: its merged mesh keeps
+// the room of what it holds, not of the most it ever held.
+TEST_F(BatchingTest, AMergedMeshGivesBackTheRoomOfPartsHidden) {
+  graphics().SetQualityLevel(0);
+  GameObject& root = world.CreateObject("Car");
+  root.transform().SetPosition({0, 0, 20});
+  auto paint = Material::Colored(Color::Red());
+  std::vector<MeshRenderer*> parts;
+  for (int i = 0; i < 40; ++i)
+    parts.push_back(&AddBox({(i % 8) * 1.1f - 4, (i / 8) * 1.1f, 0}, paint, &root.transform()));
+  root.AddComponent<RigidBatch>();
+  Draw();
+  for (size_t i = 4; i < parts.size(); ++i)
+    parts[i]->gameObject().SetActive(false);
+  Draw();
+  Frame frame;
+  graphics().BuildFrame(frame);
+  ASSERT_EQ(frame.passes[0].opaque.size(), 1u);
+  const Mesh& merged = *frame.passes[0].opaque[0].mesh;
+  EXPECT_EQ(merged.vertexCount(), 4 * box->vertexCount());
+  EXPECT_LE(merged.positions.capacity(), 2 * merged.positions.size() + 64);
+  EXPECT_LE(merged.indices.capacity(), 2 * merged.indices.size() + 64);
+}
+
 TEST_F(BatchingTest, APartThatKeepsChangingIsDrawnOnItsOwn) {
   graphics().SetQualityLevel(0);
   GameObject& root = world.CreateObject("Car");

@@ -111,6 +111,14 @@ struct FrameStats {
   int renderersCulled = 0;
   int particles = 0;
   int passes = 0;
+  // What the backend holds on the GPU for meshes and textures once the frame is drawn (0 headless):
+  // steady while nothing new comes into view, whatever is placed and taken back.
+  int gpuMeshes = 0;
+  long gpuMeshesMade = 0;  // since the backend started: meshes given GPU buffers for the first time
+  int gpuTextures = 0;
+  long gpuBytes = 0;
+  int shaderPrograms = 0;    // surface variants compiled so far
+  int sceneTargetsMade = 0;  // times the offscreen scene's buffers were made (for a new screen size)
 };
 
 class RenderBackend {

@@ -67,7 +67,15 @@ void Mesh::Append(const Mesh& other, const Matrix4x4& m, Color tint, int subMesh
   const uint32_t base = static_cast<uint32_t>(positions.size());
   // Normals go through the inverse transpose so that non-uniform scale keeps them perpendicular.
   const Matrix4x4 normalMatrix = m.Inverse().Transposed();
-  positions.reserve(base + other.positions.size());
+  // Room grows by doubling: a merge of a hundred parts must not reallocate the arrays at every part.
+  const size_t vertices = base + other.positions.size();
+  if (positions.capacity() < vertices) {
+    const size_t room = std::max(vertices, positions.capacity() * 2);
+    positions.reserve(room);
+    normals.reserve(room);
+    colors.reserve(room);
+    uvs.reserve(room);
+  }
   for (size_t i = 0; i < other.positions.size(); ++i) {
     positions.push_back(m.MultiplyPoint(other.positions[i]));
     Vector3 n = i < other.normals.size() ? other.normals[i] : Vector3::Up();

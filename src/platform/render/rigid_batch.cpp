@@ -43,6 +43,7 @@ void RigidBatch::OnEnable() {
     if (r->isActiveAndEnabled() && r->slot_ >= 0 && !r->batch_) Adopt(*r);
 }
 
+// The merged meshes go with the batch's life: a pooled car waiting to be placed again holds none.
 void RigidBatch::OnDisable() {
   for (Member& m : members_)
     m.renderer->batch_ = nullptr;
@@ -115,17 +116,17 @@ void RigidBatch::Rebuild() {
   dirty_ = false;
   built_ = true;
   builtClock_ = Transform::changeClock();
-  outputs_.clear();
   // One merged mesh per kind of material (alike but for the main colour, which goes into the
-  // vertices), layer, shadow casting and draw distance, in the batch's space.
-  struct Group {
-    const Material* look;
-    int layer;
-    bool castShadows;
-    float cullDistance;
-    std::shared_ptr<Mesh> mesh;
+  // vertices), layer, shadow casting and draw distance, in the batch's space. The meshes of the last
+  // build are filled again where their kind is still wanted: they keep their arrays' room and their
+  // GPU buffers, so a part shown again or a new colour allocates nothing new.
+  std::vector<Output> previous = std::move(outputs_);
+  outputs_.clear();
+  auto sameKind = [](const Output& o, const Material& look, int layer, bool castShadows, float cullDistance) {
+    const MeshRenderer& h = *o.holder;
+    return o.layer == layer && h.castShadows == castShadows && h.cullDistance == cullDistance &&
+           h.material() && h.material()->SameBesidesColor(look);
   };
-  std::vector<Group> groups;
   const Matrix4x4 toRoot = transform().worldToLocalMatrix();
   for (Member& m : members_) {
     MeshRenderer& r = *m.renderer;
@@ -137,26 +138,49 @@ void RigidBatch::Rebuild() {
       const Material* material = r.MaterialFor(s);
       if (!material) continue;
       const int layer = r.gameObject().layer;
-      auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
-        return g.layer == layer && g.castShadows == r.castShadows && g.cullDistance == r.cullDistance &&
-               g.look->SameBesidesColor(*material);
-      });
-      if (group == groups.end()) {
-        groups.push_back({material, layer, r.castShadows, r.cullDistance, std::make_shared<Mesh>()});
-        group = groups.end() - 1;
-        group->mesh->name = "Batched Mesh";
+      auto kind = [&](const Output& o) {
+        return sameKind(o, *material, layer, r.castShadows, r.cullDistance);
+      };
+      auto out = std::find_if(outputs_.begin(), outputs_.end(), kind);
+      if (out == outputs_.end()) {
+        auto kept = std::find_if(previous.begin(), previous.end(),
+                                 [&](const Output& o) { return o.holder && kind(o); });
+        if (kept != previous.end()) {
+          Mesh& mesh = *kept->holder->mesh;
+          mesh.positions.clear();
+          mesh.normals.clear();
+          mesh.colors.clear();
+          mesh.uvs.clear();
+          mesh.indices.clear();
+          mesh.subMeshes.clear();
+          outputs_.push_back(std::move(*kept));
+        } else {
+          auto mesh = std::make_shared<Mesh>();
+          mesh->name = "Batched Mesh";
+          MaterialPtr look = material->Clone();
+          look->SetColor(Color::White());
+          auto holder = std::make_unique<MeshRenderer>(std::move(mesh), std::move(look));
+          holder->castShadows = r.castShadows;
+          holder->cullDistance = r.cullDistance;
+          outputs_.push_back({std::move(holder), layer});
+        }
+        out = outputs_.end() - 1;
       }
-      group->mesh->Append(*r.mesh, place, material->color(), s);
+      out->holder->mesh->Append(*r.mesh, place, material->color(), s);
     }
   }
-  for (Group& g : groups) {
-    g.mesh->Finish();
-    MaterialPtr look = g.look->Clone();
-    look->SetColor(Color::White());
-    auto holder = std::make_unique<MeshRenderer>(std::move(g.mesh), std::move(look));
-    holder->castShadows = g.castShadows;
-    holder->cullDistance = g.cullDistance;
-    outputs_.push_back({std::move(holder), g.layer});
+  for (Output& o : outputs_) {
+    Mesh& mesh = *o.holder->mesh;
+    // A mesh that held far more before (a car being dressed shows many parts for a moment) gives the
+    // room back rather than keeping it for as long as the batch lives.
+    if (mesh.positions.capacity() > 2 * mesh.positions.size() + 64) {
+      mesh.positions.shrink_to_fit();
+      mesh.normals.shrink_to_fit();
+      mesh.colors.shrink_to_fit();
+      mesh.uvs.shrink_to_fit();
+      mesh.indices.shrink_to_fit();
+    }
+    mesh.Finish();
   }
 }
 

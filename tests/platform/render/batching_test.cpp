@@ -1,12 +1,20 @@
 // Drawing less each frame: a rigid batch merges a moving object's still parts, the sun's shadow
 // map keeps what never moves from frame to frame, and slow frames draw the scene smaller. Headless:
-// the null backend counts the draws.
+// the null backend counts the draws; under a display, the GL backend counts its GPU buffers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "app/desktop_window.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/frame.h"
@@ -93,6 +101,30 @@ TEST_F(BatchingTest, RigidBatchDrawsStillPartsAsOneMeshPerKindOfMaterial) {
   parts[0]->gameObject().SetActive(true);
   EXPECT_EQ(Draw().triangles, before.triangles);
   EXPECT_EQ(Draw().drawCalls, merged.drawCalls);
+}
+
+// A car dressed with many parts shown for a moment, then most of them hidden: its merged mesh keeps
+// the room of what it holds, not of the most it ever held.
+TEST_F(BatchingTest, AMergedMeshGivesBackTheRoomOfPartsHidden) {
+  graphics().SetQualityLevel(0);
+  GameObject& root = world.CreateObject("Car");
+  root.transform().SetPosition({0, 0, 20});
+  auto paint = Material::Colored(Color::Red());
+  std::vector<MeshRenderer*> parts;
+  for (int i = 0; i < 40; ++i)
+    parts.push_back(&AddBox({(i % 8) * 1.1f - 4, (i / 8) * 1.1f, 0}, paint, &root.transform()));
+  root.AddComponent<RigidBatch>();
+  Draw();
+  for (size_t i = 4; i < parts.size(); ++i)
+    parts[i]->gameObject().SetActive(false);
+  Draw();
+  Frame frame;
+  graphics().BuildFrame(frame);
+  ASSERT_EQ(frame.passes[0].opaque.size(), 1u);
+  const Mesh& merged = *frame.passes[0].opaque[0].mesh;
+  EXPECT_EQ(merged.vertexCount(), 4 * box->vertexCount());
+  EXPECT_LE(merged.positions.capacity(), 2 * merged.positions.size() + 64);
+  EXPECT_LE(merged.indices.capacity(), 2 * merged.indices.size() + 64);
 }
 
 TEST_F(BatchingTest, APartThatKeepsChangingIsDrawnOnItsOwn) {
@@ -221,6 +253,61 @@ TEST_F(BatchingTest, SlowFramesDrawTheSceneSmallerAsFarAsTheQualityAllows) {
   g.SetQualityLevel(5);
   run(1.0 / 10, 5);
   EXPECT_EQ(g.effectiveRenderScale(), 1) << "the top levels always draw at full resolution";
+}
+
+// A car's parts are hidden and shown again now and then, and one of its colours changes: its batch
+// fills the merged meshes it already has, in the GPU buffers they already have, and the picture
+// follows the change.
+TEST_F(BatchingTest, ABatchMadeAgainKeepsItsMeshesAndTheirGpuBuffers) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test starts one)";
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();  // the software GL driver keeps memory until the process ends
+#endif
+  auto window = std::make_unique<app::DesktopWindow>(world);
+  std::string error;
+  ASSERT_TRUE(window->Open(320, 240, error, false)) << error;
+  world.InstallSystem<app::DesktopWindow>(std::move(window));
+  graphics().SetQualityLevel(0);  // no shadow pass, no adaptive resolution to wait for
+  GameObject& car = world.CreateObject("Car");
+  car.transform().SetPosition({0, 0, 8});
+  auto paint = Material::Colored(Color::Red(), "Unlit");
+  auto glass = Material::Colored({0.2f, 0.3f, 0.4f, 0.5f}, "Transparent/Diffuse");
+  std::vector<MeshRenderer*> parts;
+  for (int i = 0; i < 4; ++i)
+    parts.push_back(&AddBox({i * 1.1f - 1.65f, 0, 0}, paint, &car.transform()));
+  AddBox({0, 1.1f, 0}, glass, &car.transform());
+  auto& batch = car.AddComponent<RigidBatch>();
+  const FrameStats first = Draw();
+  ASSERT_EQ(batch.batchDraws(), 2);
+  const long made = first.gpuMeshesMade;
+  auto settle = [&] {  // changes this far apart are single changes, not a part that keeps changing
+    for (int i = 0; i < 62; ++i)
+      Draw();
+  };
+
+  for (int change = 0; change < 20; ++change) {
+    settle();
+    MeshRenderer& part = *parts[change % 2];  // two stay, so the painted mesh is always wanted
+    part.gameObject().SetActive(!part.gameObject().activeSelf());
+    const FrameStats& stats = Draw();
+    ASSERT_EQ(stats.gpuMeshesMade, made) << "change " << change;
+    const int hidden = static_cast<int>(std::count_if(
+        parts.begin(), parts.end(), [](MeshRenderer* p) { return !p->gameObject().activeSelf(); }));
+    ASSERT_EQ(stats.triangles, first.triangles - hidden * static_cast<long>(box->triangleCount()))
+        << "change " << change;
+  }
+  EXPECT_EQ(batch.batchedRenderers(), 5) << "shown again now and then is not changing all the time";
+
+  // A new colour goes into the same buffers and shows.
+  settle();
+  paint->SetColor(Color::Green());
+  Draw();
+  Image shot;
+  ASSERT_TRUE(graphics().CaptureFrame(shot));
+  const Color middle = shot.Pixel(174, 120);  // the third box
+  EXPECT_GT(middle.g, 0.8f) << middle.ToHtml();
+  EXPECT_LT(middle.r, 0.2f) << middle.ToHtml();
+  EXPECT_EQ(graphics().lastFrameStats().gpuMeshesMade, made);
 }
 
 }  // namespace

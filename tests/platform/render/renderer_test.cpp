@@ -2,6 +2,7 @@
 // frame under a display, checked on coarse facts of its picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -177,6 +178,52 @@ TEST_F(RendererTest, WindowedFrameShowsTheSceneOverTheSky) {
   std::string saveError;
   EXPECT_TRUE(w.SaveScreenshot((dir.path() / "frame.png").string(), saveError)) << saveError;
   EXPECT_GT(std::filesystem::file_size(dir.path() / "frame.png"), 100u);
+}
+
+// A scene drawn smaller than the screen is stretched over all of it from one set of offscreen buffers:
+// the render scale stepping up and down (as it does while frames are slow) does not make them again,
+// and the stretched picture's edges read the scene's own border, not what an earlier, larger frame
+// left beyond it in the buffers.
+TEST_F(RendererTest, SceneDrawnSmallerKeepsItsBuffersAndShowsOnlyItself) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test starts one)";
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();
+#endif
+  auto window = std::make_unique<app::DesktopWindow>(world);
+  std::string error;
+  ASSERT_TRUE(window->Open(320, 240, error, false)) << error;
+  world.InstallSystem<app::DesktopWindow>(std::move(window));
+  Graphics& graphics = world.System<Graphics>();
+  graphics.SetQualityLevel(4);  // no adaptive resolution: the scale is the one set
+  Environment env;
+  env.skyZenith = env.skyHorizon = env.skyGround = {0.2f, 0.4f, 0.8f, 1};
+  env.fog = false;
+  graphics.ApplyEnvironment(env);
+  Camera& cam = AddCamera();
+  cam.transform().SetPosition({0, 0, -5});
+  // Right of and above the middle, so that a frame at 0.9 leaves red just past the corner a frame
+  // at 0.5 takes.
+  AddBox({0.6f, 0.3f, 0}, Material::Colored(Color::Red(), "Unlit"));
+
+  for (float scale : {0.9f, 0.5f, 0.75f, 0.6f, 0.8f, 0.9f}) {
+    graphics.SetRenderScale(scale);
+    Step();
+  }
+  EXPECT_EQ(graphics.lastFrameStats().sceneTargetsMade, 1);
+
+  graphics.SetRenderScale(0.5f);
+  Image shot;
+  ASSERT_TRUE(graphics.CaptureFrame(shot));
+  auto sky = [&](int x, int y) {
+    Color c = shot.Pixel(x, y);
+    return std::fabs(c.r - env.skyZenith.r) < 0.03f && std::fabs(c.g - env.skyZenith.g) < 0.03f &&
+           std::fabs(c.b - env.skyZenith.b) < 0.03f;
+  };
+  EXPECT_FALSE(sky(183, 100)) << "the box is drawn";
+  for (int y = 0; y < 240; y += 4)
+    EXPECT_TRUE(sky(319, y)) << "right edge, row " << y << ": " << shot.Pixel(319, y).ToHtml();
+  for (int x = 0; x < 320; x += 4)
+    EXPECT_TRUE(sky(x, 0)) << "top edge, column " << x << ": " << shot.Pixel(x, 0).ToHtml();
 }
 
 }  // namespace

@@ -149,6 +149,8 @@ bool GlBackend::Init(std::string& error) {
   glUniform1i(Loc(overlay_.id, "u_tex"), 0);
   glUseProgram(upscale_);
   glUniform1i(Loc(upscale_, "u_tex"), 0);
+  upscaleExtent_ = Loc(upscale_, "u_extent");
+  upscaleClamp_ = Loc(upscale_, "u_clamp");
   glUseProgram(0);
 
   glGenVertexArrays(1, &emptyVao_);
@@ -350,9 +352,9 @@ void GlBackend::Draw(const Frame& frame, FrameStats& stats) {
   const int samples = scaled ? 0 : std::min(frame.antiAliasing, maxSamples_);
   const bool offscreen = scaled || samples > 1;
   if (offscreen)
-    EnsureSceneTarget(std::max(1, static_cast<int>(frame.width * frame.renderScale)),
-                      std::max(1, static_cast<int>(frame.height * frame.renderScale)),
-                      samples > 1 ? samples : 0);
+    EnsureSceneTarget(
+        frame.width, frame.height, std::max(1, static_cast<int>(frame.width * frame.renderScale)),
+        std::max(1, static_cast<int>(frame.height * frame.renderScale)), samples > 1 ? samples : 0);
   bool anyScreenPass = false;
   for (const CameraPass& pass : frame.passes) {
     DrawPass(frame, pass, offscreen);
@@ -370,11 +372,17 @@ void GlBackend::Draw(const Frame& frame, FrameStats& stats) {
     // The multisampled scene resolves onto the screen.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, sceneDrawWidth_, sceneDrawHeight_, 0, 0, frame.width, frame.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   DrawOverlay(frame);
   glBindVertexArray(0);
+  stats.gpuMeshes = queue_->meshes;
+  stats.gpuMeshesMade = queue_->meshesMade;
+  stats.gpuTextures = queue_->textureCount;
+  stats.gpuBytes = queue_->bytes;
+  stats.shaderPrograms = static_cast<int>(surfaces_.size());
+  stats.sceneTargetsMade = sceneTargetsMade_;
 }
 
 // A scaled blit costs a software GPU about half as much again as drawing the same pixels with a
@@ -387,6 +395,9 @@ void GlBackend::DrawUpscaledScene(const Frame& frame) {
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glUseProgram(upscale_);
+  const float w = static_cast<float>(sceneWidth_), h = static_cast<float>(sceneHeight_);
+  glUniform2f(upscaleExtent_, sceneDrawWidth_ / w, sceneDrawHeight_ / h);
+  glUniform4f(upscaleClamp_, 0.5f / w, 0.5f / h, (sceneDrawWidth_ - 0.5f) / w, (sceneDrawHeight_ - 0.5f) / h);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sceneColor_);
   glBindVertexArray(emptyVao_);

@@ -15,15 +15,31 @@
 namespace velorand::render::gl {
 
 // GPU names whose resources died; deleted at the start of the next frame while the context is current.
+// It also tallies what the live handles hold, for the frame's statistics.
 struct DeletionQueue {
   bool alive = true;
   std::vector<GLuint> buffers, textures, vertexArrays, framebuffers, renderbuffers;
+  int meshes = 0, textureCount = 0;
+  long bytes = 0;
+  long meshesMade = 0;
 };
 
 struct GlMesh : GpuHandle {
   std::shared_ptr<DeletionQueue> queue;
   GLuint vao = 0, vbo = 0, ibo = 0;
+  long bytes = 0;  // vertices and indices as last uploaded
+  size_t vertexBytes = 0, indexBytes = 0;
+  explicit GlMesh(std::shared_ptr<DeletionQueue> q) : queue(std::move(q)) {
+    ++queue->meshes;
+    ++queue->meshesMade;
+  }
+  void SetBytes(long b) {
+    queue->bytes += b - bytes;
+    bytes = b;
+  }
   ~GlMesh() override {
+    --queue->meshes;
+    queue->bytes -= bytes;
     if (!queue->alive) return;
     queue->vertexArrays.push_back(vao);
     queue->buffers.push_back(vbo);
@@ -38,7 +54,15 @@ struct GlTexture : GpuHandle {
   int width = 0, height = 0;
   float anisotropy = 1;       // the filter's setting as last applied
   bool blendsLevels = false;  // trilinear rather than the nearest mip level
+  long bytes = 0;             // pixels (and a target's depth) as last uploaded, mip levels included
+  explicit GlTexture(std::shared_ptr<DeletionQueue> q) : queue(std::move(q)) { ++queue->textureCount; }
+  void SetBytes(long b) {
+    queue->bytes += b - bytes;
+    bytes = b;
+  }
   ~GlTexture() override {
+    --queue->textureCount;
+    queue->bytes -= bytes;
     if (!queue->alive) return;
     queue->textures.push_back(texture);
     if (framebuffer) queue->framebuffers.push_back(framebuffer);
@@ -131,7 +155,8 @@ class GlBackend : public RenderBackend {
   GlTexture* Upload(const Texture& texture);
   GLuint Upload(const CubeMap& cube);
   void EnsureTarget(GlTexture& t, int width, int height);
-  void EnsureSceneTarget(int width, int height, int samples);
+  // Buffers for a scene of width x height pixels, at least the screen's size.
+  void EnsureSceneTarget(int screenWidth, int screenHeight, int width, int height, int samples);
   void EnsureShadowMap(int size, bool soft);
   void ApplyMipFilter(GlTexture& h);  // to the bound texture
 
@@ -159,6 +184,7 @@ class GlBackend : public RenderBackend {
   DepthProgram depth_;
   OverlayProgram overlay_;
   GLuint upscale_ = 0;  // stretches a scene drawn smaller than the screen over it
+  GLint upscaleExtent_ = -1, upscaleClamp_ = -1;
   GLuint emptyVao_ = 0;
   MeshPtr dome_, stars_, disc_;
   GLuint white_ = 0, whiteCube_ = 0, dummyShadow_ = 0;
@@ -173,9 +199,13 @@ class GlBackend : public RenderBackend {
   GLuint shadowSampled_ = 0;  // the texture the surfaces read this frame
   int shadowSize_ = 0;
   bool shadowSoft_ = false;
+  // The offscreen scene: its buffers are made at the screen's size, and a scene drawn smaller takes
+  // their lower left corner, so that the render scale moving does not make them again.
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   GLuint sceneColorMs_ = 0;  // the colour buffer when the scene is multisampled
-  int sceneWidth_ = 0, sceneHeight_ = 0, sceneSamples_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0, sceneSamples_ = 0;  // the buffers' size
+  int sceneDrawWidth_ = 0, sceneDrawHeight_ = 0;             // the corner this frame's scene takes
+  int sceneTargetsMade_ = 0;
   GLint maxSamples_ = 0;
   GLfloat maxAnisotropy_ = 1;
   bool blendLevels_ = true;  // this frame's wish: mip levels blended (trilinear)

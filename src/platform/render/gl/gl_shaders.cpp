@@ -377,11 +377,16 @@ void main() {
 }
 )";
 
+// The scene covers the lower left corner of its target: u_extent is that corner's share of the target
+// and u_clamp keeps the filter half a texel inside it, so its border never blends with what lies
+// beyond (an older, larger picture).
 const char* const kUpscaleFragment = R"(
 in vec2 v_uv;
 out vec4 fragColor;
 uniform sampler2D u_tex;
-void main() { fragColor = texture(u_tex, v_uv); }
+uniform vec2 u_extent;
+uniform vec4 u_clamp;
+void main() { fragColor = texture(u_tex, clamp(v_uv * u_extent, u_clamp.xy, u_clamp.zw)); }
 )";
 
 }  // namespace velorand::render::gl

@@ -2,6 +2,7 @@
 // whenever their version changes.
 #include "platform/render/gl/gl_backend_impl.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/log.h"
@@ -14,8 +15,7 @@ namespace {
 // ours (first use, or uploaded by another backend).
 GlTexture* TextureIn(GpuSlot& slot, uint64_t backendId, const std::shared_ptr<DeletionQueue>& queue) {
   if (slot.owner != backendId || !slot.handle) {
-    auto h = std::make_shared<GlTexture>();
-    h->queue = queue;
+    auto h = std::make_shared<GlTexture>(queue);
     glGenTextures(1, &h->texture);
     slot.handle = h;
     slot.owner = backendId;
@@ -29,8 +29,7 @@ GlTexture* TextureIn(GpuSlot& slot, uint64_t backendId, const std::shared_ptr<De
 GlMesh* GlBackend::Upload(const Mesh& mesh) {
   GpuSlot& slot = mesh.gpu;
   if (slot.owner != id_ || !slot.handle) {
-    auto h = std::make_shared<GlMesh>();
-    h->queue = queue_;
+    auto h = std::make_shared<GlMesh>(queue_);
     glGenVertexArrays(1, &h->vao);
     glGenBuffers(1, &h->vbo);
     glGenBuffers(1, &h->ibo);
@@ -69,10 +68,22 @@ GlMesh* GlBackend::Upload(const Mesh& mesh) {
     }
     glBindVertexArray(h->vao);
     glBindBuffer(GL_ARRAY_BUFFER, h->vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    // Contents of the same size go into the buffers the mesh has: the driver keeps their storage
+    // rather than freeing it and allocating it again.
+    const size_t vertexBytes = vertices.size() * sizeof(MeshVertex),
+                 indexBytes = mesh.indices.size() * sizeof(uint32_t);
+    if (vertexBytes == h->vertexBytes && vertexBytes > 0)
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices.data());
+    else
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices.data(), GL_STATIC_DRAW);
+    if (indexBytes == h->indexBytes && indexBytes > 0)
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), mesh.indices.data());
+    else
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), mesh.indices.data(),
+                   GL_STATIC_DRAW);
+    h->vertexBytes = vertexBytes;
+    h->indexBytes = indexBytes;
+    h->SetBytes(static_cast<long>(vertexBytes + indexBytes));
     slot.uploadedVersion = mesh.version();
   }
   return h;
@@ -89,6 +100,7 @@ void GlBackend::EnsureTarget(GlTexture& t, int width, int height) {
   }
   t.width = width;
   t.height = height;
+  t.SetBytes(8L * width * height);  // colour and depth, four bytes each
   glBindTexture(GL_TEXTURE_2D, t.texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -148,6 +160,8 @@ GlTexture* GlBackend::Upload(const Texture& texture) {
   texture.ClearDirtyRows();
   h->width = texture.width();
   h->height = texture.height();
+  const long pixels = static_cast<long>(texture.width()) * texture.height() * (alpha ? 1 : 4);
+  h->SetBytes(texture.filter == FilterMode::kTrilinear ? pixels * 4 / 3 : pixels);
   if (alpha) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  texture.pixels().data());
@@ -196,6 +210,7 @@ GLuint GlBackend::Upload(const CubeMap& cube) {
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
     glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+    h->SetBytes(6L * cube.size() * cube.size() * 4 * 4 / 3);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     slot.uploadedVersion = cube.version();
@@ -203,8 +218,13 @@ GLuint GlBackend::Upload(const CubeMap& cube) {
   return h->texture;
 }
 
-void GlBackend::EnsureSceneTarget(int width, int height, int samples) {
+void GlBackend::EnsureSceneTarget(int screenWidth, int screenHeight, int drawWidth, int drawHeight,
+                                  int samples) {
+  sceneDrawWidth_ = drawWidth;
+  sceneDrawHeight_ = drawHeight;
+  const int width = std::max(screenWidth, drawWidth), height = std::max(screenHeight, drawHeight);
   if (sceneFbo_ && sceneWidth_ == width && sceneHeight_ == height && sceneSamples_ == samples) return;
+  ++sceneTargetsMade_;
   if (!sceneFbo_) {
     glGenFramebuffers(1, &sceneFbo_);
     glGenTextures(1, &sceneColor_);

@@ -90,7 +90,8 @@ void FlightVehicle::HoldAttitude(float pitchDeg, float rollDeg, float yawRateDeg
 }
 
 float FlightVehicle::ProbeGround(float range) {
-  const Vector3 origin = transform().position();
+  // From the centre of mass: the origin may sit on the skids, level with the ground itself.
+  const Vector3 origin = body->worldCenterOfMass();
   clearance_ = range;
   for (const RaycastHit& hit :
        Physics::world().RaycastAll(origin, Vector3::Down(), range, kAllLayers, QueryTriggers::kIgnore)) {

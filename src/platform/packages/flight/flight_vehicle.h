@@ -53,7 +53,7 @@ class FlightVehicle : public Component {
   // Lift made in the last physics step, N.
   float lift() const { return lift_; }
   float heldHeight() const { return heldHeight_; }
-  // Height of the craft's origin above whatever is below it (capped at the probe length).
+  // Height of the craft's centre of mass above whatever is below it (capped at the probe length).
   float groundClearance() const { return clearance_; }
 
   void Awake() override;
@@ -66,7 +66,7 @@ class FlightVehicle : public Component {
   // Torques the body towards `pitchDeg`/`rollDeg` of tilt and `yawRateDeg` of turn; `authority`
   // (0..1) scales how hard it can push.
   void HoldAttitude(float pitchDeg, float rollDeg, float yawRateDeg, float authority = 1);
-  // Probes the ground below the origin, up to `range` metres; returns the clearance.
+  // Probes the ground below the centre of mass, up to `range` metres; returns the clearance.
   float ProbeGround(float range);
 
   float lift_ = 0;

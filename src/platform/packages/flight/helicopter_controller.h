@@ -20,7 +20,7 @@ struct HelicopterSettings {
   float spoolUpSeconds = 5;       // rotor from standstill to flying speed, engine running
   float spoolDownSeconds = 8;     // time constant of the rotor winding down, engine stopped
   float rotorDiameter = 10;       // m
-  float hubHeight = 2.6f;         // m, main rotor above the craft's origin
+  float hubHeight = 2.6f;         // m, main rotor above the centre of mass
   float groundEffect = 0.2f;      // extra lift share with the rotor at the ground, fading out at one diameter
   float maxTiltDeg = 25;          // cyclic at full stick
   float maxYawRateDeg = 60;       // tail rotor at full pedal

@@ -67,6 +67,11 @@ const std::vector<ActionBinding>& Bindings::Defaults() {
       {"GearDown", G::kDriving, {"Q"}, {}},
       {"HeadLights", G::kDriving, {"L"}, {}},
       {"Engine", G::kDriving, {"I"}, {}},
+      // Flying (helicopter and jetpack): the movement keys tilt, these climb, sink and turn.
+      {"FlyUp", G::kDriving, {"R"}, {"Gamepad RT"}},
+      {"FlyDown", G::kDriving, {"V"}, {"Gamepad LT"}},
+      {"YawLeft", G::kDriving, {"Z"}, {"Gamepad LB"}},
+      {"YawRight", G::kDriving, {"X"}, {"Gamepad RB"}},
       {"EnterExit", G::kBoth, {"F", "Return"}, {"Gamepad Y"}},
       {"Pause", G::kBoth, {"Escape"}, {"Gamepad Start"}, true},
       // On foot.

@@ -1,0 +1,59 @@
+// The flying vehicles' cost per physics step: one helicopter and one jetpack from their prefabs,
+// each alone in a world with a ground box, flying (climb, then hover with the stick moving) at 50 Hz
+// with one physics step per frame. The figure is the frame with the craft against the same world's
+// empty frame: the controller (rotor, hover hold, ground probe, attitude hold, drag), the rotors and
+// sound levels in Update, and the body's share of the physics step. Target: under 60 µs each.
+#include <cstdio>
+
+#include "bench_registry.h"
+#include "content/prefabs/flight_prefabs.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/input/input.h"
+#include "platform/packages/flight/flight_vehicle.h"
+#include "platform/physics/collider.h"
+
+namespace velorand::bench {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+double CraftStepMicros(const Template& prefab, double& empty) {
+  Input::State().Reset();
+  World world;
+  GameObject& ground = world.CreateObject("Ground");
+  ground.transform().SetPosition({0, -0.5f, 0});
+  ground.AddComponent<BoxCollider>().size = {2000, 1, 2000};
+  world.Tick(0);
+  empty = MedianMicros([&] { world.Tick(kStep); }, 21, 100);
+
+  GameObject& craft = world.Instantiate(prefab, {0, 0.02f, 0}, Quaternion::Identity());
+  auto* vehicle = craft.GetComponent<flight::FlightVehicle>();
+  vehicle->SetEnabled(true);
+  vehicle->controls.collective = 1;
+  for (int i = 0; i < 50 * 10; ++i)
+    world.Tick(kStep);
+  // Hovering with the stick stirred, so the attitude hold and the hover hold both work.
+  int frame = 0;
+  return MedianMicros(
+      [&] {
+        const float phase = static_cast<float>(frame++ % 200) / 200.0f;
+        vehicle->controls = {0, phase < 0.5f ? 0.3f : -0.3f, phase < 0.5f ? 0.2f : -0.2f, 0.1f};
+        world.Tick(kStep);
+      },
+      21, 100);
+}
+
+void Vehicles() {
+  double heliEmpty = 0, jetEmpty = 0;
+  const double heli = CraftStepMicros(*content::HelicopterPrefab(), heliEmpty);
+  const double jet = CraftStepMicros(*content::JetpackPrefab(), jetEmpty);
+  std::printf(
+      "BENCH vehicles helicopter_step_us=%.1f jetpack_step_us=%.1f empty_frame_us=%.1f target_us=60\n",
+      heli - heliEmpty, jet - jetEmpty, heliEmpty);
+}
+
+Registrar registrar("vehicles", Vehicles);
+
+}  // namespace
+}  // namespace velorand::bench

@@ -71,9 +71,10 @@ TEST(DataFolderTest, ASaveThePlayerMayNotWriteOrReadStaysInPlaceAndTheNoticeShow
     auto game =
         testing::RunShell(as + testing::VelorandBinary() + " --headless --seconds 6 --data-dir " + dir);
     EXPECT_EQ(game.status, 0) << game.output;
-    EXPECT_NE(game.output.find("notice: ذخیره‌سازی ممکن نیست: پیشرفت بازی ذخیره "
-                               "نمی‌شود"),
-              std::string::npos)
+    EXPECT_NE(
+        game.output.find("notice: ذخیره‌سازی ممکن نیست: پیشرفت بازی ذخیره "
+                         "نمی‌شود"),
+        std::string::npos)
         << game.output;
     EXPECT_EQ(game.output.find("moved it to"), std::string::npos) << game.output;
     if (c.readable) {

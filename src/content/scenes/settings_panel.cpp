@@ -205,7 +205,8 @@ game::Settings& BuildSettingsPanel(World& world, GameObject& canvas) {
   settings.AboutPanel = &about;
   PlacedLabel(
       about, "Text",
-      "ولوراند، بازی رانندگی در شهر. کیفیت کم برای رایانه‌های کند است: بی‌سایه، "
+      "ولوراند، بازی رانندگی در شهر. کیفیت کم برای رایانه‌های کند است: "
+      "بی‌سایه، "
       "دید "
       "کوتاه‌تر "
       "و "

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/art/mesh_pieces.h"
 #include "platform/render/mesh_library.h"
 
 namespace velorand::content {
@@ -19,20 +20,7 @@ const Color kMetal{0.55f, 0.56f, 0.58f, 1};
 const Color kTank{0.78f, 0.8f, 0.82f, 1};
 const Color kStrap{0.2f, 0.2f, 0.22f, 1};
 
-struct Piece {
-  MeshPtr mesh;
-  Vector3 at;
-  Color color;
-  Vector3 euler = {};
-};
-
-MeshPtr Build(const std::vector<Piece>& pieces) {
-  std::vector<meshes::MergeItem> items;
-  for (auto& p : pieces)
-    items.push_back(
-        {p.mesh.get(), Matrix4x4::TRS(p.at, Quaternion::Euler(p.euler), Vector3::One()), p.color});
-  return meshes::Merge(items);
-}
+using Piece = MeshPiece;
 
 HelicopterShape MakeHelicopter() {
   HelicopterShape s;
@@ -57,7 +45,7 @@ HelicopterShape MakeHelicopter() {
     for (float z : {-0.6f, 1.2f})
       body.push_back(
           {meshes::Cylinder(0.05f, 0.65f, 6), {x * 0.85f, 0.4f, z}, kDark, {0, 0, x < 0 ? -15.0f : 15.0f}});
-  s.body = Build(body);
+  s.body = MergePieces(body);
 
   std::vector<Piece> rotor = {{meshes::Cylinder(0.28f, 0.22f, 12), {0, 0, 0}, kDark}};
   for (int i = 0; i < 4; ++i)
@@ -65,10 +53,10 @@ HelicopterShape MakeHelicopter() {
                      Quaternion::Euler(0, 45.0f + 90.0f * i, 0) * Vector3{0, 0.05f, 2.5f},
                      kDark,
                      {0, 45.0f + 90.0f * i, 0}});
-  s.mainRotor = Build(rotor);
-  s.tailRotor = Build({{meshes::Cylinder(0.08f, 0.18f, 8), {0, 0, 0}, kDark, {0, 0, 90}},
-                       {meshes::Box({0.04f, 1.3f, 0.14f}), {0.08f, 0, 0}, kMetal},
-                       {meshes::Box({0.04f, 0.14f, 1.3f}), {0.08f, 0, 0}, kMetal}});
+  s.mainRotor = MergePieces(rotor);
+  s.tailRotor = MergePieces({{meshes::Cylinder(0.08f, 0.18f, 8), {0, 0, 0}, kDark, {0, 0, 90}},
+                             {meshes::Box({0.04f, 1.3f, 0.14f}), {0.08f, 0, 0}, kMetal},
+                             {meshes::Box({0.04f, 0.14f, 1.3f}), {0.08f, 0, 0}, kMetal}});
   s.mainHub = {0, 3.6f, 0};
   s.tailHub = {0.2f, 2.9f, -6.0f};
   s.hullSize = {2.2f, 2.4f, 4.0f};
@@ -89,7 +77,7 @@ JetpackShape MakeJetpack() {
     pack.push_back({meshes::Cylinder(0.105f, 0.06f, 12), {x, 0.2f, -0.25f}, kPaint});
     pack.push_back({meshes::Cone(0.08f, 0.16f, 12), {x, -0.32f, -0.25f}, kMetal, {180, 0, 0}});
   }
-  s.body = Build(pack);
+  s.body = MergePieces(pack);
   s.leftNozzle = {-0.14f, -0.42f, -0.25f};
   s.rightNozzle = {0.14f, -0.42f, -0.25f};
   return s;

@@ -419,19 +419,7 @@ void BuildCityWorldServices(World& world, const CityLayout& layout, const CityPl
   // ---- traffic and people around the player
   GameObject& focus = world.CreateObject("TrafficFocus");
   auto& follower = focus.AddComponent<game::TrafficFocusFollower>();
-  GameObject& trafficObject = world.CreateObject("Traffic");
-  auto& cars = trafficObject.AddComponent<traffic::TrafficSpawner>();
-  cars.focus = &focus.transform();
-  cars.carTemplates = TrafficCarTemplates();
-  // Each new car's random look.
-  cars.onCarCreated = RandomTrafficLook;
-  trafficObject.AddComponent<game::TrafficController>().TrafficSpawner = &cars;
-  auto& people = world.CreateObject("Pedestrians").AddComponent<traffic::PedestrianSpawner>();
-  people.focus = &focus.transform();
-  people.numberOfPedestrians = 20;
-  people.maxDistance = 90;  // close enough to meet them
-  people.minSpawnDistance = 25;
-  people.onPedestrianCreated = DressPedestrian;
+  BuildTrafficAndPeople(world, focus.transform());
 
   BuildBrakeZones(world, *graph, places);
   BuildPlaceArrows(world, places);

@@ -97,6 +97,21 @@ void BuildTrafficLights(World& world, const traffic::RoadGraph& graph) {
   }
 }
 
+void BuildTrafficAndPeople(World& world, Transform& focus) {
+  GameObject& trafficObject = world.CreateObject("Traffic");
+  auto& cars = trafficObject.AddComponent<traffic::TrafficSpawner>();
+  cars.focus = &focus;
+  cars.carTemplates = TrafficCarTemplates();
+  cars.onCarCreated = RandomTrafficLook;  // each new car's random look
+  trafficObject.AddComponent<game::TrafficController>().TrafficSpawner = &cars;
+  auto& people = world.CreateObject("Pedestrians").AddComponent<traffic::PedestrianSpawner>();
+  people.focus = &focus;
+  people.numberOfPedestrians = 20;
+  people.maxDistance = 90;  // close enough to meet them
+  people.minSpawnDistance = 25;
+  people.onPedestrianCreated = DressPedestrian;
+}
+
 void BuildRoadTraffic(World& world, std::shared_ptr<const traffic::RoadGraph> graph) {
   if (!graph) return;
   world.System<traffic::TrafficRegistry>().graph = graph;
@@ -106,18 +121,7 @@ void BuildRoadTraffic(World& world, std::shared_ptr<const traffic::RoadGraph> gr
   link.focus = &follower;
   if (GameObject* camera = world.Find("Main Camera")) link.fallback = &camera->transform();
 
-  GameObject& trafficObject = world.CreateObject("Traffic");
-  auto& cars = trafficObject.AddComponent<traffic::TrafficSpawner>();
-  cars.focus = &focus.transform();
-  cars.carTemplates = TrafficCarTemplates();
-  cars.onCarCreated = RandomTrafficLook;
-  trafficObject.AddComponent<game::TrafficController>().TrafficSpawner = &cars;
-  auto& people = world.CreateObject("Pedestrians").AddComponent<traffic::PedestrianSpawner>();
-  people.focus = &focus.transform();
-  people.numberOfPedestrians = 20;
-  people.maxDistance = 90;  // close enough to meet them
-  people.minSpawnDistance = 25;
-  people.onPedestrianCreated = DressPedestrian;
+  BuildTrafficAndPeople(world, focus.transform());
   BuildTrafficLights(world, *graph);
 }
 

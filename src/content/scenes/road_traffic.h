@@ -9,8 +9,9 @@
 #include "platform/core/math.h"
 
 namespace velorand {
+class Transform;
 class World;
-}
+}  // namespace velorand
 namespace velorand::traffic {
 class RoadGraph;
 struct Lane;
@@ -25,6 +26,10 @@ Vector3 KerbSide(const traffic::RoadGraph& graph, const traffic::Lane& lane);
 
 // A traffic light beside the stop line of every approach to a signal junction, facing the traffic.
 void BuildTrafficLights(World& world, const traffic::RoadGraph& graph);
+
+// The traffic cars (with the controller that reads the traffic settings) and the pedestrians that
+// live round `focus`, on the world's road network.
+void BuildTrafficAndPeople(World& world, Transform& focus);
 
 // Makes `graph` the world's road network and fills it with traffic and pedestrians round the player
 // (their car, or the camera while there is none), and its signal junctions with lights.

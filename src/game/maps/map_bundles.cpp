@@ -41,22 +41,6 @@ std::string ReplaceAll(std::string text, std::string_view what, std::string_view
   return text;
 }
 
-// The version text travels in the query: keep it to characters that need no escaping.
-std::string QueryText(std::string_view text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::filesystem::path MapsFolder() {
@@ -116,7 +100,7 @@ Routine LoadMapBundles::LoadMaps() {
   MapLoadState("ToLoad");
   auto response = std::make_shared<std::optional<net::Response>>();
   request_ = net::Web().Get(
-      net::ServerUrl("maps/maps.php?Version=" + QueryText(GameVersion())),
+      net::ServerUrl("maps/maps.php?Version=" + net::QueryValue(GameVersion())),
       [response](const net::Response& r) { *response = r; }, kMaxMapListBodyBytes);
   // A named wait: g++ 12 destroys a capturing lambda made inside a co_await expression twice.
   auto arrived = Until([response] { return response->has_value(); });

@@ -8,6 +8,7 @@
 #include "platform/core/random.h"
 #include "platform/engine/time.h"
 #include "platform/net/net_system.h"
+#include "platform/net/server_address.h"
 
 namespace velorand::ads {
 
@@ -16,22 +17,6 @@ namespace {
 StandInSettings& Defaults() {
   static StandInSettings settings;
   return settings;
-}
-
-// Query values from the game are identifiers; anything else is escaped.
-std::string Escaped(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '.' || c == '_' || c == '-') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -72,7 +57,8 @@ void StandInNetwork::Prepare(const std::string& placement) {
   }
   // The server decides whether this load fills; the video then takes its load time.
   slot.state = State::kAsking;
-  const std::string url = settings_.fillUrl + "?app=" + Escaped(appId_) + "&placement=" + Escaped(placement);
+  const std::string url =
+      settings_.fillUrl + "?app=" + net::QueryValue(appId_) + "&placement=" + net::QueryValue(placement);
   slot.request = net::Web().Get(
       url,
       [this, placement](const net::Response& response) {

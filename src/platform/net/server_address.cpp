@@ -1,5 +1,6 @@
 #include "platform/net/server_address.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 
@@ -48,6 +49,21 @@ std::string ServerBaseAddress() {
 
 std::string ServerUrl(std::string_view path) {
   return ServerBaseAddress() + std::string(path);
+}
+
+std::string QueryValue(std::string_view text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
 }
 
 }  // namespace velorand::net

@@ -16,5 +16,7 @@ std::string ServerBaseAddress();
 std::string ServerBaseAddress(const char* environment, const std::filesystem::path& dataFolder);
 // The base address followed by a path such as "maps/maps.php".
 std::string ServerUrl(std::string_view path);
+// A text as a query value: letters, digits and ". - _" as they are, every other byte %-escaped.
+std::string QueryValue(std::string_view text);
 
 }  // namespace velorand::net

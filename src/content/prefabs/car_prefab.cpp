@@ -152,8 +152,7 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
 
   // Exhaust flames, shown while boosting.
   GameObject& exhaust = world.CreateObject("ExhaustFlame", &root.transform());
-  exhaust.transform().SetLocalPosition(
-      {model.width * 0.3f, model.wheelRadius * 0.7f, -model.length / 2 - 0.1f});
+  exhaust.transform().SetLocalPosition(meshes.frame.mounts.rearBumper - Vector3{0, 0, 0.06f});
   exhaust.transform().SetLocalEulerAngles({-90, 0, 0});
   auto& flame = exhaust.AddComponent<render::ParticleSystem>();
   flame.settings = render::ParticleSettings::Flame();

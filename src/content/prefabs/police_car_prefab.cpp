@@ -175,7 +175,8 @@ constexpr CarModel kPoliceModel = {"پلیس",
                                    0.31f,
                                    Color::Rgb(245, 246, 248),
                                    Color::Rgb(20, 60, 160),
-                                   {1150, 12.5f, 0.88f, 1.0f}};
+                                   {1150, 12.5f, 0.88f, 1.0f},
+                                   {BodyStyle::kSedan, 0.50f, 0.20f, 0.25f}};
 
 const CarMeshes& PoliceMeshes() {
   static const CarMeshes meshes = BuildCarMeshes(kPoliceModel);

@@ -184,7 +184,8 @@ void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& ca
   const float r = model.wheelRadius;
   for (int i = 0; i < 4; ++i) {
     if (!wheels[i]) continue;
-    GameObject& wheel = wheels[i]->gameObject();
+    // The stock and the tuned wheel under one object, which a car's detail levels hide from afar.
+    GameObject& wheel = Child(wheels[i]->gameObject(), "WheelLook");
     // Tyre and rim turn together: each wheel is drawn as one merged mesh.
     GameObject& plain = Child(wheel, stockNames[i]);
     plain.AddComponent<render::RigidBatch>();

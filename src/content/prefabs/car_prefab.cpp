@@ -4,6 +4,7 @@
 
 #include "content/art/car_look_textures.h"
 #include "content/art/car_meshes.h"
+#include "content/prefabs/car_detail_levels.h"
 #include "content/prefabs/car_look_prefab.h"
 #include "game/customization/customizeation_v3.h"
 #include "game/garage/car_selection.h"
@@ -115,6 +116,33 @@ car::CarDefinition DefinitionOf(const CarModel& m, const CarMeshes& meshes) {
   return d;
 }
 
+// The body's simple and far levels beside its full one, painted by the look as the body is, and
+// the component that picks among them by the distance from the camera.
+void AddDetailLevels(const CarMeshes& meshes, GameObject& root, GameObject& visuals, car::CarController& car,
+                     const render::MaterialPtr& paint) {
+  World& world = root.world();
+  auto& levels = root.AddComponent<CarDetailLevels>();
+  auto detail = Material::Colored(Color::White());
+  auto& look = *root.GetComponent<game::Customizeation_V3>();
+  const CarBodyLevel* meshesOf[] = {&meshes.lods.simple, &meshes.lods.far};
+  Ref<GameObject>* slots[] = {&levels.simple, &levels.far};
+  for (int k = 0; k < 2; ++k) {
+    GameObject& level = world.CreateObject(k == 0 ? "BodySimple" : "BodyFar", &root.transform());
+    auto& body =
+        world.CreateObject("Paint", &level.transform()).AddComponent<MeshRenderer>(meshesOf[k]->paint, paint);
+    world.CreateObject("Detail", &level.transform()).AddComponent<MeshRenderer>(meshesOf[k]->detail, detail);
+    look.BodyRendrers.emplace_back(&body);
+    level.SetActive(false);
+    *slots[k] = &level;
+  }
+  levels.full = &visuals;
+  for (const Ref<car::CarWheel>& wheel :
+       {car.FrontLeftWheel, car.FrontRightWheel, car.RearLeftWheel, car.RearRightWheel})
+    if (wheel)
+      if (Transform* t = wheel->gameObject().transform().Find("WheelLook"))
+        levels.wheels.emplace_back(&t->gameObject());
+}
+
 void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarController& car) {
   World& world = root.world();
   const CarMeshes& meshes = MeshesOf(model);
@@ -148,7 +176,10 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
   // A traffic car comes with its driver; the player's car has the walking character at the wheel, and
   // a showroom car stands empty until the player drives it.
   DressLook(model, meshes, car, {&root, &visuals, &bodyRenderer, &windows, role == CarRole::kTraffic});
-  if (role == CarRole::kTraffic) root.GetComponent<game::Customizeation_V3>()->isAI = true;
+  if (role == CarRole::kTraffic) {
+    root.GetComponent<game::Customizeation_V3>()->isAI = true;
+    AddDetailLevels(meshes, root, visuals, car, paint);
+  }
 
   // Exhaust flames, shown while boosting.
   GameObject& exhaust = world.CreateObject("ExhaustFlame", &root.transform());

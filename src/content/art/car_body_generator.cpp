@@ -504,9 +504,12 @@ MeshPtr BuildInterior(const Lines& l, CarFrame& f) {
   f.steeringWheel = {-W * 0.22f, l.belt + 0.12f, dashZ - 0.25f};
   f.steeringWheelEuler = {-65, 0, 0};
   f.dashTop = {0, l.belt + 0.09f, dashZ - 0.05f};
-  // The steering column, and the binnacle with two round gauges facing the driver.
-  Add(inside, mesh(meshes::Cylinder(0.03f, 0.3f, 6)), f.steeringWheel + Vector3{0, -0.04f, 0.14f}, black,
-      Quaternion::Euler(25, 0, 0));
+  // The steering column along the wheel's axis into the dashboard, and the binnacle with two round
+  // gauges facing the driver.
+  const Quaternion wheelTilt = Quaternion::Euler(f.steeringWheelEuler);
+  Vector3 axis = wheelTilt * Vector3::Up();
+  if (axis.z < 0) axis = axis * -1.0f;
+  Add(inside, mesh(meshes::Cylinder(0.03f, 0.3f, 6)), f.steeringWheel + axis * 0.16f, black, wheelTilt);
   const Vector3 binnacle{f.steeringWheel.x, l.belt + 0.11f, dashZ - 0.1f};
   Add(inside, mesh(meshes::Box({0.34f, 0.06f, 0.12f})), binnacle + Vector3{0, 0.04f, 0.02f}, black);
   const auto& dial = mesh(meshes::Cylinder(0.055f, 0.012f, 12));

@@ -126,7 +126,7 @@ size_t FullTriangles(const CarMeshes& m) {
   return n + 4 * m.wheel->triangleCount();
 }
 
-TEST(CarBodyGeneratorTest, EveryBodyIsClosedFiniteRepeatableAndWithinItsBudgets) {
+TEST(CarBodyGeneratorTest, EveryBodyIsClosedFiniteRepeatableWithinItsBudgetsAndHoldsItsInterior) {
   for (const CarModel& model : Models()) {
     SCOPED_TRACE(NameOf(model));
     const CarMeshes m = BuildCarMeshes(model);
@@ -153,6 +153,11 @@ TEST(CarBodyGeneratorTest, EveryBodyIsClosedFiniteRepeatableAndWithinItsBudgets)
       for (const Color& c : level->paint->colors)
         ASSERT_EQ(c, Color::White());
     }
+    // The interior sits under the roof and between the flanks, however low the car.
+    const render::Bounds inside = m.interior->bounds();
+    EXPECT_LE(inside.max().y, m.frame.roof - 0.03f);
+    EXPECT_GE(inside.min().y, m.frame.clearance);
+    EXPECT_LE(inside.max().x, model.width / 2);
     const CarMeshes again = BuildCarMeshes(model);
     EXPECT_EQ(again.paint->positions, m.paint->positions);
     EXPECT_EQ(again.trim->positions, m.trim->positions);

@@ -485,21 +485,23 @@ MeshPtr BuildInterior(const Lines& l, CarFrame& f) {
   const Color trim{0.55f, 0.53f, 0.52f, 1}, seatColour{0.95f, 0.95f, 0.95f, 1}, black{0.08f, 0.08f, 0.09f, 1};
   Add(inside, mesh(meshes::RoundedBox({W * 0.82f, 0.22f, 0.35f}, 0.05f, 1)), {0, l.belt - 0.02f, dashZ},
       trim);
+  // Seats fit under the roof: a low car gets low seats with short backs.
+  const float seatY = std::max(std::min(l.belt - 0.2f, l.roofBase - 0.85f), l.clearance + 0.1f);
+  const float backHeight = std::min(0.6f, l.roofBase - seatY - 0.3f);
   const auto& seat = mesh(meshes::RoundedBox({0.5f, 0.12f, 0.5f}, 0.04f, 1));
-  const auto& back = mesh(meshes::RoundedBox({0.5f, 0.6f, 0.12f}, 0.04f, 1));
+  const auto& back = mesh(meshes::RoundedBox({0.5f, backHeight, 0.12f}, 0.04f, 1));
   const auto& headRest = mesh(meshes::RoundedBox({0.26f, 0.16f, 0.1f}, 0.04f, 1));
-  const float seatY = std::max(l.belt - 0.2f, l.clearance + 0.12f);
   for (float side : {-1.0f, 1.0f}) {
     Add(inside, seat, {side * W * 0.22f, seatY, dashZ - 0.8f}, seatColour);
-    Add(inside, back, {side * W * 0.22f, seatY + 0.3f, dashZ - 1.1f}, seatColour,
+    Add(inside, back, {side * W * 0.22f, seatY + backHeight / 2, dashZ - 1.1f}, seatColour,
         Quaternion::Euler(-10, 0, 0));
-    Add(inside, headRest, {side * W * 0.22f, seatY + 0.68f, dashZ - 1.16f}, seatColour);
+    Add(inside, headRest, {side * W * 0.22f, seatY + backHeight + 0.08f, dashZ - 1.16f}, seatColour);
   }
   if (l.shape.doors >= 2 && dashZ - 1.9f > l.baseRear) {
     Add(inside, mesh(meshes::RoundedBox({W * 0.7f, 0.12f, 0.45f}, 0.04f, 1)), {0, seatY, dashZ - 1.75f},
         seatColour);
-    Add(inside, mesh(meshes::RoundedBox({W * 0.7f, 0.55f, 0.12f}, 0.04f, 1)), {0, seatY + 0.3f, dashZ - 2.0f},
-        seatColour, Quaternion::Euler(-12, 0, 0));
+    Add(inside, mesh(meshes::RoundedBox({W * 0.7f, backHeight * 0.9f, 0.12f}, 0.04f, 1)),
+        {0, seatY + backHeight * 0.45f, dashZ - 2.0f}, seatColour, Quaternion::Euler(-12, 0, 0));
   }
   f.steeringWheel = {-W * 0.22f, l.belt + 0.12f, dashZ - 0.25f};
   f.steeringWheelEuler = {-65, 0, 0};

@@ -85,8 +85,13 @@ void BuildSheet(World& world) {
     const float z = (i / kColumns - (rows - 1) / 2.0f) * kAlong;
     Show(Showroom(cars[i], i), cars[i], {x, 0.1f, z});
   }
-  camera.transform().SetPosition({0, 21, -33});
-  camera.transform().LookAt({0, 0, -0.5f});
+  // Seen without perspective, so that every car of the sheet is drawn at the same scale.
+  camera.orthographic = true;
+  camera.orthographicSize = 10.5f;
+  camera.nearClipPlane = 1;
+  camera.farClipPlane = 200;
+  camera.transform().SetPosition({0, 30, -42});
+  camera.transform().LookAt({0, 0, 0});
 }
 
 // The first cars in each of their levels: a row of full bodies, then the simple and the far

@@ -364,7 +364,9 @@ PartVariant Exhaust(int k, const CarFrame& f) {
 
 PartVariant StockExhaust(const CarFrame& f) {
   Shapes s;
-  s.Pipe(0.03f, 0.2f, {-f.width * 0.3f, f.clearance + 0.04f, -f.length / 2}, {0.3f, 0.3f, 0.3f, 1}, 8);
+  // Where the exhaust's flame comes out.
+  const Vector3 tail = f.mounts.rearBumper;
+  s.Pipe(0.03f, 0.2f, {tail.x, tail.y - 0.02f, tail.z + 0.04f}, {0.3f, 0.3f, 0.3f, 1}, 8);
   return One(s);
 }
 

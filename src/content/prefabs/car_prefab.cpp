@@ -190,16 +190,23 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
   exhaust.SetActive(false);
   car.exhaustFlames.emplace_back(exhaust);
 
-  // The off-roader's roof bar.
+  // The off-roader's roof bar: two rails the length of the roof on four feet, three cross bars.
   if (model.roofBar) {
+    const CarFrame& f = meshes.frame;
     GameObject& bar = world.CreateObject("Taq", &visuals.transform());
-    bar.transform().SetLocalPosition({0, meshes.size.y + 0.12f, -0.1f});
+    bar.transform().SetLocalPosition(f.mounts.roof + Vector3{0, 0.1f, 0});
+    const float railLength = f.roofFront - f.roofRear, railX = model.width * 0.33f;
     std::vector<render::meshes::MergeItem> parts;
-    auto rail = render::meshes::Box({0.06f, 0.06f, model.length * 0.6f});
-    auto cross = render::meshes::Box({model.width * 0.85f, 0.05f, 0.06f});
-    for (float x : {-model.width * 0.38f, model.width * 0.38f})
-      parts.push_back({rail.get(), Matrix4x4::TRS({x, 0, 0}, {}, Vector3::One()), {0.15f, 0.15f, 0.16f, 1}});
-    for (float z : {-0.8f, 0.0f, 0.8f})
+    auto rail = render::meshes::Box({0.06f, 0.06f, railLength});
+    auto cross = render::meshes::Box({railX * 2 + 0.1f, 0.05f, 0.06f});
+    auto foot = render::meshes::Box({0.05f, 0.1f, 0.08f});
+    const Color dark{0.15f, 0.15f, 0.16f, 1};
+    for (float x : {-railX, railX}) {
+      parts.push_back({rail.get(), Matrix4x4::TRS({x, 0, 0}, {}, Vector3::One()), dark});
+      for (float z : {-railLength * 0.45f, railLength * 0.45f})
+        parts.push_back({foot.get(), Matrix4x4::TRS({x, -0.05f, z}, {}, Vector3::One()), dark});
+    }
+    for (float z : {-railLength * 0.35f, 0.0f, railLength * 0.35f})
       parts.push_back(
           {cross.get(), Matrix4x4::TRS({0, 0.03f, z}, {}, Vector3::One()), {0.2f, 0.2f, 0.22f, 1}});
     bar.AddComponent<MeshRenderer>(render::meshes::Merge(parts), wheelMaterial);

@@ -6,6 +6,7 @@
 #include "content/art/car_meshes.h"
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
+#include "content/prefabs/police_car_prefab.h"
 #include "platform/engine/world.h"
 #include "platform/packages/car/car_builder.h"
 #include "platform/packages/car/car_controller.h"
@@ -120,11 +121,21 @@ void BuildLevels(World& world) {
   camera.transform().LookAt({0, 0, 1.5f});
 }
 
+// The police car in its livery, seen from the front quarter as the garage cars are.
+void BuildPolice(World& world) {
+  render::Camera& camera = Stage(world, {40, 1, 40});
+  static TemplateRef police = MakePoliceCarPrefab(StreetGrid{});
+  car::SpawnCar(*police, {0, 0.1f, 0}, Quaternion::Identity());
+  camera.transform().SetPosition({3.2f, 1.8f, 5.0f});
+  camera.transform().LookAt({0, 0.6f, 0.2f});
+}
+
 }  // namespace
 
 void RegisterCarContactSheetScenes(SceneManager& scenes) {
   scenes.RegisterScene("car-contact-sheet", BuildSheet);
   scenes.RegisterScene("car-contact-sheet/levels", BuildLevels);
+  scenes.RegisterScene("car-contact-sheet/police", BuildPolice);
 }
 
 }  // namespace velorand::content

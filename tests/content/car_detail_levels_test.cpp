@@ -8,6 +8,8 @@
 #include "platform/packages/car/car_controller.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "support/world_fixture.h"
 
 namespace velorand::content {
@@ -50,6 +52,15 @@ TEST_F(CarDetailLevelsWorldTest, ATrafficCarShowsOneLevelAtATimeAndItsWreckAlone
     EXPECT_EQ(levels->simple->activeSelf(), level == 1);
     EXPECT_EQ(levels->far->activeSelf(), level == 2);
   };
+  // The simpler levels wear the body's colour, which the look applier chose at random.
+  Step(2);
+  auto colourOf = [](Transform* t) {
+    return t->gameObject().GetComponent<render::MeshRenderer>()->material()->color();
+  };
+  const Color body = colourOf(car->transform().Find("Visuals/BodyMesh"));
+  EXPECT_EQ(colourOf(levels->simple->transform().Find("Paint")), body);
+  EXPECT_EQ(colourOf(levels->far->transform().Find("Paint")), body);
+
   const struct {
     float distance;
     int level;

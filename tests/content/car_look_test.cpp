@@ -4,6 +4,7 @@
 
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
+#include "content/prefabs/police_car_prefab.h"
 #include "content/scenes/scene_registry.h"
 #include "game/customization/customizeation_v3.h"
 #include "game/customization/shop_items.h"
@@ -291,6 +292,31 @@ TEST_F(GarageLookTest, TheOverviewButtonsGiveWayToTheCustomizationPanelAndComeBa
   RunFor(3);  // the camera flies home
   for (const char* name : overview)
     EXPECT_NE(world.Find(name), nullptr) << name;
+}
+
+// The police car drops the look applier that would choose among the part variants, so it must come
+// with the stock look already chosen, not every spoiler, hood and roof item at once.
+TEST_F(CarLookTest, ThePoliceCarWearsOneVariantOfEachPartList) {
+  templates_.push_back(MakePoliceCarPrefab(StreetGrid{}));
+  car::CarController* car = car::SpawnCar(*templates_.back(), {}, Quaternion::Identity());
+  ASSERT_NE(car, nullptr);
+  Step(2);
+  EXPECT_EQ(car->gameObject().GetComponent<Customizeation_V3>(), nullptr);
+  Transform* visuals = car->transform().Find("Visuals");
+  ASSERT_NE(visuals, nullptr);
+  for (const char* name : {"Spoilers", "Hoods", "Roofs", "BokselBands", "Covers", "AvizAyneh",
+                           "PolicyLightParent", "CargoBars"}) {
+    Transform* list = visuals->Find(name);
+    if (!list) list = car->transform().Find(std::string("Visuals/SteeringWheel/") + name);
+    ASSERT_NE(list, nullptr) << name;
+    int shown = 0;
+    for (int k = 0; k < list->childCount(); ++k)
+      shown += list->GetChild(k)->gameObject().activeSelf();
+    EXPECT_LE(shown, 1) << name;
+    EXPECT_TRUE(list->GetChild(0)->gameObject().activeSelf()) << name;
+  }
+  EXPECT_FALSE(visuals->Find("Egzozs")->gameObject().activeSelf());
+  EXPECT_TRUE(visuals->Find("Default_Exhust")->gameObject().activeSelf());
 }
 
 }  // namespace

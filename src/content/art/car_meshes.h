@@ -7,6 +7,16 @@
 
 namespace velorand::content {
 
+// Where the exchangeable parts sit on a body: each point lies on the surface the part stands on.
+struct CarMounts {
+  Vector3 roof;        // the middle of the roof's top
+  Vector3 hood;        // the middle of the bonnet's top
+  Vector3 bootLid;     // the spoiler's foot: the boot lid, the roof's rear edge or the bed's tailgate
+  Vector3 rearBumper;  // the exhaust's tail, under the rear bumper
+  Vector3 plateFront, plateRear;
+  Vector3 mirrors[2];  // left, right door mirrors
+};
+
 // Where a car's surfaces lie, for placing parts on it (metres, the car's frame).
 struct CarFrame {
   float length, width;
@@ -22,6 +32,25 @@ struct CarFrame {
   float rearWindowTilt;         // degrees the rear window leans back from upright
   bool hatch;                   // the rear window reaches down to the tail (hatchbacks, off-roaders)
   bool pickup;
+  CarMounts mounts;
+};
+
+// One simpler level of a body: `paint` is drawn in the body's colour (its vertices white), `detail`
+// (glass, lamps, wheels) by its vertex colours.
+struct CarBodyLevel {
+  render::MeshPtr paint;
+  render::MeshPtr detail;
+  size_t triangleCount() const;
+};
+
+// The simpler levels a renderer draws a car with by distance: past `kSimpleFrom` metres the body with
+// its lamps and wheels, past `kFarFrom` a box-like silhouette. Wheels are part of these meshes.
+struct CarBodyLods {
+  static constexpr float kSimpleFrom = 25;
+  static constexpr float kFarFrom = 80;
+  static constexpr size_t kSimpleBudget = 300;  // triangles
+  static constexpr size_t kFarBudget = 60;
+  CarBodyLevel simple, far;
 };
 
 struct CarMeshes {
@@ -38,6 +67,7 @@ struct CarMeshes {
   Vector3 hoodCamera;             // the driver's eye
   Vector3 size;                   // overall size
   CarFrame frame;
+  CarBodyLods lods;
 };
 
 // Texture coordinates for painted surfaces, so decals lie on them: faces looking sideways take the
@@ -46,6 +76,8 @@ struct CarMeshes {
 void PaintCoordinates(render::Mesh& mesh, const CarFrame& frame,
                       const Matrix4x4& toCar = Matrix4x4::Identity());
 
+// The model's body, its interior and wheels at full detail and in its simpler levels, from the
+// catalogue's proportions and body lines; the same model always gives the same meshes.
 CarMeshes BuildCarMeshes(const CarModel& model);
 
 }  // namespace velorand::content

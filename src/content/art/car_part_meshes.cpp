@@ -106,9 +106,7 @@ PartVariant Spoiler(int k, const CarFrame& f) {
   const float W = f.width;
   // Hatchbacks and off-roaders carry a roof spoiler over the rear window, others a boot spoiler.
   const bool roofMount = f.hatch;
-  const Vector3 base = roofMount  ? Vector3{0, f.roof - 0.01f, f.roofRear + 0.02f}
-                       : f.pickup ? Vector3{0, f.belt + 0.36f, -f.length / 2 + 0.05f}
-                                  : Vector3{0, f.belt, -f.length / 2 + 0.22f};
+  const Vector3 base = f.mounts.bootLid;
   const float lift = roofMount ? 0.35f : 1.0f;
   Shapes s;
   auto wing = [&](float height, float chord, float width, bool plates, float tilt = -8) {
@@ -183,8 +181,8 @@ PartVariant Hood(int k, const CarFrame& f) {
   auto [scoop, vents, carbon] = kCombos[(k - 1) % kCombos.size()];
   const float W = f.width;
   const float front = f.length / 2 - 0.25f, rear = f.cabinFront + 0.05f;
-  const float zc = (front + rear) / 2, length = std::max(0.4f, front - rear);
-  const float y = f.belt;
+  const float zc = f.mounts.hood.z, length = std::max(0.4f, front - rear);
+  const float y = f.mounts.hood.y;
   Shapes paint, detail, weave;
   switch (scoop) {
     case 1:  // small scoop
@@ -232,8 +230,8 @@ PartVariant Hood(int k, const CarFrame& f) {
 // --------------------------------------------------------------------------------------- roof items
 
 PartVariant Roof(int k, const CarFrame& f) {
-  const float W = f.width * 0.84f, y = f.roof;
-  const float zc = (f.roofRear + f.roofFront) / 2, len = std::max(0.8f, f.roofFront - f.roofRear);
+  const float W = f.width * 0.84f, y = f.mounts.roof.y;
+  const float zc = f.mounts.roof.z, len = std::max(0.8f, f.roofFront - f.roofRear);
   Shapes s;
   auto rails = [&](Color c) {
     for (float side : {-1.0f, 1.0f})
@@ -311,7 +309,7 @@ PartVariant Roof(int k, const CarFrame& f) {
 // ----------------------------------------------------------------------------------------- exhausts
 
 PartVariant Exhaust(int k, const CarFrame& f) {
-  const float y = f.clearance + 0.06f, z = -f.length / 2 - 0.04f, W = f.width;
+  const float y = f.mounts.rearBumper.y, z = f.mounts.rearBumper.z, W = f.width;
   Shapes s;
   auto tip = [&](float x, float r, Color c, float length = 0.3f) {
     s.Pipe(r, length, {x, y, z}, c);
@@ -366,14 +364,16 @@ PartVariant Exhaust(int k, const CarFrame& f) {
 
 PartVariant StockExhaust(const CarFrame& f) {
   Shapes s;
-  s.Pipe(0.03f, 0.2f, {-f.width * 0.3f, f.clearance + 0.04f, -f.length / 2}, {0.3f, 0.3f, 0.3f, 1}, 8);
+  // Where the exhaust's flame comes out.
+  const Vector3 tail = f.mounts.rearBumper;
+  s.Pipe(0.03f, 0.2f, {tail.x, tail.y - 0.02f, tail.z + 0.04f}, {0.3f, 0.3f, 0.3f, 1}, 8);
   return One(s);
 }
 
 // ------------------------------------------------------------------------------------ bumper parts
 
 PartVariant Bumper(int k, const CarFrame& f) {
-  const float W = f.width, zf = f.length / 2 + 0.1f, zr = -f.length / 2 - 0.1f, y = f.clearance + 0.06f;
+  const float W = f.width, zf = f.mounts.plateFront.z, zr = f.mounts.plateRear.z, y = f.mounts.rearBumper.y;
   Shapes s;
   auto strap = [&](float x, float z, Color c) {
     s.Box({0.05f, 0.14f, 0.015f}, {x, y - 0.04f, z}, c);
@@ -513,7 +513,7 @@ PartVariant Pendant(int k, const CarFrame& f) {
 
 PartVariant LightBar(int k, const CarFrame& f) {
   if (k == 0) return {};
-  const float W = f.width, y = f.roof, z = f.roofFront - 0.2f;
+  const float W = f.width, y = f.mounts.roof.y, z = f.roofFront - 0.2f;
   Shapes base, red, blue;
   switch (k) {
     case 1:  // full bar
@@ -546,7 +546,7 @@ PartVariant CargoBar(int k, const CarFrame& f) {
   if (k == 0) return {};
   const float W = f.width * 0.84f;
   // A pickup carries it over its bed, other cars on the roof.
-  const float y = f.pickup ? f.belt + 0.4f : f.roof + 0.05f;
+  const float y = f.pickup ? f.belt + 0.4f : f.mounts.roof.y + 0.05f;
   const float zc = f.pickup ? -f.length * 0.3f : (f.roofRear + f.roofFront) / 2;
   const float len = f.pickup ? f.length * 0.38f : std::max(0.9f, f.roofFront - f.roofRear);
   Shapes s;
@@ -604,9 +604,11 @@ CarPartMeshes Build(const CarFrame& f) {
 
 const CarPartMeshes& PartMeshesFor(const CarModel& model, const CarMeshes& body) {
   // City models share their garage car's shape, so the key is the shape, not the entry.
-  using Key = std::tuple<int, float, float, float, float>;
+  using Key = std::tuple<int, float, float, float, float, int, float, float, float>;
   static std::map<Key, CarPartMeshes> cache;
-  Key key{static_cast<int>(model.body), model.length, model.width, model.height, model.wheelRadius};
+  const BodyLines& lines = model.lines;
+  Key key{static_cast<int>(model.body),  model.length, model.width, model.height, model.wheelRadius,
+          static_cast<int>(lines.style), lines.belt,   lines.rake,  lines.roof};
   auto it = cache.find(key);
   if (it == cache.end()) it = cache.emplace(key, Build(body.frame)).first;
   return it->second;

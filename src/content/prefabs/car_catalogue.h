@@ -11,6 +11,17 @@ namespace velorand::content {
 
 enum class BodyKind { kHatchback, kSedan, kCoupe, kSuv, kPickup, kSupercar };
 
+// The shape the body generator draws: where the glasshouse stands and how the tail ends.
+enum class BodyStyle { kHatchback, kSedan, kCoupe, kEstate, kPickup, kSuv, kVan, kSports };
+
+// A model's body lines over its style's defaults (a zero takes the style's figure).
+struct BodyLines {
+  BodyStyle style = BodyStyle::kSedan;
+  float belt = 0;  // the bonnet and window line as a share of the body height
+  float rake = 0;  // how far the roof's front edge sits back from the windscreen's foot, share of length
+  float roof = 0;  // the roof's length as a share of the car's length
+};
+
 // How a model drives, as a road test measures it.
 struct CarHandling {
   float mass;       // kg
@@ -30,6 +41,7 @@ struct CarModel {
   Color paint;
   Color logoColor;
   CarHandling handling;
+  BodyLines lines;
   bool roofBar = false;  // carries the roof bar its owner can mount ("NissanBar")
 };
 

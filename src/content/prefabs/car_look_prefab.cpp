@@ -184,7 +184,8 @@ void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& ca
   const float r = model.wheelRadius;
   for (int i = 0; i < 4; ++i) {
     if (!wheels[i]) continue;
-    GameObject& wheel = wheels[i]->gameObject();
+    // The stock and the tuned wheel under one object, which a car's detail levels hide from afar.
+    GameObject& wheel = Child(wheels[i]->gameObject(), "WheelLook");
     // Tyre and rim turn together: each wheel is drawn as one merged mesh.
     GameObject& plain = Child(wheel, stockNames[i]);
     plain.AddComponent<render::RigidBatch>();
@@ -239,9 +240,8 @@ void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& ca
   look.BodyRendrers.insert(look.BodyRendrers.end(), mat.painted.begin(), mat.painted.end());
 
   // ---- plates and the rear-window sticker
-  const float plateY = f.clearance + 0.12f;
-  look.PelakFront = &Plate(visuals, "PelakFront", {0, plateY, f.length / 2 + 0.1f}, 180, t);
-  look.PelakRear = &Plate(visuals, "PelakRear", {0, plateY, -f.length / 2 - 0.1f}, 0, t);
+  look.PelakFront = &Plate(visuals, "PelakFront", f.mounts.plateFront, 180, t);
+  look.PelakRear = &Plate(visuals, "PelakRear", f.mounts.plateRear, 0, t);
   look.PelakFront->castShadows = look.PelakRear->castShadows = false;
   look.PelakNumbers = t.plateDigits;
   look.PelakAlphabets = t.plateLetters;
@@ -294,14 +294,13 @@ void DressLook(const CarModel& model, const CarMeshes& m, car::CarController& ca
   glow.tubes = &Draw(strip, tubes, Material::Colored(Color::Black(), "Unlit"));
 
   // ---- effects: the smoke kit, smoke and fire on the hood
-  GameObject& smoke =
-      Child(root, "Doodza", {f.width * 0.3f, f.clearance + 0.06f, -f.length / 2 - 0.2f}, {-100, 0, 0});
+  GameObject& smoke = Child(root, "Doodza", f.mounts.rearBumper - Vector3{0, 0, 0.16f}, {-100, 0, 0});
   auto& kit = smoke.AddComponent<render::ParticleSystem>();
   kit.settings = render::ParticleSettings::Smoke();
   kit.settings.playOnAwake = false;
   kit.settings.emissionRate = 40;
   look.Doodza = &kit;
-  const Vector3 hood{0, f.belt + 0.05f, (f.cabinFront + f.length / 2) / 2};
+  const Vector3 hood = f.mounts.hood + Vector3{0, 0.05f, 0};
   GameObject& hoodSmoke = Child(root, "KapotSmoke", hood);
   hoodSmoke.AddComponent<render::ParticleSystem>().settings = render::ParticleSettings::Smoke();
   hoodSmoke.SetActive(false);

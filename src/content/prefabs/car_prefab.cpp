@@ -4,6 +4,7 @@
 
 #include "content/art/car_look_textures.h"
 #include "content/art/car_meshes.h"
+#include "content/prefabs/car_detail_levels.h"
 #include "content/prefabs/car_look_prefab.h"
 #include "game/customization/customizeation_v3.h"
 #include "game/garage/car_selection.h"
@@ -116,6 +117,33 @@ car::CarDefinition DefinitionOf(const CarModel& m, const CarMeshes& meshes) {
   return d;
 }
 
+// The body's simple and far levels beside its full one, painted by the look as the body is, and
+// the component that picks among them by the distance from the camera.
+void AddDetailLevels(const CarMeshes& meshes, GameObject& root, GameObject& visuals, car::CarController& car,
+                     const render::MaterialPtr& paint) {
+  World& world = root.world();
+  auto& levels = root.AddComponent<CarDetailLevels>();
+  auto detail = Material::Colored(Color::White());
+  auto& look = *root.GetComponent<game::Customizeation_V3>();
+  const CarBodyLevel* meshesOf[] = {&meshes.lods.simple, &meshes.lods.far};
+  Ref<GameObject>* slots[] = {&levels.simple, &levels.far};
+  for (int k = 0; k < 2; ++k) {
+    GameObject& level = world.CreateObject(k == 0 ? "BodySimple" : "BodyFar", &root.transform());
+    auto& body =
+        world.CreateObject("Paint", &level.transform()).AddComponent<MeshRenderer>(meshesOf[k]->paint, paint);
+    world.CreateObject("Detail", &level.transform()).AddComponent<MeshRenderer>(meshesOf[k]->detail, detail);
+    look.BodyRendrers.emplace_back(&body);
+    level.SetActive(false);
+    *slots[k] = &level;
+  }
+  levels.full = &visuals;
+  for (const Ref<car::CarWheel>& wheel :
+       {car.FrontLeftWheel, car.FrontRightWheel, car.RearLeftWheel, car.RearRightWheel})
+    if (wheel)
+      if (Transform* t = wheel->gameObject().transform().Find("WheelLook"))
+        levels.wheels.emplace_back(&t->gameObject());
+}
+
 void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarController& car) {
   World& world = root.world();
   const CarMeshes& meshes = MeshesOf(model);
@@ -149,28 +177,37 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
   // A traffic car comes with its driver; the player's car has the walking character at the wheel, and
   // a showroom car stands empty until the player drives it.
   DressLook(model, meshes, car, {&root, &visuals, &bodyRenderer, &windows, role == CarRole::kTraffic});
-  if (role == CarRole::kTraffic) root.GetComponent<game::Customizeation_V3>()->isAI = true;
+  if (role == CarRole::kTraffic) {
+    root.GetComponent<game::Customizeation_V3>()->isAI = true;
+    AddDetailLevels(meshes, root, visuals, car, paint);
+  }
 
   // Exhaust flames, shown while boosting.
   GameObject& exhaust = world.CreateObject("ExhaustFlame", &root.transform());
-  exhaust.transform().SetLocalPosition(
-      {model.width * 0.3f, model.wheelRadius * 0.7f, -model.length / 2 - 0.1f});
+  exhaust.transform().SetLocalPosition(meshes.frame.mounts.rearBumper - Vector3{0, 0, 0.06f});
   exhaust.transform().SetLocalEulerAngles({-90, 0, 0});
   auto& flame = exhaust.AddComponent<render::ParticleSystem>();
   flame.settings = render::ParticleSettings::Flame();
   exhaust.SetActive(false);
   car.exhaustFlames.emplace_back(exhaust);
 
-  // The off-roader's roof bar.
+  // The off-roader's roof bar: two rails the length of the roof on four feet, three cross bars.
   if (model.roofBar) {
+    const CarFrame& f = meshes.frame;
     GameObject& bar = world.CreateObject("Taq", &visuals.transform());
-    bar.transform().SetLocalPosition({0, meshes.size.y + 0.12f, -0.1f});
+    bar.transform().SetLocalPosition(f.mounts.roof + Vector3{0, 0.1f, 0});
+    const float railLength = f.roofFront - f.roofRear, railX = model.width * 0.33f;
     std::vector<render::meshes::MergeItem> parts;
-    auto rail = render::meshes::Box({0.06f, 0.06f, model.length * 0.6f});
-    auto cross = render::meshes::Box({model.width * 0.85f, 0.05f, 0.06f});
-    for (float x : {-model.width * 0.38f, model.width * 0.38f})
-      parts.push_back({rail.get(), Matrix4x4::TRS({x, 0, 0}, {}, Vector3::One()), {0.15f, 0.15f, 0.16f, 1}});
-    for (float z : {-0.8f, 0.0f, 0.8f})
+    auto rail = render::meshes::Box({0.06f, 0.06f, railLength});
+    auto cross = render::meshes::Box({railX * 2 + 0.1f, 0.05f, 0.06f});
+    auto foot = render::meshes::Box({0.05f, 0.1f, 0.08f});
+    const Color dark{0.15f, 0.15f, 0.16f, 1};
+    for (float x : {-railX, railX}) {
+      parts.push_back({rail.get(), Matrix4x4::TRS({x, 0, 0}, {}, Vector3::One()), dark});
+      for (float z : {-railLength * 0.45f, railLength * 0.45f})
+        parts.push_back({foot.get(), Matrix4x4::TRS({x, -0.05f, z}, {}, Vector3::One()), dark});
+    }
+    for (float z : {-railLength * 0.35f, 0.0f, railLength * 0.35f})
       parts.push_back(
           {cross.get(), Matrix4x4::TRS({0, 0.03f, z}, {}, Vector3::One()), {0.2f, 0.2f, 0.22f, 1}});
     bar.AddComponent<MeshRenderer>(render::meshes::Merge(parts), wheelMaterial);

@@ -175,7 +175,8 @@ constexpr CarModel kPoliceModel = {"پلیس",
                                    0.31f,
                                    Color::Rgb(245, 246, 248),
                                    Color::Rgb(20, 60, 160),
-                                   {1150, 12.5f, 0.88f, 1.0f}};
+                                   {1150, 12.5f, 0.88f, 1.0f},
+                                   {BodyStyle::kSedan, 0.50f, 0.20f, 0.25f}};
 
 const CarMeshes& PoliceMeshes() {
   static const CarMeshes meshes = BuildCarMeshes(kPoliceModel);
@@ -211,12 +212,16 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
   const CarModel& m = kPoliceModel;
   root.tag = "Police";
 
-  // The stripe along both flanks and across the boot.
+  // The stripe along both flanks, between the arches at the doors' middle height.
+  const CarFrame& f = meshes.frame;
+  const float frontAxle = meshes.wheelPositions[0].z, rearAxle = meshes.wheelPositions[2].z;
   std::vector<render::meshes::MergeItem> stripes;
-  auto side = render::meshes::Box({0.04f, 0.16f, m.length * 0.82f});
-  for (float x : {-m.width / 2 - 0.01f, m.width / 2 + 0.01f})
+  const float archClear = m.wheelRadius + 0.1f;  // the stripe stops short of the wheel arches
+  auto side = render::meshes::Box({0.04f, 0.14f, frontAxle - rearAxle - 2 * archClear});
+  for (float x : {-m.width / 2, m.width / 2})
     stripes.push_back({side.get(),
-                       Matrix4x4::TRS({x, m.wheelRadius + m.height * 0.42f, 0}, {}, Vector3::One()),
+                       Matrix4x4::TRS({x, (f.clearance + f.belt) / 2 + 0.06f, (frontAxle + rearAxle) / 2}, {},
+                                      Vector3::One()),
                        Color::Rgb(20, 60, 160)});
   GameObject& livery = world.CreateObject("Livery", &root.transform());
   livery.AddComponent<render::MeshRenderer>(render::meshes::Merge(stripes),
@@ -224,7 +229,7 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
 
   // The light bar on the roof: a dark base with a red flare on the left and a blue one on the right.
   GameObject& bar = world.CreateObject("LightBar", &root.transform());
-  bar.transform().SetLocalPosition({0, meshes.size.y + 0.02f, -0.15f});
+  bar.transform().SetLocalPosition(meshes.frame.mounts.roof + Vector3{0, 0.06f, 0});
   bar.AddComponent<render::MeshRenderer>(render::meshes::RoundedBox({1.25f, 0.12f, 0.32f}, 0.04f, 1),
                                          render::Material::Colored(Color::Rgb(30, 30, 34)));
   auto lens = render::meshes::RoundedBox({0.5f, 0.12f, 0.28f}, 0.04f, 1);
@@ -271,8 +276,25 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
 
 }  // namespace
 
+// Shows only the first variant of a part list: the applier that would choose among them is dropped.
+void ShowFirstOnly(const Ref<GameObject>& list) {
+  if (!list) return;
+  Transform& t = list->transform();
+  for (int k = 0; k < t.childCount(); ++k)
+    t.GetChild(k)->gameObject().SetActive(k == 0);
+}
+
 void DropLookApplier(GameObject& root) {
   if (auto* look = root.GetComponent<game::Customizeation_V3>()) {
+    // The stock look, as a fresh car's applier shows it: the first of every part list, the stock
+    // exhaust, no emoji.
+    for (const Ref<GameObject>& list :
+         {look->Spoilers, look->Hoods, look->Roofs, look->BokselBands, look->Covers, look->AvizAyneh,
+          look->PolicyLightParent, look->CargoBars, look->Egzozs})
+      ShowFirstOnly(list);
+    if (look->Egzozs) look->Egzozs->SetActive(false);
+    if (look->Default_Exhust) look->Default_Exhust->SetActive(true);
+    if (look->Emoji) look->Emoji->gameObject().SetActive(false);
     look->SetEnabled(false);
     root.world().Destroy(*look);
   }

@@ -1,5 +1,6 @@
 #include "content/prefabs/traffic_prefabs.h"
 
+#include "content/prefabs/car_detail_levels.h"
 #include "content/prefabs/car_prefab.h"
 #include "game/city/npc_car_function.h"
 #include "game/city/npc_functions.h"
@@ -117,6 +118,7 @@ void DressTraffic(const CarModel& model, GameObject& root) {
   root.AddComponent<audio::AudioSource>().playOnAwake = false;
   AddDamageLook(root, hits, model);
   AddNightLights(root, hits, model);
+  if (auto* levels = root.GetComponent<CarDetailLevels>()) levels->hits = &hits;
   for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true))
     if (r->cullDistance == 0) r->cullDistance = kCarDrawDistance;
 }

@@ -9,6 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/widgets.h"
 #include "support/world_fixture.h"
@@ -179,6 +180,21 @@ TEST_F(CitySessionTest, StartUpCoverRemovesItselfAfterTwoSeconds) {
   EXPECT_TRUE(cover);
   RunFor(0.2f);
   EXPECT_FALSE(cover);
+}
+
+TEST_F(CitySessionTest, StartUpCoverStaysOverAPanelThatOpensUnderIt) {
+  GameObject& hud = ui::CreateCanvas(world, "HUD");
+  GameObject& cover = ui::CreateUiObject(hud, "FirstInit");
+  cover.AddComponent<FirstInitCity>();
+  GameObject& welcome = ui::CreateUiObject(hud, "PanelGame");
+  welcome.SetActive(false);
+  welcome.AddComponent<ui::Modal>();
+  ui::CreateUiObject(hud, "Speedometer");  // built after the cover
+  Step(1);
+  EXPECT_EQ(cover.transform().GetSiblingIndex(), 2);
+  welcome.SetActive(true);  // an opening panel puts itself last
+  Step(1);
+  EXPECT_EQ(cover.transform().GetSiblingIndex(), 2) << "drawn over the welcome panel";
 }
 
 }  // namespace

@@ -90,7 +90,9 @@ class PoliceEscape : public Component {
 class PoliceBust : public Component {
  public:
   Ref<SpawnPoliceAI> Spawner;
-  float CatchDistance = 6;  // metres, car to car
+  // Metres between the two cars' middles: a police car pulled up behind (its driver stops 8 m from
+  // the car it chases) or beside the player, some 5 m of road between the bumpers.
+  float CatchDistance = 10;
   float CatchSeconds = 3;
   float StopSpeed = 3;  // km/h; slower than this counts as stopped
   int32_t Fine = 5000;

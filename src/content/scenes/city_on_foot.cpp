@@ -18,6 +18,7 @@
 #include "game/character/third_person_controller.h"
 #include "game/character/touch_controls.h"
 #include "game/city/city_session.h"
+#include "game/city/seat_toggle.h"
 #include "game/settings/frame_rate.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
@@ -386,11 +387,7 @@ void AddOnFoot(World& world, const CityPlaces& places) {
   if (GameObject* cityHud = world.Find("HUD")) {
     ui::Button& button = PlacedButton(*cityHud, "GetInOutButton", "سوار شو", {1, 1}, {-820, -30}, {240, 90},
                                       [m = Ref<car::CarEnterExitManager>(manager)] {
-                                        if (!m) return;
-                                        if (m->inCar)
-                                          m->GetOut();
-                                        else
-                                          m->GetIn();
+                                        if (m) game::ToggleSeat(*m, "اول ماشین را نگه دارید");
                                       });
     link.buttonLabel = button.gameObject().GetComponentInChildren<ui::Label>();
   }

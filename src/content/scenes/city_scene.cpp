@@ -92,6 +92,8 @@ void BuildCityScene(World& world) {
   BuildCityTimedAds(world);
   // The settings window over the rest of the HUD, as the pause menu it opens from.
   if (auto* settings = world.FindObjectOfType<game::Settings>()) settings->transform().SetAsLastSibling();
+  // The start-up cover over everything, the settings window included, until the city is ready.
+  if (GameObject* cover = world.Find("FirstInit")) cover->transform().SetAsLastSibling();
 }
 
 void BuildCityPlay(World& world, const CityPlaces& places) {
@@ -146,6 +148,11 @@ void BuildCityPlay(World& world, const CityPlaces& places) {
   bar.fillOrigin = 1;  // right to left, as the interface reads
   bar.fillAmount = 0;
   speed.SpeedBar = &bar;
+  // The balance under the minimap: what a service, a race or the police would change.
+  ui::Image& bankPanel = ui::CreatePanel(hud, "Bank");
+  ui::UiRect(bankPanel.gameObject()).Place({0, 1}, {30, -475}, {300, 64});
+  session.AddComponent<game::BankDisplay>().Text =
+      &PlacedLabel(bankPanel.gameObject(), "Text", "", 36, {0.5f, 0.5f}, {0, 0}, {280, 56});
   // The engine's state beside the speed, while the player has it off.
   ui::Image& engineOff = ui::CreatePanel(hud, "EngineOff");
   ui::UiRect(engineOff.gameObject()).Place({0, 0}, {410, 30}, {380, 80});

@@ -198,6 +198,9 @@ void BuildPolice(World& world, const CityPlaces& places, const CityLayout& layou
   auto& escape = holder.AddComponent<game::PoliceEscape>();
   escape.Spawner = &spawner;
   escape.LostText = "پلیس را گم کردید!";
+  auto& bust = holder.AddComponent<game::PoliceBust>();
+  bust.Spawner = &spawner;
+  bust.BustedText = "دستگیر شدید! جریمه:";
 
   // On the main street's last block northwards (past the drag strip's finish), on a cross street and
   // on an avenue.

@@ -17,6 +17,7 @@
 #include "game/garage/confirm_purchase_item.h"
 #include "game/garage/flame_preview.h"
 #include "game/garage/garage_cameras.h"
+#include "game/shell/price_text.h"
 #include "game/shell/scene_flow.h"
 #include "platform/audio/audio_source.h"
 #include "platform/packages/car/car_camera.h"
@@ -29,21 +30,11 @@ namespace {
 
 using game::TuningHandler;
 
-// "12500" as "12,500".
-std::string Grouped(int value) {
-  std::string digits = std::to_string(value), out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
 // Variant 0 is the stock part and free; the others rise in price.
 std::vector<std::string> PriceList(int variants, int first, int step) {
   std::vector<std::string> prices{"0"};
   for (int k = 1; k < variants; ++k)
-    prices.push_back(Grouped(first + step * (k - 1)));
+    prices.push_back(game::MoneyText(first + step * (k - 1)));
   return prices;
 }
 

@@ -74,7 +74,15 @@ void FindMyCar::FindMyCarPlease() {
     return;
   }
   if (WhereIsMyCarPanel) WhereIsMyCarPanel->SetActive(true);
-  if (WhereIS) WhereIS->text = Pish + " " + std::to_string(static_cast<long>(std::trunc(d))) + " " + Pas;
+  if (!WhereIS) return;
+  WhereIS->text = Pish + " " + std::to_string(static_cast<long>(std::trunc(d))) + " " + Pas;
+  if (d >= kBesideYou) WhereIS->text += "، " + RelativeDirectionText(*Player, carTransform.position());
+}
+
+std::string RelativeDirectionText(const Transform& from, Vector3 target) {
+  const Vector3 local = from.InverseTransformDirection(target - from.position());
+  if (std::fabs(local.z) >= std::fabs(local.x)) return local.z >= 0 ? "جلوی شما" : "پشت سر شما";
+  return local.x >= 0 ? "سمت راست شما" : "سمت چپ شما";
 }
 
 }  // namespace velorand::game

@@ -47,9 +47,15 @@ class FindMyCar : public Component {
   std::string Pish;  // before the distance
   std::string Pas;   // after it
 
+  static constexpr float kBesideYou = 3;  // metres; nearer than this the answer gives no direction
+
   // A car further than 150 m is brought to 10 m in front of the player; otherwise the panel says how
-  // far away it is.
+  // far away it is and which way, as the player faces: ahead, behind, to the left or to the right.
   void FindMyCarPlease();
 };
+
+// Which way `target` lies for someone at `from` facing along its forward, in words: the strongest of
+// ahead, behind, left and right on the ground plane (height is ignored).
+std::string RelativeDirectionText(const Transform& from, Vector3 target);
 
 }  // namespace velorand::game

@@ -18,6 +18,10 @@ void FirstInitCity::Start() {
   StartRoutine(DestroyAfter(gameObject(), 2));
 }
 
+void FirstInitCity::LateUpdate() {
+  transform().SetAsLastSibling();
+}
+
 void HintForVehicleLoaction::Start() {
   if (HintPanel) HintPanel->SetActive(prefs::PlayerPrefs::GetInt("HintVehicleLocationFirst") != 1);
 }

@@ -6,10 +6,13 @@
 
 namespace velorand::game {
 
-// On the start-up cover: destroys its own object 2 s after the scene starts.
+// On the start-up cover: destroys its own object 2 s after the scene starts. Until then it stays the
+// last of its siblings, drawn over (and hit before) every other part of the HUD, the panels that put
+// themselves on top when they open included.
 class FirstInitCity : public Component {
  public:
   void Start() override;
+  void LateUpdate() override;
 };
 
 class HintForVehicleLoaction : public Component {

@@ -5,6 +5,7 @@
 #include "game/city/service_zone.h"
 #include "game/customization/tuning_handler.h"
 #include "game/shell/data.h"
+#include "game/shell/price_text.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -144,6 +145,29 @@ void PoliceEscape::Update() {
   Spawner->GoneAllPolice();
   log::Info("The police lost the player's car");
   if (!LostText.empty()) ui::Toast::Show(LostText, ui::ToastLength::kLong);
+}
+
+// -------------------------------------------------------------------------------------- PoliceBust
+
+void PoliceBust::Update() {
+  car::CarController* car = PlayerCar();
+  if (!Spawner || !car || Spawner->livePolice() == 0 || car->speed >= StopSpeed) {
+    nearFor_ = 0;
+    return;
+  }
+  const Vector3 at = car->transform().position();
+  const bool near = std::any_of(Spawner->AIIS.begin(), Spawner->AIIS.end(), [&](const Ref<GameObject>& p) {
+    return p && Vector3::Distance(p->transform().position(), at) <= CatchDistance;
+  });
+  nearFor_ = near ? nearFor_ + Time::deltaTime() : 0;
+  if (nearFor_ < CatchSeconds) return;
+  nearFor_ = 0;
+  const int32_t balance = std::max(DATA::GetInt("Bank"), 0);
+  lastFine_ = std::clamp(Fine, 0, balance);
+  DATA::SetInt("Bank", balance - lastFine_);
+  Spawner->GoneAllPolice();
+  log::Info("Busted by the police: fined " + std::to_string(lastFine_));
+  ui::Toast::Show(BustedText + " " + MoneyText(lastFine_) + " تومان", ui::ToastLength::kLong);
 }
 
 }  // namespace velorand::game

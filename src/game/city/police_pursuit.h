@@ -1,6 +1,7 @@
 // Police in the city: the spawner that puts police cars next to the player's car and removes them
 // all, the flashing lights and alternating sirens of each police car, a speed trap that calls the
-// police, and the watch that calls them off once the player has got away.
+// police, the watch that calls them off once the player has got away, and the one that books the
+// player who stops beside a police car.
 #pragma once
 
 #include <cstdint>
@@ -81,6 +82,30 @@ class PoliceEscape : public Component {
 
  private:
   float farFor_ = 0;
+};
+
+// Stopping close to a police car ends the chase the other way: the player is booked. Standing (slower
+// than StopSpeed) within CatchDistance of any police car for CatchSeconds costs Fine from "Bank" (all
+// that is left when the balance is smaller; never below 0), says so, and calls the police off.
+class PoliceBust : public Component {
+ public:
+  Ref<SpawnPoliceAI> Spawner;
+  // Metres between the two cars' middles: a police car pulled up behind (its driver stops 8 m from
+  // the car it chases) or beside the player, some 5 m of road between the bumpers.
+  float CatchDistance = 10;
+  float CatchSeconds = 3;
+  float StopSpeed = 3;  // km/h; slower than this counts as stopped
+  int32_t Fine = 5000;
+  std::string BustedText;  // the notice, before the amount taken
+
+  void Update() override;
+  float nearSeconds() const { return nearFor_; }
+  // The amount the last booking took (less than Fine when the balance was short).
+  int32_t lastFine() const { return lastFine_; }
+
+ private:
+  float nearFor_ = 0;
+  int32_t lastFine_ = 0;
 };
 
 }  // namespace velorand::game

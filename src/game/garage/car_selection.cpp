@@ -113,8 +113,7 @@ void CarSelectionV3::ShowPrice(bool forSale) {
       selectedIndex < static_cast<int>(CarPrices.size()) ? CarPrices[selectedIndex] : std::string();
   if (PriceText) {
     PriceText->gameObject().SetActive(forSale);
-    PriceText->text =
-        "قیمت: " + price + " تومان   موجودی شما: " + std::to_string(DATA::GetInt("Bank")) + " تومان";
+    PriceText->text = "قیمت: " + price + " تومان   موجودی شما: " + MoneyText(DATA::GetInt("Bank")) + " تومان";
   }
   if (BuyPriceText) BuyPriceText->text = "خرید " + price;
 }
@@ -340,7 +339,7 @@ void BankDisplay::Update() {
   // Twice a second is enough for a balance, and keeps a damaged entry from filling the log.
   if (Time::unscaledTime() < nextRead_) return;
   nextRead_ = Time::unscaledTime() + 0.5f;
-  if (Text) Text->text = std::to_string(DATA::GetInt("Bank")) + " تومان";
+  if (Text) Text->text = MoneyText(DATA::GetInt("Bank")) + " تومان";
 }
 
 }  // namespace velorand::game

@@ -9,6 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/widgets.h"
 #include "support/world_fixture.h"
@@ -40,7 +41,10 @@ TEST_F(CitySessionTest, FindMyCarBringsAFarCarAndOtherwiseSaysHowFar) {
     bool moved;
     const char* text;
   };
-  const Case cases[] = {{150.0f, false, "ماشین 150 متر"}, {150.5f, true, ""}, {20.7f, false, "ماشین 20 متر"}};
+  const Case cases[] = {{150.0f, false, "ماشین 150 متر، سمت چپ شما"},
+                        {150.5f, true, ""},
+                        {20.7f, false, "ماشین 20 متر، سمت چپ شما"},
+                        {2.5f, false, "ماشین 2 متر"}};  // beside the player: no direction
   for (const Case& c : cases) {
     GameObject& walker = world.CreateObject("Player");
     walker.transform().SetPosition({0, 0, 0});
@@ -74,6 +78,27 @@ TEST_F(CitySessionTest, FindMyCarBringsAFarCarAndOtherwiseSaysHowFar) {
     for (GameObject* o : {&walker, &car.gameObject(), &services, &panel, &canvas})
       world.Destroy(*o);
     Step();
+  }
+}
+
+TEST_F(CitySessionTest, TheCarsDirectionIsTakenFromTheWayThePlayerFaces) {
+  struct Case {
+    float yaw;    // of the player, degrees
+    Vector3 car;  // the player stands at the origin
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, {0, 0, 40}, "جلوی شما"},     {0, {0, 0, -40}, "پشت سر شما"},
+      {0, {40, 0, 5}, "سمت راست شما"}, {0, {-40, 0, -5}, "سمت چپ شما"},
+      {90, {40, 0, 0}, "جلوی شما"},    {90, {0, 0, 40}, "سمت چپ شما"},
+      {180, {0, 0, 40}, "پشت سر شما"}, {-90, {0, 0, 40}, "سمت راست شما"},
+      {0, {3, 30, 20}, "جلوی شما"},  // up a slope: height does not count
+  };
+  GameObject& player = world.CreateObject("Player");
+  for (const Case& c : cases) {
+    player.transform().SetEulerAngles({0, c.yaw, 0});
+    EXPECT_EQ(RelativeDirectionText(player.transform(), c.car), c.text)
+        << c.yaw << " " << c.car.x << "," << c.car.z;
   }
 }
 
@@ -155,6 +180,21 @@ TEST_F(CitySessionTest, StartUpCoverRemovesItselfAfterTwoSeconds) {
   EXPECT_TRUE(cover);
   RunFor(0.2f);
   EXPECT_FALSE(cover);
+}
+
+TEST_F(CitySessionTest, StartUpCoverStaysOverAPanelThatOpensUnderIt) {
+  GameObject& hud = ui::CreateCanvas(world, "HUD");
+  GameObject& cover = ui::CreateUiObject(hud, "FirstInit");
+  cover.AddComponent<FirstInitCity>();
+  GameObject& welcome = ui::CreateUiObject(hud, "PanelGame");
+  welcome.SetActive(false);
+  welcome.AddComponent<ui::Modal>();
+  ui::CreateUiObject(hud, "Speedometer");  // built after the cover
+  Step(1);
+  EXPECT_EQ(cover.transform().GetSiblingIndex(), 2);
+  welcome.SetActive(true);  // an opening panel puts itself last
+  Step(1);
+  EXPECT_EQ(cover.transform().GetSiblingIndex(), 2) << "drawn over the welcome panel";
 }
 
 }  // namespace

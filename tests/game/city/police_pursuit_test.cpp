@@ -4,9 +4,11 @@
 #include "game/city/police_pursuit.h"
 #include "game/customization/tuning_handler.h"
 #include "game/shell/data.h"
+#include "game/shell/price_text.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/random.h"
+#include "platform/ui/toast.h"
 
 namespace velorand::game {
 namespace {
@@ -139,6 +141,73 @@ TEST_F(PolicePursuitTest, ThePoliceGiveUpOnlyWhenAllStayFarForTheWholeTime) {
   Step(1);
   EXPECT_EQ(spawner.livePolice(), 0);
   EXPECT_EQ(spawner.SpawnCount, 0);
+}
+
+// A chase with one police car, the booking and the escape watch both on it.
+class PoliceBustTest : public PolicePursuitTest {
+ protected:
+  PoliceBustTest() {
+    PlayerCar();
+    auto& holder = world.CreateObject("Police");
+    spawner = &holder.AddComponent<SpawnPoliceAI>();
+    spawner->PoliceAiTemplate = MakeTemplate("PoliceCar", [](GameObject&) {});
+    escape = &holder.AddComponent<PoliceEscape>();
+    escape->Spawner = spawner;
+    bust = &holder.AddComponent<PoliceBust>();
+    bust->Spawner = spawner;
+    bust->BustedText = "busted";
+    spawner->AddPoliceToScene();
+  }
+  // The police car `metres` from the player's car, beside it.
+  void PoliceAt(float metres) {
+    spawner->AIIS[0]->transform().SetPosition(car->transform().position() + Vector3{metres, 0, 0});
+  }
+
+  SpawnPoliceAI* spawner = nullptr;
+  PoliceEscape* escape = nullptr;
+  PoliceBust* bust = nullptr;
+};
+
+TEST_F(PoliceBustTest, StoppedBesideThePoliceForThreeSecondsIsFinedWhatTheBalanceAllows) {
+  struct Case {
+    int32_t balance, fine, left;
+  } cases[] = {{20000, 5000, 15000}, {5000, 5000, 0}, {3200, 3200, 0}, {0, 0, 0}, {-40, 0, 0}};
+  for (const Case& c : cases) {
+    DATA::SetInt("Bank", c.balance);
+    if (spawner->livePolice() == 0) spawner->AddPoliceToScene();
+    PoliceAt(4);
+    RunFor(bust->CatchSeconds - 0.2f);
+    ASSERT_EQ(spawner->livePolice(), 1) << "not yet, balance " << c.balance;
+    EXPECT_EQ(DATA::GetInt("Bank"), c.balance);
+    RunFor(0.4f);
+    Step(1);
+    EXPECT_EQ(spawner->livePolice(), 0) << "the police leave, balance " << c.balance;
+    EXPECT_EQ(bust->lastFine(), c.fine);
+    EXPECT_EQ(DATA::GetInt("Bank"), c.left);
+    EXPECT_NE(ui::Toast::Showing().find(MoneyText(c.fine)), std::string::npos) << ui::Toast::Showing();
+    RunFor(5);  // the notice goes before the next case's
+  }
+}
+
+TEST_F(PoliceBustTest, NoBookingWhileDrivingOrStandingFurtherAwayAndLosingThemStillWorks) {
+  DATA::SetInt("Bank", 20000);
+  PoliceAt(bust->CatchDistance + 2);  // stopped, but not close enough
+  RunFor(bust->CatchSeconds + 1);
+  EXPECT_EQ(spawner->livePolice(), 1);
+  car->throttleInput = 1;  // close, but driving on: the police car keeps pace
+  for (int i = 0; i < 60 * (bust->CatchSeconds + 1); ++i) {
+    PoliceAt(3);
+    Step(1);
+  }
+  EXPECT_GT(car->speed, bust->StopSpeed);
+  EXPECT_EQ(spawner->livePolice(), 1);
+  EXPECT_EQ(DATA::GetInt("Bank"), 20000);
+  car->throttleInput = 0;
+  PoliceAt(escape->LoseDistance + 10);
+  RunFor(escape->LoseSeconds + 0.5f);
+  Step(1);
+  EXPECT_EQ(spawner->livePolice(), 0) << "got away";
+  EXPECT_EQ(DATA::GetInt("Bank"), 20000) << "getting away costs nothing";
 }
 
 }  // namespace

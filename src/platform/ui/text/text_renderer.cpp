@@ -1,5 +1,6 @@
 #include "platform/ui/text/text_renderer.h"
 
+#include <fribidi.h>
 #include <raqm.h>
 
 #include <algorithm>
@@ -59,6 +60,17 @@ TextStyle Checked(const TextStyle& style) {
   checked.pixelSize = std::isfinite(style.pixelSize) ? std::clamp(style.pixelSize, 1.0f, 1024.0f) : 32.0f;
   checked.lineSpacing = std::isfinite(style.lineSpacing) ? std::clamp(style.lineSpacing, 0.0f, 100.0f) : 1.2f;
   return checked;
+}
+
+// A text with no strong right-to-left letter ("GO !", "70 Km", digits alone) is laid out as a
+// left-to-right paragraph: in a right-to-left one the trailing "!" or the unit would be moved to the
+// other end of the Latin run. Persian digits and punctuation are weak or neutral, not right to left.
+bool HasStrongRtl(const std::vector<CodePoint>& cps) {
+  return std::any_of(cps.begin(), cps.end(), [](const CodePoint& cp) {
+    const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(cp.value));
+    return type == FRIBIDI_TYPE_RTL || type == FRIBIDI_TYPE_AL || type == FRIBIDI_TYPE_RLE ||
+           type == FRIBIDI_TYPE_RLO || type == FRIBIDI_TYPE_RLI;
+  });
 }
 
 bool IsBreakSpace(char32_t cp) {
@@ -133,7 +145,8 @@ struct TextRenderer::Impl {
     return line;
   }
 
-  // Logical order in, visual order out: bidi for a right-to-left paragraph, then Persian shaping.
+  // Logical order in, visual order out: bidi for a right-to-left paragraph (left to right when nothing
+  // in it reads right to left), then Persian shaping.
   ShapedLine ShapeRtl(std::string_view s, const TextStyle& style) {
     ShapedLine line;
     if (s.empty()) return line;
@@ -142,7 +155,7 @@ struct TextRenderer::Impl {
     std::replace(clean.begin(), clean.end(), '\t', ' ');  // same length: offsets still match
     raqm_t* rq = raqm_create();
     raqm_set_text_utf8(rq, clean.data(), clean.size());
-    raqm_set_par_direction(rq, RAQM_DIRECTION_RTL);
+    raqm_set_par_direction(rq, HasStrongRtl(cps) ? RAQM_DIRECTION_RTL : RAQM_DIRECTION_LTR);
     raqm_set_language(rq, "fa", 0, clean.size());
     raqm_set_freetype_load_flags(rq, FontSet::LoadFlags());
     // Runs of characters drawn by one face; offsets and lengths are bytes for UTF-8 text.

@@ -40,6 +40,29 @@ TEST_F(TextRendererTest, RightToLeftOrdersPersianDigitsAndLatin) {
     EXPECT_GT(glyphs[i].x, glyphs[i - 1].x) << "glyph " << i;
 }
 
+TEST_F(TextRendererTest, LatinRunsAndDigitsKeepTheirOwnOrderInRightToLeftLabels) {
+  // Visual order, left to right, as byte offsets of the logical text (spaces included). A label
+  // without a Persian letter reads left to right as a whole; inside Persian, Latin and digit runs
+  // still read left to right.
+  struct Case {
+    const char* text;
+    std::vector<uint32_t> visual;
+  };
+  const Case cases[] = {
+      {"GO !", {0, 1, 2, 3}},
+      {"70 Km", {0, 1, 2, 3, 4}},
+      {"3", {0}},
+      {"120", {0, 1, 2}},
+      {"۱۲۰", {0, 2, 4}},
+      {"Km: 12.5", {0, 1, 2, 3, 4, 5, 6, 7}},
+      // "فقط Km بماند": the Latin word in the middle, letters in their order, the sentence from the right.
+      {"فقط Km بماند", {18, 16, 14, 12, 10, 9, 7, 8, 6, 4, 2, 0}},
+      {"۱۲۰ متر", {11, 9, 7, 6, 0, 2, 4}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Clusters(c.text, TextDirection::kRightToLeft, false), c.visual) << c.text;
+}
+
 TEST_F(TextRendererTest, PreShapedTextAsStoredMatchesShapedLogicalText) {
   // The same word twice: logical "سرعت", and pre-shaped in visual order as presentation forms
   // (teh final, ain initial, reh final, seen initial). Drawn as stored, the pre-shaped one keeps its

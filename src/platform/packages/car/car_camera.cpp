@@ -24,6 +24,8 @@ constexpr float kMargin = 0.1f;
 constexpr float kBackOff = 0.2f;
 // How steeply the least height over the car falls away beyond its footprint (height per distance).
 constexpr float kRoofSlope = 0.5f;
+// How many back-off steps it may rise above the roof to get clear of what lies on it.
+constexpr int kRoofRises = 10;
 
 }  // namespace
 
@@ -122,7 +124,16 @@ Vector3 CarCamera::AboveTheCar(Vector3 at, float room) const {
   if (Physics::world().Raycast(at, Vector3::Up(), hit, lift + room, kAllLayers, QueryTriggers::kIgnore) &&
       Blocks(hit.collider))
     up = std::max(hit.distance - room - kMargin, 0.0f);
-  return at + Vector3{0, up, 0};
+  at.y += up;
+  // Something lying on the roof (a person thrown onto it): higher still, while the sky is open.
+  for (int rise = 0; rise < kRoofRises && Crowded(at, room); ++rise) {
+    if (Physics::world().Raycast(at, Vector3::Up(), hit, kBackOff + room, kAllLayers,
+                                 QueryTriggers::kIgnore) &&
+        Blocks(hit.collider) && !hit.rigidbody())
+      break;
+    at.y += kBackOff;
+  }
+  return at;
 }
 
 Vector3 CarCamera::Unobstructed(Vector3 pivot, Vector3 place) const {

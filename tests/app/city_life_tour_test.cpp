@@ -41,7 +41,7 @@ void ExpectServicesRaceAndPolice(const CityLifeRun& run) {
 
 TEST(CityLifeTourTest, ThroughTheTrafficAPedestrianAndASignGoDownAndThePrizeLessTheFuelStays) {
   // The first-run traffic: 15 cars within 200 m, and the city's pedestrians.
-  CityLifeRun run = PlayCityLife({"TrafficState int 1", "TrafficMuch int 15", "TrafficDis int 200"}, 114);
+  CityLifeRun run = PlayCityLife({"TrafficState int 1", "TrafficMuch int 15", "TrafficDis int 200"}, 86);
   ExpectServicesRaceAndPolice(run);
   for (const char* line : {"Pedestrian run over by the player", "Sign knocked down"})
     EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;

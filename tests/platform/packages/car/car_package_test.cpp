@@ -170,9 +170,9 @@ TEST_F(CarPackageTest, LightsFlameAndWheelsFollowTheController) {
 }
 
 }  // namespace
-// A wall, a pole and a passing car between the car and the chase camera's place behind it: the
-// fixed ones pull the camera in front of them, the car does not.
-TEST_F(CarPackageTest, ChaseCameraKeepsOutOfWallsAndPoles) {
+// A wall, a pole, a passing car and a person between the car and the chase camera's place behind
+// it pull the camera in front of them; a trigger does not.
+TEST_F(CarPackageTest, ChaseCameraKeepsOutOfWallsPolesCarsAndPeopleButNotTriggers) {
   car::CarController& car = DrivingCar({0, 0.6f, 0});
   car::CarSceneManager::Instance().RegisterPlayerVehicle(car);
   auto& camera = world.CreateObject("camera").AddComponent<car::CarCamera>();
@@ -182,15 +182,20 @@ TEST_F(CarPackageTest, ChaseCameraKeepsOutOfWallsAndPoles) {
     const char* what;
     Vector3 size;
     bool movable;
+    bool trigger;
     bool blocks;
   };
-  const Case cases[] = {{"wall", {10, 6, 0.4f}, false, true},
-                        {"pole", {0.2f, 8, 0.2f}, false, true},
-                        {"car", {2, 1.5f, 4}, true, false}};
+  const Case cases[] = {{"wall", {10, 6, 0.4f}, false, false, true},
+                        {"pole", {0.2f, 8, 0.2f}, false, false, true},
+                        {"car", {2, 1.5f, 4}, true, false, true},
+                        {"person", {0.5f, 1.8f, 0.4f}, true, false, true},
+                        {"trigger", {4, 4, 4}, false, true, false}};
   for (const Case& c : cases) {
     GameObject& thing = world.CreateObject(c.what);
     thing.transform().SetPosition({0.05f, 1.5f, -3.5f});  // half way to the camera's place
-    thing.AddComponent<BoxCollider>().size = c.size;
+    auto& box = thing.AddComponent<BoxCollider>();
+    box.size = c.size;
+    box.isTrigger = c.trigger;
     if (c.movable) thing.AddComponent<Rigidbody>().SetKinematic(true);
     Steps(20);
     const Vector3 at = camera.transform().position();

@@ -31,6 +31,8 @@ struct CityPlaces {
   Vector3 repairShop;
   float extent = 0;                          // half the city's size
   float boundary = 0;                        // half the size of the walled square round it
+  float ringRoad = 0;                        // half the size of the ring road's square, at its middle
+  float horizon = 0;                         // how far out the hills' ridges reach
   std::vector<Ref<GameObject>> nightLights;  // lamp objects shown at night only
   std::vector<Vector3> streetLamps;          // where each street lamp's head is
   std::vector<std::pair<int, int>> parks;

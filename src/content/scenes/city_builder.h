@@ -1,6 +1,8 @@
 // The city "City_v2": a grid of streets with lanes and junctions, sidewalks, blocks of varied
 // buildings, parks with trees, street lights, a fuel station and a repair shop, and open ground
-// around it. Static geometry is merged per block so the whole city draws in a few hundred calls.
+// around it with a ring road, billboards and a walled edge, hills and a far skyline beyond. Static
+// geometry is merged per block (and per side for what lies round the city) so the whole city draws
+// in a few hundred calls.
 #pragma once
 
 #include <cstdint>

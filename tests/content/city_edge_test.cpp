@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "content/scenes/scene_registry.h"
 #include "game/character/third_person_controller.h"
 #include "game/city/traffic_control.h"
+#include "game/settings/setting_values.h"
 #include "game/shell/data.h"
 #include "platform/input/input.h"
 #include "platform/packages/car/car_controller.h"
@@ -15,6 +17,7 @@
 #include "platform/packages/traffic/traffic_spawner.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/mesh_renderer.h"
 #include "support/world_fixture.h"
 
 namespace velorand::content {
@@ -139,6 +142,63 @@ TEST_F(CityEdgeTest, ATrafficCarPushedOutLeavesThePlayersCarWhereItIs) {
   other->transform().SetPositionAndRotation({575, 2, 10}, {});
   Step(3);
   EXPECT_LT(Vector3::Distance(CarAt(), parked), 0.5f);
+}
+
+// The nearest distance along a ray at which it meets a triangle of any mesh drawn under `root`, or
+// infinity when it meets none.
+float NearestHit(GameObject& root, Vector3 from, Vector3 dir) {
+  float best = std::numeric_limits<float>::infinity();
+  for (render::MeshRenderer* r : root.GetComponentsInChildren<render::MeshRenderer>()) {
+    const Matrix4x4 m = r->transform().localToWorldMatrix();
+    const render::Mesh& mesh = *r->mesh;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      Vector3 a = m.MultiplyPoint(mesh.positions[mesh.indices[i]]);
+      Vector3 b = m.MultiplyPoint(mesh.positions[mesh.indices[i + 1]]);
+      Vector3 c = m.MultiplyPoint(mesh.positions[mesh.indices[i + 2]]);
+      Vector3 e1 = b - a, e2 = c - a, p = Vector3::Cross(dir, e2);
+      float det = Vector3::Dot(e1, p);
+      if (std::fabs(det) < 1e-9f) continue;
+      Vector3 s = from - a;
+      float u = Vector3::Dot(s, p) / det;
+      if (u < 0 || u > 1) continue;
+      Vector3 q = Vector3::Cross(s, e1);
+      float v = Vector3::Dot(dir, q) / det;
+      if (v < 0 || u + v > 1) continue;
+      float t = Vector3::Dot(e2, q) / det;
+      if (t > 0) best = std::min(best, t);
+    }
+  }
+  return best;
+}
+
+// Wherever a player stands at the city's edge and looks out, level or a little up, the view ends on
+// scenery within the camera's reach rather than on the sky's empty horizon: the corners and the
+// diagonals are where a gap between the pieces round the city would show first.
+TEST_F(CityEdgeTest, LookingOutFromTheEdgeTheViewEndsOnScenery) {
+  GameObject* horizon = world.Find("Horizon");
+  ASSERT_NE(horizon, nullptr);
+  const float reach = game::StoredViewDistance();
+  struct Case {
+    const char* where;
+    Vector3 eye;
+    float heading;
+  };
+  const Case cases[] = {
+      {"the main street's north end", {0, 1.5f, 280}, 0},
+      {"the south street's end", {0, 1.5f, -280}, 180},
+      {"the east ring road, looking out", {400, 1.5f, 0}, 90},
+      {"the north-east corner of the ring, diagonally out", {400, 1.5f, 400}, 45},
+      {"the south-east corner of the ring, out over the south side", {400, 1.5f, -400}, 200},
+      {"at the west wall", {-540, 1.5f, 100}, 270},
+      {"at the south wall, towards its corner", {-100, 1.5f, -540}, 225},
+      {"in the north-west corner of the wall", {-540, 1.5f, 540}, 315},
+  };
+  for (const Case& c : cases)
+    for (float pitch : {0.0f, 3.0f}) {
+      const float h = c.heading * kDeg2Rad, up = pitch * kDeg2Rad;
+      Vector3 dir{std::sin(h) * std::cos(up), std::sin(up), std::cos(h) * std::cos(up)};
+      EXPECT_LT(NearestHit(*horizon, c.eye, dir), reach) << c.where << ", " << pitch << " degrees up";
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "content/art/scenery_meshes.h"
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
@@ -250,8 +251,9 @@ struct Builder {
     places.nightLights.emplace_back(lamps);
   }
 
-  // The world's edge: a concrete wall with a red and white band round the open ground, far enough
-  // out to race up to, well inside the ground's own edge.
+  // The world's edge: a garden wall of sand-coloured render with a terracotta coping round the open
+  // ground, as walls round Tehran's orchards look, far enough out to race up to, well inside the
+  // ground's own edge.
   void Boundary() {
     const float half = places.boundary, height = 3, thick = 1;
     GameObject& edge = world.CreateObject("Boundary", &root->transform());
@@ -260,7 +262,7 @@ struct Builder {
     auto wallZ = meshes::Box({thick, height, 2 * half + thick});
     auto stripe = meshes::Box({4, 0.5f, thick + 0.04f});
     auto stripeZ = meshes::Box({thick + 0.04f, 0.5f, 4});
-    const Color concrete = Color::Rgb(170, 168, 160);
+    const Color concrete = Color::Rgb(214, 196, 160);
     int n = 0;
     for (float side : {-1.0f, 1.0f}) {
       parts.push_back(
@@ -270,7 +272,7 @@ struct Builder {
       Solid(edge, {0, height / 2 + 1, side * half}, {2 * half + thick, height + 2, thick});
       Solid(edge, {side * half, height / 2 + 1, 0}, {thick, height + 2, 2 * half + thick});
       for (float a = -half + 2; a < half; a += 4, ++n) {
-        Color band = n % 2 ? Color::Rgb(200, 40, 40) : Color::White();
+        Color band = n % 2 ? Color::Rgb(190, 112, 80) : Color::Rgb(166, 96, 70);
         parts.push_back(
             {stripe.get(), Matrix4x4::TRS({a, height - 0.5f, side * half}, {}, Vector3::One()), band});
         parts.push_back(
@@ -278,6 +280,127 @@ struct Builder {
       }
     }
     Static("BoundaryWall", meshes::Merge(parts), plain, &edge.transform());
+  }
+
+  // What lies round the blocks, in four chunks (north, east, south, west) so the far ones cull: a ring
+  // road behind concrete barriers that every edge street's middle leads onto through a gate, pines on
+  // the open ground, billboards, cypresses behind the wall and, beyond it, hills with a far district's
+  // towers in front of them. All of it is static and drawn without shadows; only the barriers, the
+  // gate posts and the billboard legs are solid. It takes its own random sequence so the blocks look
+  // the same as before it was added.
+  void Horizon() {
+    std::mt19937 hr(layout.seed * 31 + 7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(hr); };
+    const float edge = places.extent + layout.roadWidth / 2;  // where the grid's streets end
+    const float ring = places.ringRoad, half = layout.roadWidth / 2, wall = places.boundary;
+    const std::vector<art::BillboardText> texts = {
+        {"سفر بخیر", Color::Rgb(0, 110, 70), Color::White()},
+        {"به ولورند خوش آمدید", Color::Rgb(0, 110, 70), Color::White()},
+        {"بیمه ولورند", Color::Rgb(30, 70, 160), Color::White()},
+        {"لاستیک البرز", Color::Rgb(250, 200, 30), Color::Rgb(20, 20, 20)},
+        {"نوشابه خنک", Color::Rgb(200, 30, 40), Color::White()},
+        {"کباب سرای شهر", Color::Rgb(230, 120, 30), Color::White()},
+        {"جاده کمربندی", Color::Rgb(0, 110, 70), Color::White()},
+        {"ولورند موتور", Color::Rgb(90, 40, 130), Color::White()},
+    };
+    const int rows = static_cast<int>(texts.size());
+    MaterialPtr boards = std::make_shared<Material>();
+    boards->SetTexture("_MainTex", art::BillboardSheet(texts));
+
+    auto box = meshes::Box(Vector3::One());
+    auto dash = meshes::Grid(3, 0.2f);
+    auto barrier = art::RoadBarrier(1);
+    auto cypress = art::Cypress(), pine = art::Pine();
+    auto frame = art::BillboardFrame(14, 4.5f, 7);
+    const Color tarmac = Color::Rgb(64, 66, 70), line = Color::Rgb(236, 236, 230);
+    GameObject& holder = world.CreateObject("Horizon", &root->transform());
+    const char* names[] = {"N", "E", "S", "W"};
+    for (int side = 0; side < 4; ++side) {
+      GameObject& chunk = world.CreateObject(std::string("HorizonSide_") + names[side], &holder.transform());
+      chunk.transform().SetLocalRotation(Quaternion::Euler(0, 90.0f * side, 0));
+      std::vector<meshes::MergeItem> items, faces;
+      std::vector<MeshPtr> keep;
+      auto put = [&](const MeshPtr& m, Vector3 at, Vector3 scale, Color tint = Color::White(),
+                     float yaw = 0) {
+        items.push_back({m.get(), Matrix4x4::TRS(at, Quaternion::Euler(0, yaw, 0), scale), tint});
+      };
+      // The ring road: north and south take the corner squares.
+      const float length = side % 2 == 0 ? 2 * ring + 2 * half : 2 * ring - 2 * half;
+      put(box, {0, 0, ring}, {length, 0.04f, 2 * half}, tarmac);
+      for (float z : {ring - half + 0.8f, ring + half - 0.8f}) {
+        const float span = 2 * (z < ring ? ring - half + 0.8f : ring + half - 0.8f);
+        put(box, {0, 0.004f, z}, {span, 0.045f, 0.2f}, line);
+      }
+      for (float x = -ring + 4; x < ring - 4; x += 9)
+        put(dash, {x, 0.025f, ring}, Vector3::One(), line);
+      // The street from the grid's middle out to the ring, with a dashed middle line.
+      const float from = edge, to = ring - half;
+      put(box, {0, 0, (from + to) / 2}, {2 * half, 0.04f, to - from}, tarmac);
+      for (float z = from + 3; z < to - 2; z += 9)
+        put(dash, {0, 0.025f, z}, Vector3::One(), line, 90);
+      // Barriers: along both sides of the ring, open where the street joins, and along the street.
+      auto wallOf = [&](Vector3 centre, float len, float yaw) {
+        put(barrier, centre, {len, 1, 1}, Color::White(), yaw);
+        Vector3 size = yaw == 0 ? Vector3{len, 1, 0.6f} : Vector3{0.6f, 1, len};
+        Solid(chunk, centre + Vector3{0, 0.5f, 0}, size);
+      };
+      const float inner = ring - half - 0.5f, outer = ring + half + 0.5f, gap = half + 1;
+      wallOf({0, 0, outer}, 2 * outer, 0);
+      for (float s : {-1.0f, 1.0f}) {
+        wallOf({s * (inner + gap) / 2, 0, inner}, inner - gap, 0);
+        wallOf({s * gap, 0, (from + 20 + inner) / 2}, inner - from - 20, 90);
+      }
+      // The gate where the street leaves the city: "safe journey" towards the city, "welcome" outwards.
+      const float gateZ = from + 10;
+      for (float s : {-1.0f, 1.0f}) {
+        put(box, {s * (half + 2.5f), 4.5f, gateZ}, {1.6f, 9, 1.6f}, Color::Rgb(214, 196, 160));
+        Solid(chunk, {s * (half + 2.5f), 4.5f, gateZ}, {1.6f, 9, 1.6f});
+      }
+      put(box, {0, 8.4f, gateZ}, {2 * half + 7, 1.4f, 1.2f}, Color::Rgb(190, 112, 80));
+      put(box, {0, 6.6f, gateZ}, {12.4f, 2.6f, 0.9f}, Color::Rgb(70, 74, 80));
+      keep.push_back(art::BillboardFace(12, 2.2f, 0, rows));
+      faces.push_back({keep.back().get(), Matrix4x4::TRS({0, 6.6f, gateZ - 0.5f}, {}, Vector3::One())});
+      keep.push_back(art::BillboardFace(12, 2.2f, 1, rows));
+      faces.push_back({keep.back().get(), Matrix4x4::TRS({0, 6.6f, gateZ + 0.5f},
+                                                         Quaternion::Euler(0, 180, 0), Vector3::One())});
+      // Billboards facing the city: one by the street on the open ground, three past the ring.
+      auto billboard = [&](Vector3 at, int row) {
+        put(frame, at, Vector3::One(), Color::White());
+        for (float s : {-1.0f, 1.0f})
+          Solid(chunk, at + Vector3{s * 4.2f, 2.4f, 0.3f}, {0.35f, 4.8f, 0.35f});
+        keep.push_back(art::BillboardFace(14, 4.5f, row, rows));
+        faces.push_back({keep.back().get(), Matrix4x4::TRS(at + Vector3{0, 7, 0}, {}, Vector3::One())});
+      };
+      billboard({28 + uniform(0, 20), 0, from + 45}, side % 2 == 0 ? 6 : 2 + side);
+      for (int k = 0; k < 3; ++k)
+        billboard({-260 + 230 * k + uniform(-40, 40), 0, outer + 30 + uniform(0, 40)}, 2 + (side + k) % 6);
+      // Pines on the open ground either side of the ring, clear of the roads.
+      for (int k = 0; k < 34; ++k) {
+        float z = k % 2 ? uniform(from + 14, inner - 8) : uniform(outer + 8, wall - 12);
+        float x = uniform(-ring + 10, ring - 10);
+        if (std::fabs(x) < 18) x += x < 0 ? -18 : 18;
+        put(pine, {x, 0, z}, Vector3::One() * uniform(0.8f, 1.4f), Color::White(), uniform(0, 360));
+      }
+      // Cypresses in a row just behind the wall, over its top from inside.
+      for (float x = -wall - 6; x <= wall + 6; x += 16)
+        put(cypress, {x + uniform(-2, 2), -0.3f, wall + 6}, Vector3::One() * uniform(0.9f, 1.25f));
+      // Beyond: a far district's towers, then hills from the wall's foot up to ridges.
+      const int towers[] = {22, 14, 8, 16};
+      keep.push_back(art::Skyline(1000, 50, towers[side], 30, 90, layout.seed + side));
+      items.push_back(
+          {keep.back().get(), Matrix4x4::TRS({uniform(-200, 200), 0, wall + 110}, {}, Vector3::One())});
+      const float depth = places.horizon - wall - 3;
+      keep.push_back(art::HillRange(2 * (places.horizon + 10), depth, {-0.5f, 5, 16, 32, 48}, 40,
+                                    layout.seed * 7 + side));
+      items.push_back({keep.back().get(), Matrix4x4::TRS({0, 0, wall + 3}, {}, Vector3::One())});
+
+      GameObject& far = Static((std::string("Horizon_") + names[side]).c_str(), meshes::Merge(items), plain,
+                               &chunk.transform());
+      far.GetComponent<MeshRenderer>()->castShadows = false;
+      GameObject& signs = Static((std::string("Billboards_") + names[side]).c_str(), meshes::Merge(faces),
+                                 boards, &chunk.transform());
+      signs.GetComponent<MeshRenderer>()->castShadows = false;
+    }
   }
 
   // A place of the city: a flat forecourt with a canopy and a sign, or a workshop with a door.
@@ -340,8 +463,11 @@ CityPlaces BuildCity(World& world, const CityLayout& layout) {
   b.root = &world.CreateObject("City");
   b.places.extent = std::max(layout.blocksX, layout.blocksZ) * b.Pitch() / 2;
   b.places.boundary = b.places.extent + 275;  // the ground reaches 300 m past the blocks
+  b.places.ringRoad = b.places.extent + 130;
+  b.places.horizon = b.places.boundary + 203;
   b.Ground();
   b.Boundary();
+  b.Horizon();
   b.Roads();
   // Two blocks are parks; one holds the fuel station, one the repair shop.
   const int parkA = 1 + layout.blocksX * 2, parkB = 4 + layout.blocksX * 3;

@@ -1,6 +1,8 @@
 // The city "City_v2": a grid of streets with lanes and junctions, sidewalks, blocks of varied
 // buildings, parks with trees, street lights, a fuel station and a repair shop, and open ground
-// around it. Static geometry is merged per block so the whole city draws in a few hundred calls.
+// around it with a ring road, billboards and a walled edge, hills and a far skyline beyond. Static
+// geometry is merged per block (and per side for what lies round the city) so the whole city draws
+// in a few hundred calls.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,8 @@ struct CityPlaces {
   Vector3 repairShop;
   float extent = 0;                          // half the city's size
   float boundary = 0;                        // half the size of the walled square round it
+  float ringRoad = 0;                        // half the size of the ring road's square, at its middle
+  float horizon = 0;                         // how far out the hills' ridges reach
   std::vector<Ref<GameObject>> nightLights;  // lamp objects shown at night only
   std::vector<Vector3> streetLamps;          // where each street lamp's head is
   std::vector<std::pair<int, int>> parks;

@@ -459,8 +459,9 @@ void BuildGarageScene(World& world) {
   BuildMapsPanel(world, canvas, {0, 1}, {30, -140});
   game::Settings& settings = BuildSettingsPanel(world, canvas);
   settings.Effects = selection.Effects;
+  // Beside the maps button: the viewpoint buttons fill the left edge below them.
   ui::Button& settingsButton =
-      PlacedButton(canvas, "SettingsButton", "تنظیمات", {0, 1}, {30, -250}, {300, 90}, [s = Ref(settings)] {
+      PlacedButton(canvas, "SettingsButton", "تنظیمات", {0, 1}, {350, -140}, {300, 90}, [s = Ref(settings)] {
         if (s) s->Open();
       });
   cameras.IgorneAroundCar.emplace_back(&settingsButton.gameObject());

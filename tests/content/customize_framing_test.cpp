@@ -83,7 +83,9 @@ TEST_P(CustomizeFramingTest, EachCategoryFramesItsPartBesideThePanelAndTheCamera
   // The list has the whole car beside the panel on the road; in the garage the orbit keeps the
   // camera there, for the player to turn the car by hand.
   EXPECT_EQ(framer->holding(), !garage());
-  if (!garage()) EXPECT_EQ(framer->framing(), &game::ListFraming());
+  if (!garage()) {
+    EXPECT_EQ(framer->framing(), &game::ListFraming());
+  }
   // Leaves room for the car at either shape of screen, and no more than half the width.
   const float screenWidth = cam.pixelRect().width, screenHeight = cam.pixelRect().height;
   EXPECT_GT(PanelLeft(), screenWidth * 0.5f);
@@ -151,8 +153,9 @@ TEST_P(CustomizeFramingTest, EachCategoryFramesItsPartBesideThePanelAndTheCamera
       EXPECT_LT(render::Graphics::Current().environment().ambientSky.r, day.ambientSky.r);
       EXPECT_GT(beam(), dayBeam) << "the beams show against the dark";
     }
-    if (wanted.lightsOn && car.NeonLight && name == "NeonLight")
+    if (wanted.lightsOn && car.NeonLight && name == "NeonLight") {
       EXPECT_TRUE(car.NeonLight->gameObject().activeInHierarchy());
+    }
     ++framed;
 
     RunFor(0.12f);  // an interior category shows its back button after a moment
@@ -188,7 +191,9 @@ TEST_P(CustomizeFramingTest, EachCategoryFramesItsPartBesideThePanelAndTheCamera
   EXPECT_FALSE(framer->holding());
   EXPECT_LT(Vector3::Distance(camera().position(), homePosition), 0.02f);
   for (const Ref<Component>& look : framer->Looks)
-    if (look && dynamic_cast<car::CarCamera*>(look.get())) EXPECT_TRUE(look->enabled());
+    if (look && dynamic_cast<car::CarCamera*>(look.get())) {
+      EXPECT_TRUE(look->enabled());
+    }
   if (garage()) {
     Step();
     EXPECT_TRUE(framer->Looks[0]->enabled()) << "the orbit has the camera again";
@@ -221,9 +226,10 @@ TEST_P(CustomizeFramingTest, AnArrivedViewFollowsTheNextPartWithoutAJump) {
 INSTANTIATE_TEST_SUITE_P(Scenes, CustomizeFramingTest,
                          ::testing::Values(Place{"City_v2", 1920, 1080}, Place{"City_v2", 2340, 1080},
                                            Place{"Garage", 1920, 1080}, Place{"Garage", 2340, 1080}),
-                         [](const ::testing::TestParamInfo<Place>& info) {
-                           return std::string(info.param.scene == std::string("Garage") ? "Garage" : "City") +
-                                  std::to_string(info.param.width);
+                         [](const ::testing::TestParamInfo<Place>& place) {
+                           return std::string(place.param.scene == std::string("Garage") ? "Garage"
+                                                                                         : "City") +
+                                  std::to_string(place.param.width);
                          });
 
 }  // namespace

@@ -224,7 +224,9 @@ TEST_F(CityWorldTest, TrafficSettingsSwitchTheSpawnerAndTrafficStateZeroSpawnsNo
     o.AddComponent<TrafficController>().TrafficSpawner = &spawner;
     Step(40);
     EXPECT_EQ(spawner.isOn(), c.on) << c.state;
-    if (c.cars >= 0) EXPECT_EQ(spawner.activeCount(), c.cars) << c.state << " " << c.much;
+    if (c.cars >= 0) {
+      EXPECT_EQ(spawner.activeCount(), c.cars) << c.state << " " << c.much;
+    }
     EXPECT_EQ(DATA::GetInt("TrafficMuch"), c.much) << "the stored value stays";
     if (c.on) {
       EXPECT_EQ(spawner.numberOfCars, c.heldMuch) << c.much;

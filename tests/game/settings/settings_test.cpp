@@ -121,8 +121,9 @@ TEST_F(SettingsTest, TheStoredChoiceAloneIsHighlightedAndAValueNoButtonStoresHig
     for (const Settings::Choice& ch : Settings::FindSetting(c.key)->choices) {
       const Ref<ui::Button>& b = settings.get()->*ch.button;
       ASSERT_TRUE(b);
-      if (b->gameObject().name != c.highlighted[0])
+      if (b->gameObject().name != c.highlighted[0]) {
         EXPECT_TRUE(Same(b->gameObject().GetComponent<ui::Image>()->color, kNotSelected));
+      }
     }
   }
 }
@@ -184,7 +185,9 @@ TEST_F(SettingsTest, EachChoiceButtonStoresItsValueAndAppliesWhatBelongsToTheRen
     const bool isFloat = Settings::FindSetting(c.key)->kind == Settings::Kind::kFloat;
     EXPECT_EQ(isFloat ? DATA::GetFloat(c.key) : static_cast<float>(DATA::GetInt(c.key)), c.stored);
     EXPECT_EQ(Highlighted(c.key), std::vector<std::string>{c.button});
-    if (c.applied) EXPECT_TRUE(c.applied(world));
+    if (c.applied) {
+      EXPECT_TRUE(c.applied(world));
+    }
   }
 }
 

@@ -24,8 +24,9 @@ TEST(MoneyTextTest, GroupsOfThreeFromTheRightAndReadsBackAsTheSameAmount) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MoneyText(c.amount), c.text) << c.amount;
-    if (c.amount >= 0 && c.amount <= std::numeric_limits<int32_t>::max())
+    if (c.amount >= 0 && c.amount <= std::numeric_limits<int32_t>::max()) {
       EXPECT_EQ(ParsePriceText(MoneyText(c.amount)), c.amount);
+    }
   }
 }
 

@@ -149,7 +149,9 @@ TEST_F(BindingsTest, AStoredSetIsTakenWholeOrNotAtAll) {
       return it == stored.end() ? std::string() : it->second;
     });
     EXPECT_EQ(ok, accepted) << stored.begin()->second;
-    if (!accepted) EXPECT_EQ(Keys("Nitro"), std::vector<std::string>{"Left Shift"}) << "defaults";
+    if (!accepted) {
+      EXPECT_EQ(Keys("Nitro"), std::vector<std::string>{"Left Shift"}) << "defaults";
+    }
     EXPECT_EQ(Keys("Pause"), std::vector<std::string>{"Escape"});
     EXPECT_TRUE(Bindings::Current().Consistent());
   }

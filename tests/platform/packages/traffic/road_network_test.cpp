@@ -62,7 +62,9 @@ TEST(RoadNetworkTest, SegmentsMeetAtJunctionsWithSignalsWhereThreeOrMoreRoadsMee
     for (int n : lane.next) {
       const Lane& o = graph.lanes()[n];
       EXPECT_EQ(o.from, lane.to);
-      if (o.to == lane.from) EXPECT_EQ(Roads(graph, lane.to), 1);
+      if (o.to == lane.from) {
+        EXPECT_EQ(Roads(graph, lane.to), 1);
+      }
     }
   }
   // The crossing's signals never let both ways go at once.
@@ -115,7 +117,7 @@ TEST(RoadNetworkTest, PavementsRingTheBlocksBesideTheRoadsAndCrossOnlyWhereRoads
 
 TEST(RoadNetworkTest, ARoadThatBendsRunsThroughFreeJunctionsAtItsBends) {
   RoadNetwork network;
-  network.junctions = {{{0, 0.05f, 0}}, {{200, 0.05f, 100}}};
+  network.junctions = {{{0, 0.05f, 0}, {}}, {{200, 0.05f, 100}, {}}};
   RoadNetwork::Road road;
   road.from = 0;
   road.to = 1;
@@ -162,7 +164,9 @@ TEST(RoadNetworkTest, WhatAMapCannotMakeTheGraphBuild) {
   };
   for (const Case& c : cases) {
     RoadNetwork network = RoadsFromSegments(c.segments);
-    if (c.roads >= 0) EXPECT_EQ(static_cast<long>(network.roads.size()), c.roads) << c.what;
+    if (c.roads >= 0) {
+      EXPECT_EQ(static_cast<long>(network.roads.size()), c.roads) << c.what;
+    }
     EXPECT_LE(network.junctions.size(), 12000u) << c.what;
     RoadGraph graph(network);
     EXPECT_LE(graph.lanes().size(), static_cast<size_t>(kMaxNetworkLanes)) << c.what;

@@ -7,14 +7,13 @@
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
 #include "content/prefabs/police_car_prefab.h"
+#include "content/scenes/scene_kit.h"
 #include "platform/engine/world.h"
 #include "platform/packages/car/car_builder.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/environment.h"
-#include "platform/render/graphics.h"
-#include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
@@ -53,15 +52,9 @@ const Template& Showroom(const CarModel& model, int number) {
 }
 
 render::Camera& Stage(World& world, Vector3 floorSize) {
-  auto& graphics = render::Graphics::Current();
   render::Environment look = render::Environment::Day();
   look.fog = false;
-  graphics.ApplyEnvironment(look);
-  GameObject& sun = world.CreateObject("Sun");
-  sun.transform().SetEulerAngles(look.sunEuler);
-  auto& light = sun.AddComponent<render::Light>();
-  light.type = render::LightType::kDirectional;
-  light.shadows = true;
+  PlaceSun(world, look);
   GameObject& floor = world.CreateObject("Floor");
   floor.AddComponent<render::MeshRenderer>(render::meshes::Grid(floorSize.x, floorSize.z, 1, 1, 8),
                                            render::Material::Colored({0.45f, 0.46f, 0.48f, 1}));

@@ -6,6 +6,7 @@
 
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
+#include "content/scenes/scene_kit.h"
 #include "game/shell/data.h"
 #include "platform/engine/world.h"
 #include "platform/packages/car/car_builder.h"
@@ -13,8 +14,6 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/environment.h"
-#include "platform/render/graphics.h"
-#include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
@@ -49,15 +48,9 @@ const Template& Prefab(const CarModel& model, const std::string& name, CarRole r
 }
 
 void Build(World& world, const View& view) {
-  auto& graphics = render::Graphics::Current();
   render::Environment look = view.night ? render::Environment::Night() : render::Environment::Day();
   look.fog = false;
-  graphics.ApplyEnvironment(look);
-  GameObject& sun = world.CreateObject("Sun");
-  sun.transform().SetEulerAngles(look.sunEuler);
-  auto& light = sun.AddComponent<render::Light>();
-  light.type = render::LightType::kDirectional;
-  light.shadows = true;
+  PlaceSun(world, look);
   GameObject& floor = world.CreateObject("Floor");
   floor.AddComponent<render::MeshRenderer>(
       render::meshes::Grid(40, 40, 1, 1, 8),

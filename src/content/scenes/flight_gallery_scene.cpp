@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/prefabs/flight_prefabs.h"
+#include "content/scenes/scene_kit.h"
 #include "platform/core/mathf.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
@@ -13,8 +14,6 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/environment.h"
-#include "platform/render/graphics.h"
-#include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
@@ -51,14 +50,8 @@ class GalleryChase : public Component {
 };
 
 void Field(World& world) {
-  auto& graphics = render::Graphics::Current();
   render::Environment look = render::Environment::Day();
-  graphics.ApplyEnvironment(look);
-  GameObject& sun = world.CreateObject("Sun");
-  sun.transform().SetEulerAngles(look.sunEuler);
-  auto& light = sun.AddComponent<render::Light>();
-  light.type = render::LightType::kDirectional;
-  light.shadows = true;
+  PlaceSun(world, look);
 
   GameObject& grass = world.CreateObject("Field");
   grass.AddComponent<render::MeshRenderer>(meshes::Grid(600, 600, 12, 12, 60),

@@ -1,5 +1,7 @@
 #include "content/scenes/scene_kit.h"
 
+#include "platform/engine/world.h"
+#include "platform/render/graphics.h"
 #include "platform/ui/modal.h"
 
 namespace velorand::content {
@@ -51,6 +53,16 @@ ui::Image& FullScreen(GameObject& parent, std::string name, Color color) {
   ui::Image& i = ui::CreateImage(parent, std::move(name), color);
   ui::UiRect(i.gameObject()).Stretch();
   return i;
+}
+
+render::Light& PlaceSun(World& world, const render::Environment& look) {
+  render::Graphics::Current().ApplyEnvironment(look);
+  GameObject& sun = world.CreateObject("Sun");
+  sun.transform().SetEulerAngles(look.sunEuler);
+  auto& light = sun.AddComponent<render::Light>();
+  light.type = render::LightType::kDirectional;
+  light.shadows = true;
+  return light;
 }
 
 }  // namespace velorand::content

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/render/environment.h"
+#include "platform/render/light.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_factory.h"
@@ -27,5 +29,9 @@ ui::Image& NoticePanel(GameObject& parent, std::string name, Vector2 size, Color
 std::function<void()> HideAction(GameObject& object);
 // A full-screen image of one colour.
 ui::Image& FullScreen(GameObject& parent, std::string name, Color color);
+
+// Lights a small stage: `look` becomes the world's environment, and an object "Sun" carries a
+// shadow-casting directional light turned the way the environment's sun shines.
+render::Light& PlaceSun(World& world, const render::Environment& look);
 
 }  // namespace velorand::content

@@ -207,10 +207,8 @@ RequestId HttpClient::PostForm(const std::string& url,
                                const std::vector<std::pair<std::string, std::string>>& fields,
                                ResponseHandler done) {
   GlobalInit();
-  auto t = std::make_unique<Transfer>();
-  t->maxBody = settings_.maxBodyBytes;
   // curl_easy_escape gives null when it runs out of memory or a text is too long for an int.
-  std::string escapeError;
+  std::string body, escapeError;
   CURL* escaper = curl_easy_init();
   auto escape = [&](const std::string& text) -> std::string {
     char* escaped = nullptr;
@@ -228,19 +226,13 @@ RequestId HttpClient::PostForm(const std::string& url,
   for (auto& [name, value] : fields) {
     const std::string n = escape(name), v = escape(value);
     if (!escapeError.empty()) break;
-    if (!t->postBody.empty()) t->postBody += '&';
-    t->postBody += n + "=" + v;
+    if (!body.empty()) body += '&';
+    body += n + "=" + v;
   }
   if (escaper) curl_easy_cleanup(escaper);
-  if (!escapeError.empty()) t->postBody.clear();
-  // A form with no fields is still a POST.
-  t->headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
-  t->responseDone = std::move(done);
-  RequestId id = Start(std::move(t));
-  Transfer& started = *transfers_[id];
-  curl_easy_setopt(started.easy, CURLOPT_HTTPHEADER, started.headers);
-  curl_easy_setopt(started.easy, CURLOPT_URL, url.c_str());
-  if (!escapeError.empty()) FailAtStart(started, escapeError);
+  if (!escapeError.empty()) body.clear();
+  RequestId id = PostFormBody(url, std::move(body), std::move(done));
+  if (!escapeError.empty()) FailAtStart(*transfers_[id], escapeError);
   return id;
 }
 
@@ -249,6 +241,7 @@ RequestId HttpClient::PostFormBody(const std::string& url, std::string body, Res
   auto t = std::make_unique<Transfer>();
   t->maxBody = maxBodyBytes ? std::min(maxBodyBytes, settings_.maxBodyBytes) : settings_.maxBodyBytes;
   t->postBody = std::move(body);
+  // A form with no fields is still a POST.
   t->headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
   t->responseDone = std::move(done);
   RequestId id = Start(std::move(t));

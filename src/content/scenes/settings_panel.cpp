@@ -205,7 +205,9 @@ game::Settings& BuildSettingsPanel(World& world, GameObject& canvas) {
   settings.AboutPanel = &about;
   PlacedLabel(
       about, "Text",
-      "ولوراند، بازی رانندگی در شهر. کیفیت کم برای رایانه‌های کند است: "
+      "ولوراند، بازی رانندگی در شهر. کیفیت کم برای رایانه‌های "
+      "کند "
+      "است: "
       "بی‌سایه، "
       "دید "
       "کوتاه‌تر "

@@ -402,10 +402,20 @@ void MotorbikeController::PlaceParts(float dt) {
 }
 
 void MotorbikeController::ShowLean() {
-  if (!leanPivot) return;
+  if (!leanPivot) {
+    FollowMounts();
+    return;
+  }
   const float l = shownLeanDeg_ * kDeg2Rad;
   leanPivot->SetLocalRotation(
       Quaternion::LookRotation(Vector3::Forward(), Vector3{std::sin(l), std::cos(l), 0}));
+  FollowMounts();
+}
+
+void MotorbikeController::FollowMounts() {
+  for (const Mount& m : mounts)
+    if (m.follower && m.anchor)
+      m.follower->SetPositionAndRotation(m.anchor->position(), m.anchor->rotation());
 }
 
 void MotorbikeController::Sound() {

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/engine/component.h"
@@ -81,7 +82,14 @@ class MotorbikeController : public Component {
   // Everything that leans in a turn (the model, the wheels, the seat, the rider's grips and pegs):
   // a child at the origin, rolled about the tyres' line by the lean.
   Ref<Transform> leanPivot;
-  Ref<GameObject> sideStand;  // shown (with its collider) while parked
+  Ref<GameObject> sideStand;  // shown while parked
+  // Objects that must sit where a leaning, steering part is but hang straight from the bike's root
+  // (the rider's seat and pose targets, which other code finds there by name): each frame each
+  // follower is put where its anchor (under the lean pivot or the steering) is.
+  struct Mount {
+    Ref<Transform> follower, anchor;
+  };
+  std::vector<Mount> mounts;
   Ref<audio::AudioSource> engineSound;
 
   // Raised once when a hard hit throws the rider off.
@@ -126,6 +134,7 @@ class MotorbikeController : public Component {
   void Drive(float dt);
   void PlaceParts(float dt);
   void ShowLean();
+  void FollowMounts();
   void Sound();
 
   std::unique_ptr<RaycastVehicle> vehicle_;

@@ -7,10 +7,12 @@
 
 #include "bench_registry.h"
 #include "content/prefabs/flight_prefabs.h"
+#include "content/prefabs/motorbike_prefab.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/packages/flight/flight_vehicle.h"
+#include "platform/packages/motorbike/motorbike_controller.h"
 #include "platform/physics/collider.h"
 
 namespace velorand::bench {
@@ -44,6 +46,30 @@ double CraftStepMicros(const Template& prefab, double& empty) {
       21, 100);
 }
 
+// The motorbike riding a circle at about 40 km/h (steering, the shown lean, the balance hold, drive
+// and drag, the wheels and parts placed in Update), against the same world's empty frame.
+double MotorbikeStepMicros(double& empty) {
+  Input::State().Reset();
+  World world;
+  GameObject& ground = world.CreateObject("Ground");
+  ground.transform().SetPosition({0, -0.5f, 0});
+  ground.AddComponent<BoxCollider>().size = {2000, 1, 2000};
+  world.Tick(0);
+  empty = MedianMicros([&] { world.Tick(kStep); }, 21, 100);
+
+  GameObject& bike = content::MakeMotorbike(world, {0, 0, 0}, 0);
+  auto* controller = bike.GetComponent<motorbike::MotorbikeController>();
+  controller->SetEnabled(true);
+  auto ride = [&] {
+    controller->throttleInput = controller->speedKmh() < 40 ? 0.8f : 0.2f;
+    controller->steerInput = controller->speedKmh() > 30 ? 0.5f : 0;
+    world.Tick(kStep);
+  };
+  for (int i = 0; i < 50 * 10; ++i)
+    ride();
+  return MedianMicros(ride, 21, 100);
+}
+
 void Vehicles() {
   double heliEmpty = 0, jetEmpty = 0;
   const double heli = CraftStepMicros(*content::HelicopterPrefab(), heliEmpty);
@@ -51,6 +77,10 @@ void Vehicles() {
   std::printf(
       "BENCH vehicles helicopter_step_us=%.1f jetpack_step_us=%.1f empty_frame_us=%.1f target_us=60\n",
       heli - heliEmpty, jet - jetEmpty, heliEmpty);
+  double bikeEmpty = 0;
+  const double bike = MotorbikeStepMicros(bikeEmpty);
+  std::printf("BENCH vehicles motorbike_step_us=%.1f motorbike_empty_frame_us=%.1f target_us=60\n",
+              bike - bikeEmpty, bikeEmpty);
 }
 
 Registrar registrar("vehicles", Vehicles);

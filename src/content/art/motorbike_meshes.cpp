@@ -41,7 +41,7 @@ MotorbikeShape MakeMotorbike() {
   const Vector3 fork = s.frontWheel - s.steeringHead;
   s.forkRakeDeg = std::atan2(fork.z, -fork.y) * kRad2Deg;
   s.steeringRotation = Quaternion::AngleAxis(-s.forkRakeDeg, Vector3::Right());
-  s.seat = {0, 0.86f, -0.22f};
+  s.seat = {0, 0.86f, -0.15f};
   s.rightPeg = {0.2f, 0.34f, -0.12f};
   s.leftPeg = {-0.2f, 0.34f, -0.12f};
   s.standPivot = {-0.13f, 0.36f, -0.08f};

@@ -67,7 +67,7 @@ void RiderAnimation::Pose() {
 
   // The back bends forward over the tank, further the faster the bike goes.
   if (Transform* spine = a.GetBoneTransform(HumanBone::kSpine)) {
-    const float tuck = 12 + tuckDeg * speedShare;
+    const float tuck = 18 + tuckDeg * speedShare;
     const Vector3 spineUp = Towards(hipsUp, forward, tuck);
     spine->SetRotation(Quaternion::LookRotation(Towards(forward, hipsUp, -tuck), spineUp));
   }

@@ -106,7 +106,7 @@ void MotorbikeController::Build() {
     s.mountPoint = (front ? frontRest_ : rearRest_) + Vector3{0, travel * 0.5f, 0};
     s.radius = r;
     s.restLength = travel;
-    // Sprung so the bike settles at half the travel; the dampers near a third of critical.
+    // Sprung so the bike settles at half the travel; the dampers at about half of critical.
     s.stiffness = share * Gravity() / (travel * 0.5f);
     const float critical = 2 * std::sqrt(s.stiffness * share);
     s.dampingCompression = 0.4f * critical;

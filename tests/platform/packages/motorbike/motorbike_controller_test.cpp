@@ -15,10 +15,10 @@ struct UnattendedCase {
   const char* name;
   bool ridden;      // the controller enabled with nothing held, or the bike parked on its stand
   float leanDeg;    // where it should rest
-  float leanSlack;  // how far from it the lean may stray at any moment
+  float leanSlack;  // how far from it the lean may stray at any moment after the shove
 };
 
-TEST_F(MotorbikeTest, LeftAloneFor60SecondsItNeitherFallsNorCreeps) {
+TEST_F(MotorbikeTest, ShovedAndLeftAloneFor60SecondsItNeitherFallsNorCreeps) {
   const UnattendedCase cases[] = {
       {"parked on its stand", false, 0, 0.5f},
       {"held upright by its rider's balance", true, 0, 1},
@@ -26,7 +26,11 @@ TEST_F(MotorbikeTest, LeftAloneFor60SecondsItNeitherFallsNorCreeps) {
   for (const UnattendedCase& c : cases) {
     SCOPED_TRACE(c.name);
     MotorbikeController& bike = Bike({0, 0, 0}, 30, c.ridden);
-    Seconds(2);  // it settles on its springs (and its stand)
+    Seconds(2);  // it settles on its springs
+    // Someone brushes past it: a sideways shove at the height of the seat.
+    bike.body->AddForceAtPosition(bike.transform().right() * 40,
+                                  bike.transform().TransformPoint({0, 0.9f, 0}), ForceMode::kImpulse);
+    Seconds(2);
     const Vector3 settled = bike.transform().position();
     float worstLean = 0;
     for (int i = 0; i < 60 * 50; ++i) {

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "motorbike_fixture.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/mathf.h"
+#include "platform/packages/motorbike/motorbike_sounds.h"
 
 namespace velorand::testing {
 namespace {
@@ -203,6 +205,30 @@ TEST_F(MotorbikeTest, AHardHitOnAWallThrowsTheRiderAndASoftTouchDoesNot) {
     if (!c.crash) world.Destroy(wall);
     Steps(1);
   }
+}
+
+TEST_F(MotorbikeTest, TheEngineIdlesWhileRiddenRisesWithTheRevsAndFallsSilentWhenParked) {
+  MotorbikeController& bike = Bike();
+  auto& engine = bike.gameObject().AddComponent<audio::AudioSource>();
+  engine.playOnAwake = false;
+  bike.engineSound = &engine;
+  Seconds(0.5f);
+  ASSERT_TRUE(engine.isPlaying());
+  EXPECT_EQ(engine.clip(), motorbike::EngineLoop(0)) << "idling at a standstill";
+  RideUpTo(bike, 70);
+  bike.throttleInput = 1;
+  Seconds(0.3f);
+  EXPECT_GT(motorbike::EngineBandOf(bike.engineRpm()), 0);
+  EXPECT_EQ(engine.clip(), motorbike::EngineLoop(motorbike::EngineBandOf(bike.engineRpm())));
+  EXPECT_GT(engine.volume, 0.6f) << "louder on the throttle";
+  bike.throttleInput = 0;
+  for (int i = 0; i < 50 * 10 && bike.speedKmh() > 0.3f; ++i) {
+    bike.brakeInput = 1;
+    Steps(1);
+  }
+  bike.SetEnabled(false);
+  Steps(1);
+  EXPECT_FALSE(engine.isPlaying()) << "a parked bike is silent";
 }
 
 }  // namespace

@@ -225,8 +225,8 @@ void MotorbikeController::Right() {
   // Onto the ground below where it lies (anything but the bike itself), a little above it.
   Vector3 at = self.position();
   float groundY = at.y;
-  for (const RaycastHit& hit : Physics::world().RaycastAll(at + Vector3::Up() * 2, Vector3::Down(), 10,
-                                                           kAllLayers, QueryTriggers::kIgnore)) {
+  for (const RaycastHit& hit : world().System<PhysicsWorld>().RaycastAll(
+           at + Vector3::Up() * 2, Vector3::Down(), 10, kAllLayers, QueryTriggers::kIgnore)) {
     if (hit.collider && hit.collider->attachedRigidbody() == body.get()) continue;
     groundY = hit.point.y;
     break;

@@ -2,8 +2,9 @@
 // the front one steered, both braked. Two wheels in a line cannot stand by themselves, so the
 // controller is the rider's balance: it holds the frame upright on its wheels, and shows the lean
 // at which gravity balances the turn the bike makes at its speed by rolling the model about the
-// tyres' line (upright going straight or standing). Parked (the controller disabled) the bike stands on its
-// side stand with both brakes on: it may be pushed round or along, but it does not tip over by itself.
+// tyres' line (upright going straight or standing). Parked (the controller disabled) the bike stands
+// on its side stand with both brakes on: it may be pushed round or along, but it never tips over by
+// itself. Left by its rider at speed or deep in a lean, it falls instead.
 //
 // A hit on a wall (or anything standing up) faster than the crash speed throws the rider: onCrash is
 // raised, the engine dies, the balance lets go and the bike falls on its side. Enabling the
@@ -43,8 +44,8 @@ struct MotorbikeSettings {
   float maxSteerDeg = 32;          // at walking pace
   float maxLeanDeg = 42;           // the steering is cut at speed so the balance lean stays below this
   float steerRate = 3;             // full steering travel per second, both ways
-  float leanStiffness = 70;        // 1/s² of roll acceleration per radian of lean error
-  float leanDamping = 14;          // 1/s per rad/s of roll rate
+  float leanStiffness = 70;        // 1/s² of roll acceleration per radian the frame is off upright
+  float leanDamping = 14;          // 1/s per rad/s of the frame's roll rate
   float crashSpeed = 7;            // m/s of approach into a wall that throws the rider
   float wheelRadius = 0.32f;       // m
   float suspensionTravel = 0.24f;  // m; the bike settles at half of it
@@ -104,6 +105,7 @@ class MotorbikeController : public Component {
   float targetLeanDeg() const { return targetLeanDeg_; }
   float steerDeg() const { return steerDeg_; }
   float engineRpm() const { return rpm_; }
+  // Lying down: thrown by a crash, or fallen when left riding; riding it again stands it up.
   bool crashed() const { return crashed_; }
   // Both tyres on the ground in the last step.
   bool grounded() const { return grounded_; }

@@ -8,6 +8,7 @@
 #include "content/art/weapon_meshes.h"
 #include "content/prefabs/character_animators.h"
 #include "content/prefabs/character_prefab.h"
+#include "content/scenes/city_parachute.h"
 #include "content/scenes/city_phone.h"
 #include "content/scenes/scene_kit.h"
 #include "game/character/ammo_box.h"
@@ -392,6 +393,7 @@ void AddOnFoot(World& world, const CityPlaces& places) {
     link.buttonLabel = button.gameObject().GetComponentInChildren<ui::Label>();
   }
   AddPhone(world, pc, hud, tpsCamera, manager);
+  AddParachuteAndCheats(world, pc, hud, rig);
   if (auto* find = world.FindObjectOfType<game::FindMyCar>()) find->Player = &pc.root->transform();
   world.CreateObject("SceneController").AddComponent<game::SceneController>().pl = &walker;
 

@@ -85,7 +85,8 @@ void ChatrehNejat::Close_Chatr() {
   if (Controller) Controller->SetEnabled(true);
   if (TPScam) TPScam->distance = DefDistance;
   if (PlayerRigid) PlayerRigid->SetDrag(0);
-  log::Info("Parachute closed on landing");
+  log::Info("Parachute closed on landing, health=" +
+            std::to_string(Controller ? static_cast<int>(Controller->Health) : 0));
 }
 
 void ChatrehNejat::Update() {

@@ -30,5 +30,30 @@ TEST(ParachuteTourTest, ABigJumpUnderTheParachuteLandsUnhurtAndWithoutItHurts) {
   EXPECT_LT(after, 100) << "the second big jump, without the parachute, hurts\n" << r.output;
 }
 
+// The 150 m drop over the city: opened at about 100 m, it lands with health unchanged; the same drop
+// without it kills.
+TEST(ParachuteTourTest, TheHundredAndFiftyMetreDropOpenedAtAHundredLandsUnhurt) {
+  for (bool open : {true, false}) {
+    testing::TempDir data;
+    std::string script =
+        open ? " --script " + std::string(VELORAND_TEST_SOURCE_DIR) + "/tours/parachute-drop.tour" : "";
+    auto r = testing::RunVelorand("--headless --scene parachute-drop --seed 1 --seconds 30" + script +
+                                  " --data-dir " + data.path().string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    if (open) {
+      size_t at = r.output.find("Parachute opened at height ");
+      ASSERT_NE(at, std::string::npos) << r.output;
+      int height = std::stoi(r.output.substr(at + 27));
+      EXPECT_GE(height, 95) << r.output;
+      EXPECT_LE(height, 105) << r.output;
+      EXPECT_EQ(HealthAfter(r.output, "Parachute closed on landing"), 100) << r.output;
+    }
+    EXPECT_NE(r.output.find("Parachute drop: not gliding"), std::string::npos) << "down, and closed\n"
+                                                                               << r.output;
+    EXPECT_EQ(HealthAfter(r.output, "Parachute drop:"), open ? 100 : 0) << r.output;
+    EXPECT_NE(r.output.find("height=0"), std::string::npos) << "on the street\n" << r.output;
+  }
+}
+
 }  // namespace
 }  // namespace velorand

@@ -108,8 +108,14 @@ void ChatrehNejat::FixedUpdate() {
   body.AddTorque(t.up() * (yaw * Yaw_Force));
   body.AddTorque(t.right() * (pitch * Pitch_Force));
   body.AddTorque(t.forward() * -(roll * Roll_Force));
-  // Held up by its own speed: a faster fall meets more lift, so the descent settles.
-  body.AddForce(Vector3::Up() * (body.velocity().Magnitude() * lift));
+  // Held up by its own speed: a faster fall meets more lift, so the descent settles. The lift pulls
+  // at the harness, above the body's centre of mass, so the body hangs under it like a pendulum and
+  // comes level again when the steering is let go.
+  Vector3 up = Vector3::Up() * (body.velocity().Magnitude() * lift);
+  if (ChatrOBJ)
+    body.AddForceAtPosition(up, ChatrOBJ->transform().position());
+  else
+    body.AddForce(up);
 }
 
 void ChatrehNejat::OnCollisionEnter(const Collision&) {

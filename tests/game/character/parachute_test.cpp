@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
 #include "content/prefabs/character_prefab.h"
 #include "game/character/parachute.h"
@@ -46,11 +45,13 @@ class ParachuteTest : public testing::WorldTest {
     rig->target = &pc.root->transform();
     rig->distance = 3.2f;
     pc.controller->MyPivotCamera = rig;
+    Body().SetAngularDrag(4);  // as the city's character has it: it only tells while gliding
     auto& chute = pc.root->AddComponent<ChatrehNejat>();
     chute.TPSButtons = &Object("TPS_BUTTONS", true);
     chute.Chatr_UI = &Object("Chatr_UI", false);
     chute.OpenChatrBtn = &Object("OpenChatrButton", false);
     GameObject& canopy = world.CreateObject("Canopy", &pc.root->transform());
+    canopy.transform().SetLocalPosition({0, 1.25f, 0});  // the harness, where the lift pulls
     canopy.transform().SetLocalScale(Vector3::One() * ChatrehNejat::kClosedScale);
     canopy.SetActive(false);
     chute.ChatrOBJ = &canopy;
@@ -133,24 +134,24 @@ TEST_F(ParachuteTest, OpenedAtAHundredMetresOfAHundredAndFiftyItLandsWithHealthU
 TEST_F(ParachuteTest, TheFirstContactClosesItAndTheCharacterStandsUprightFacingItsGlide) {
   ChatrehNejat& chute = Character({0, 40, 0}, 70);
   ThirdPersonController& walker = *pc.controller;
-  chute.Roll_Force = 40;
+  chute.Roll_Force = 400;
   Run(0.2f);
   chute.Open_Cahatr();
-  // Bank it a little on the way down, so it lands leaning.
-  auto roll = std::make_unique<VirtualAxis>("PilotRoll");
-  roll->Update(1);
-  Run(0.4f);
-  roll->Update(0);
-  Run(0.2f);
-  float heading = pc.root->transform().eulerAngles().y;
-  EXPECT_LT(std::fabs(Vector3::Dot(pc.root->transform().up(), Vector3::Up())), 0.999f) << "banked";
+  // Held banked all the way down, so it lands leaning.
+  VirtualAxis roll("PilotRoll");
+  roll.Update(1);
+  Run(1.5f);
+  EXPECT_LT(Vector3::Dot(pc.root->transform().up(), Vector3::Up()), 0.98f) << "banked";
+  float heading = 0;
   int frames = 0;
-  while (chute.IsOpened && frames++ < 60 * 60)
+  while (chute.IsOpened && frames++ < 60 * 60) {
+    heading = pc.root->transform().eulerAngles().y;
     Run(1.0f / 60);
+  }
   ASSERT_FALSE(chute.IsOpened) << "landed";
   Transform& t = pc.root->transform();
   EXPECT_GT(Vector3::Dot(t.up(), Vector3::Up()), 0.9999f) << "upright";
-  EXPECT_NEAR(mathf::DeltaAngle(t.eulerAngles().y, heading), 0, 15) << "facing the way it glided";
+  EXPECT_NEAR(mathf::DeltaAngle(t.eulerAngles().y, heading), 0, 2) << "facing the way it glided";
   EXPECT_TRUE(walker.enabled());
   EXPECT_FALSE(walker.OpenChatr);
   EXPECT_TRUE(chute.TPSButtons->activeSelf());
@@ -177,30 +178,37 @@ TEST_F(ParachuteTest, OpenedWhileTouchingTheGroundItClosesAtOnce) {
   EXPECT_LT(std::fabs(pc.root->transform().position().z), 0.3f) << "not pulled along";
 }
 
-// The pilot axes turn the body: right banks it to the right, forward dips the nose. With the
-// forward drive on, the glide follows the nose.
-TEST_F(ParachuteTest, ThePilotAxesBankAndPitchItAndTheDriveFollowsTheNose) {
+// The pilot axes turn the body: right banks it to the right, forward dips the nose; hanging under
+// the canopy it holds a steady lean while the stick is held and comes level once it is let go. With
+// the forward drive on, the glide follows the nose.
+TEST_F(ParachuteTest, ThePilotAxesBankAndPitchItWhileHeldAndItLevelsWhenLetGo) {
   struct Case {
     const char* axis;
     float value;
     float rightY, forwardY;  // the signs wanted of the body's right and forward heights
   };
+  auto sign = [](float v) { return std::fabs(v) < 0.1f ? 0.0f : (v > 0 ? 1.0f : -1.0f); };
   for (Case c : {Case{"PilotRoll", 1, -1, 0}, Case{"PilotRoll", -1, 1, 0}, Case{"PilotPitch", 1, 0, -1},
                  Case{"PilotPitch", -1, 0, 1}}) {
     ChatrehNejat& chute = Character({0, 120, 0});
-    chute.Roll_Force = chute.Pitch_Force = 40;
+    chute.Roll_Force = chute.Pitch_Force = 400;
     chute.throttle = 1;
     Run(0.1f);
     chute.Open_Cahatr();
+    Run(1);
+    Transform& t = pc.root->transform();
     {
       VirtualAxis axis(c.axis);
       axis.Update(c.value);
-      Run(0.5f);
+      Run(1.5f);
+      EXPECT_EQ(sign(t.right().y), c.rightY) << c.axis << " " << c.value;
+      EXPECT_EQ(sign(t.forward().y), c.forwardY) << c.axis << " " << c.value;
+      Vector3 held = t.up();
+      Run(1);
+      EXPECT_GT(Vector3::Dot(held, t.up()), 0.99f) << "a steady lean, not a tumble " << c.axis;
     }
-    Transform& t = pc.root->transform();
-    auto sign = [](float v) { return std::fabs(v) < 0.05f ? 0.0f : (v > 0 ? 1.0f : -1.0f); };
-    EXPECT_EQ(sign(t.right().y), c.rightY) << c.axis << " " << c.value;
-    EXPECT_EQ(sign(t.forward().y), c.forwardY) << c.axis << " " << c.value;
+    Run(2);
+    EXPECT_GT(Vector3::Dot(t.up(), Vector3::Up()), 0.995f) << "level again " << c.axis << " " << c.value;
     world.Destroy(*pc.root);
     Run(1.0f / 60);
   }

@@ -131,27 +131,27 @@ void AddParachuteAndCheats(World& world, const PlayerCharacter& pc, GameObject& 
   auto* cheats = pc.root->GetComponent<game::CheatCodes>();
   if (!cheats) cheats = &pc.root->AddComponent<game::CheatCodes>();
   cheats->Player = pc.controller;
-  ui::Image& menu = CentredPanel(hud, "CheatMenu", {700, 700}, false);
+  ui::Image& menu = CentredPanel(hud, "CheatMenu", {700, 780}, false);
   GameObject& m = menu.gameObject();
-  PlacedLabel(m, "Title", "تقلب‌ها", 52, {0.5f, 1}, {0, -60}, {600, 80},
+  PlacedLabel(m, "Title", "تقلب‌ها", 52, {0.5f, 1}, {0, -70}, {600, 80},
               ui::TextAnchor::kMiddleCenter)
       .bold = true;
   Ref<game::CheatCodes> c(cheats);
-  cheats->BigHeadImg = &CheatRow(m, "BigHeadToggle", "سر بزرگ", -160, [c] {
+  cheats->BigHeadImg = &CheatRow(m, "BigHeadToggle", "سر بزرگ", -190, [c] {
     if (c) c->ActiveBigHead();
   });
-  cheats->BigJumpImg = &CheatRow(m, "BigJumpToggle", "پرش بلند", -270, [c] {
+  cheats->BigJumpImg = &CheatRow(m, "BigJumpToggle", "پرش بلند", -300, [c] {
     if (c) c->ActiveBigJump();
   });
-  cheats->BigArmWeaponImg = &CheatRow(m, "BigArmToggle", "بازوهای بزرگ", -380, [c] {
+  cheats->BigArmWeaponImg = &CheatRow(m, "BigArmToggle", "بازوهای بزرگ", -410, [c] {
     if (c) c->ActiveBigArmWeapon();
   });
   Ref<GameObject> panel(&m);
-  PlacedButton(m, "SuicideButton", "خودکشی", {0.5f, 1}, {0, -490}, {560, 96}, [c, panel] {
+  PlacedButton(m, "SuicideButton", "خودکشی", {0.5f, 1}, {0, -520}, {560, 96}, [c, panel] {
     if (panel) panel->SetActive(false);
     if (c) c->Suicide();
   });
-  PlacedButton(m, "CheatClose", "بستن", {0.5f, 0}, {0, 70}, {260, 90}, [panel] {
+  PlacedButton(m, "CheatClose", "بستن", {0.5f, 0}, {0, 40}, {260, 90}, [panel] {
     if (panel) panel->SetActive(false);
   });
   PlacedButton(buttons, "CheatButton", "تقلب‌ها", {0, 1}, {110, -620}, {180, 90}, [panel] {

@@ -68,7 +68,9 @@ class OnFootCity : public Component {
     if (manager) inCar_ = manager->inCar;
     if (walker) health_ = walker->Health;
     if (manager && manager->player) at_ = manager->player->transform().position();
-    if (manager && manager->probe && walker) manager->probe->blocked = walker->IsReloading;
+    // No getting into the car mid-reload, nor hanging under the parachute.
+    if (manager && manager->probe && walker)
+      manager->probe->blocked = walker->IsReloading || walker->OpenChatr;
     if (buttonLabel && manager) buttonLabel->text = manager->inCar ? "پیاده شو" : "سوار شو";
     if (ammoLabel && walker) {
       tps::Weapon* w = walker->WeaponInUse.get();

@@ -13,7 +13,6 @@
 #include "platform/input/input.h"
 #include "platform/packages/tps/camera_rig.h"
 #include "platform/packages/tps/joystick.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/graphic.h"
@@ -81,12 +80,10 @@ void AddParachuteAndCheats(World& world, const PlayerCharacter& pc, GameObject& 
   chute.ThirdPersonAnimatorController = ThirdPersonAnimatorController();
   chute.DrivingAnimator = ParachuteAnimatorController();
   // A gentle forward drive, so the glide goes where the body faces, and turning torques that lean it
-  // some 25 degrees against the pull of the canopy at full stick. The body's rotation is free only
-  // under the canopy: its angular drag settles the swing there.
+  // some 25 degrees against the pull of the canopy at full stick.
   chute.throttle = 1;
   chute.Roll_Force = 400;
   chute.Pitch_Force = 400;
-  if (pc.controller && pc.controller->rb) pc.controller->rb->SetAngularDrag(4);
 
   GameObject& canopy = world.CreateObject("Parachute", &root);
   canopy.transform().SetLocalPosition({0, 1.25f, -0.02f});  // the harness, between the shoulders

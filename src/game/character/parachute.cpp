@@ -43,7 +43,8 @@ void ChatrehNejat::Start() {
 }
 
 void ChatrehNejat::Open_Cahatr() {
-  if (IsOpened) return;
+  // A body that died in the fall (its button still up) stays a body.
+  if (IsOpened || (Controller && Controller->IsDead)) return;
   IsOpened = true;
   PutPhoneAway(Phone.get(), PhoneIK.get());
   if (PlayerRigid) PlayerRigid->SetConstraints(RigidbodyConstraints::kNone);
@@ -58,7 +59,11 @@ void ChatrehNejat::Open_Cahatr() {
   if (PlayerAnimator && DrivingAnimator) PlayerAnimator->SetController(DrivingAnimator);
   if (Controller) Controller->SetEnabled(false);
   if (TPScam) TPScam->distance = kGlideCameraDistance;
-  if (PlayerRigid) PlayerRigid->SetDrag(1);
+  if (PlayerRigid) {
+    PlayerRigid->SetDrag(1);
+    footAngularDrag_ = PlayerRigid->angularDrag();
+    PlayerRigid->SetAngularDrag(GlideAngularDrag);
+  }
   log::Info("Parachute opened at height " + std::to_string(static_cast<int>(transform().position().y)));
 }
 
@@ -84,7 +89,10 @@ void ChatrehNejat::Close_Chatr() {
   transform().SetRotation(heading.y == 0 && heading.w == 0 ? Quaternion::Identity() : heading.Normalized());
   if (Controller) Controller->SetEnabled(true);
   if (TPScam) TPScam->distance = DefDistance;
-  if (PlayerRigid) PlayerRigid->SetDrag(0);
+  if (PlayerRigid) {
+    PlayerRigid->SetDrag(0);
+    PlayerRigid->SetAngularDrag(footAngularDrag_);
+  }
   log::Info("Parachute closed on landing, health=" +
             std::to_string(Controller ? static_cast<int>(Controller->Health) : 0));
 }

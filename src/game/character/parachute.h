@@ -45,6 +45,9 @@ class ChatrehNejat : public Component {
   IKPointsClass IKPoints;  // where the body, hands and feet hang under the canopy
   bool IsOpened = false;
   float DefDistance = 0;  // the camera's orbit distance on foot
+  // The body's angular drag while gliding, which settles its swing under the canopy (on foot its
+  // rotation is frozen and it keeps its own).
+  float GlideAngularDrag = 4;
   // The phone, put away on opening (found in the scene when not set).
   Ref<MobileScreen> Phone;
   Ref<PlayerPhoneIK> PhoneIK;
@@ -65,6 +68,7 @@ class ChatrehNejat : public Component {
  private:
   void Pose();
   bool bound_ = false;
+  float footAngularDrag_ = 0;
 };
 
 // Puts the phone away (and with it the weapon): the parachute and the suicide cheat need both hands.

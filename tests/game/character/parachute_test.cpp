@@ -45,7 +45,6 @@ class ParachuteTest : public testing::WorldTest {
     rig->target = &pc.root->transform();
     rig->distance = 3.2f;
     pc.controller->MyPivotCamera = rig;
-    Body().SetAngularDrag(4);  // as the city's character has it: it only tells while gliding
     auto& chute = pc.root->AddComponent<ChatrehNejat>();
     chute.TPSButtons = &Object("TPS_BUTTONS", true);
     chute.Chatr_UI = &Object("Chatr_UI", false);
@@ -136,7 +135,9 @@ TEST_F(ParachuteTest, TheFirstContactClosesItAndTheCharacterStandsUprightFacingI
   ThirdPersonController& walker = *pc.controller;
   chute.Roll_Force = 400;
   Run(0.2f);
+  const float footAngularDrag = Body().angularDrag();
   chute.Open_Cahatr();
+  EXPECT_EQ(Body().angularDrag(), chute.GlideAngularDrag);
   // Held banked all the way down, so it lands leaning.
   VirtualAxis roll("PilotRoll");
   roll.Update(1);
@@ -160,6 +161,7 @@ TEST_F(ParachuteTest, TheFirstContactClosesItAndTheCharacterStandsUprightFacingI
   EXPECT_EQ(chute.ChatrOBJ->transform().localScale(), Vector3::One() * ChatrehNejat::kClosedScale);
   EXPECT_EQ(rig->distance, 3.2f);
   EXPECT_EQ(Body().drag(), 0);
+  EXPECT_EQ(Body().angularDrag(), footAngularDrag) << "the walking body's own, which it walks with";
   EXPECT_EQ(Body().constraints(), RigidbodyConstraints::kFreezeRotation);
   EXPECT_EQ(walker.Health, 100);
 }
@@ -239,6 +241,25 @@ TEST_F(ParachuteTest, OpeningPutsThePhoneAway) {
   EXPECT_FALSE(phone.IsMobile);
   EXPECT_FALSE(phone.IphoneScreen->activeSelf());
   EXPECT_FALSE(ik.enabled());
+}
+
+}  // namespace
+}  // namespace velorand::game
+
+namespace velorand::game {
+namespace {
+
+// Killed in the fall with the button still up, the body does not open a parachute.
+TEST_F(ParachuteTest, ADeadCharacterDoesNotOpenIt) {
+  ChatrehNejat& chute = Character({0, 60, 0});
+  Run(0.1f);
+  pc.controller->Health = 0;
+  Run(1.0f / 60);
+  ASSERT_TRUE(pc.controller->IsDead);
+  chute.Open_Cahatr();
+  EXPECT_FALSE(chute.IsOpened);
+  EXPECT_TRUE(pc.controller->enabled());
+  EXPECT_FALSE(chute.ChatrOBJ->activeSelf());
 }
 
 }  // namespace

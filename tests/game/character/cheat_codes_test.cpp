@@ -2,6 +2,7 @@
 // the selfie's use of the same flags, and suicide.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "content/prefabs/character_prefab.h"
@@ -62,37 +63,41 @@ TEST_F(CheatCodesTest, BigJumpGivesForcesTenThreeTenAndNeverTheStartingForceAgai
 // Each body cheat scales its own bones and no others, and its second press puts them back.
 TEST_F(CheatCodesTest, BigHeadAndBigArmsScaleTheirBonesAndSwitchBack) {
   struct Case {
-    void (CheatCodes::*toggle)();
+    const char* name;
+    std::function<void()> toggle;
     std::vector<HumanBone> bones;
     float big;
     std::vector<HumanBone> untouched;
-    bool CheatFlags::*flag;
-    Ref<ui::Image> CheatCodes::*lamp;
+    std::function<bool()> flag;
+    std::function<Color()> lamp;
   };
-  const Case cases[] = {
-      {&CheatCodes::ActiveBigHead,
+  CheatCodes& k = *cheats;
+  const std::vector<Case> cases = {
+      {"big head",
+       [&] { k.ActiveBigHead(); },
        {HumanBone::kHead},
        3,
        {HumanBone::kLeftUpperArm, HumanBone::kRightUpperArm, HumanBone::kNeck},
-       &CheatFlags::BigHead,
-       &CheatCodes::BigHeadImg},
-      {&CheatCodes::ActiveBigArmWeapon,
+       [&] { return k.BigHead; },
+       [&] { return k.BigHeadImg->color; }},
+      {"big arms",
+       [&] { k.ActiveBigArmWeapon(); },
        {HumanBone::kLeftUpperArm, HumanBone::kRightUpperArm},
        2,
        {HumanBone::kHead, HumanBone::kUpperChest, HumanBone::kLeftUpperLeg},
-       &CheatFlags::BigArmWeapon,
-       &CheatCodes::BigArmWeaponImg},
+       [&] { return k.BigArmWeapon; },
+       [&] { return k.BigArmWeaponImg->color; }},
   };
   for (const Case& c : cases) {
     for (bool on : {true, false, true, false}) {
-      (cheats->*c.toggle)();
+      c.toggle();
       Step(1);  // an animated frame keeps the scale
-      EXPECT_EQ(cheats->*c.flag, on);
+      EXPECT_EQ(c.flag(), on) << c.name;
       for (HumanBone b : c.bones)
-        EXPECT_EQ(Scale(b), on ? c.big : 1) << anim::BoneName(b) << " " << on;
+        EXPECT_EQ(Scale(b), on ? c.big : 1) << c.name << " " << anim::BoneName(b) << " " << on;
       for (HumanBone b : c.untouched)
-        EXPECT_EQ(Scale(b), 1) << anim::BoneName(b);
-      EXPECT_EQ((cheats->*c.lamp)->color, on ? CheatCodes::kOnColor : CheatCodes::kOffColor);
+        EXPECT_EQ(Scale(b), 1) << c.name << " " << anim::BoneName(b);
+      EXPECT_EQ(c.lamp(), on ? CheatCodes::kOnColor : CheatCodes::kOffColor) << c.name;
     }
   }
 }

@@ -182,11 +182,12 @@ void AddPhone(World& world, const PlayerCharacter& pc, GameObject& hud, GameObje
   // ---- the selfie mode
   GameObject& selfieUi = ui::CreateCanvas(world, "SELFIE_UI", 2);
   GameObject& selfieTarget = world.CreateObject("SELFIE_IK", &root);
-  selfieTarget.transform().SetLocalPosition({0.2f, 1.35f, 0.95f});
-  selfieTarget.transform().SetLocalEulerAngles({8, 180, 0});
+  // Far and high enough that the selfie's big head (three times its size) fits in the picture.
+  selfieTarget.transform().SetLocalPosition({0.25f, 1.6f, 1.7f});
+  selfieTarget.transform().SetLocalEulerAngles({12, 180, 0});
   GameObject& normalPose = world.CreateObject("NORMAL_IK", &root);
-  normalPose.transform().SetLocalPosition({0.2f, 1.35f, 0.95f});
-  normalPose.transform().SetLocalEulerAngles({8, 180, 0});
+  normalPose.transform().SetLocalPosition({0.25f, 1.6f, 1.7f});
+  normalPose.transform().SetLocalEulerAngles({12, 180, 0});
   GameObject& selfieCamera = world.CreateObject("SELFIE_CAMERA", &selfieTarget.transform());
   auto& lens = selfieCamera.AddComponent<render::Camera>();
   lens.fieldOfView = 65;

@@ -142,4 +142,18 @@ ControllerPtr DrivingAnimatorController() {
   return c;
 }
 
+ControllerPtr ParachuteAnimatorController() {
+  static ControllerPtr c = [] {
+    auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->name = "Parachute";
+    AnimatorLayer l;
+    l.name = "Base";
+    l.defaultState = "Hanging";
+    l.states = {Single("Hanging", clips::HangingInHarness())};
+    ctrl->layers = {l};
+    return ctrl;
+  }();
+  return c;
+}
+
 }  // namespace velorand::content

@@ -8,5 +8,7 @@ namespace velorand::content {
 
 anim::ControllerPtr ThirdPersonAnimatorController();
 anim::ControllerPtr DrivingAnimatorController();
+// Hanging in a parachute's harness.
+anim::ControllerPtr ParachuteAnimatorController();
 
 }  // namespace velorand::content

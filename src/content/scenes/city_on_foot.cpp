@@ -8,6 +8,7 @@
 #include "content/art/weapon_meshes.h"
 #include "content/prefabs/character_animators.h"
 #include "content/prefabs/character_prefab.h"
+#include "content/scenes/city_parachute.h"
 #include "content/scenes/city_phone.h"
 #include "content/scenes/scene_kit.h"
 #include "game/character/ammo_box.h"
@@ -67,7 +68,9 @@ class OnFootCity : public Component {
     if (manager) inCar_ = manager->inCar;
     if (walker) health_ = walker->Health;
     if (manager && manager->player) at_ = manager->player->transform().position();
-    if (manager && manager->probe && walker) manager->probe->blocked = walker->IsReloading;
+    // No getting into the car mid-reload, nor hanging under the parachute.
+    if (manager && manager->probe && walker)
+      manager->probe->blocked = walker->IsReloading || walker->OpenChatr;
     if (buttonLabel && manager) buttonLabel->text = manager->inCar ? "پیاده شو" : "سوار شو";
     if (ammoLabel && walker) {
       tps::Weapon* w = walker->WeaponInUse.get();
@@ -392,6 +395,7 @@ void AddOnFoot(World& world, const CityPlaces& places) {
     link.buttonLabel = button.gameObject().GetComponentInChildren<ui::Label>();
   }
   AddPhone(world, pc, hud, tpsCamera, manager);
+  AddParachuteAndCheats(world, pc, hud, rig);
   if (auto* find = world.FindObjectOfType<game::FindMyCar>()) find->Player = &pc.root->transform();
   world.CreateObject("SceneController").AddComponent<game::SceneController>().pl = &walker;
 

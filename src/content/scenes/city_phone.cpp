@@ -6,6 +6,7 @@
 
 #include "content/scenes/scene_kit.h"
 #include "content/scenes/shot_controls.h"
+#include "game/character/cheat_codes.h"
 #include "game/character/third_person_controller.h"
 #include "game/media/mobile_screen.h"
 #include "game/media/music_player.h"
@@ -70,23 +71,6 @@ class StickAxes : public Component {
 
  private:
   std::unique_ptr<VirtualAxis> x_, y_;
-};
-
-// The selfie's cheats on this character: a big head, and big arms with the weapon in them.
-class SelfieCheats : public game::CheatFlags {
- public:
-  Ref<anim::Animator> animator;
-  void ActiveBigHead() override { Scale(anim::HumanBone::kHead, BigHead ? 1.7f : 1); }
-  void ActiveBigArmWeapon() override {
-    for (auto bone : {anim::HumanBone::kLeftUpperArm, anim::HumanBone::kRightUpperArm})
-      Scale(bone, BigArmWeapon ? 1.35f : 1);
-  }
-
- private:
-  void Scale(anim::HumanBone bone, float s) {
-    if (Transform* t = animator ? animator->GetBoneTransform(bone) : nullptr)
-      t->SetLocalScale(Vector3::One() * s);
-  }
 };
 
 // The name of the track playing, under the music buttons.
@@ -198,11 +182,12 @@ void AddPhone(World& world, const PlayerCharacter& pc, GameObject& hud, GameObje
   // ---- the selfie mode
   GameObject& selfieUi = ui::CreateCanvas(world, "SELFIE_UI", 2);
   GameObject& selfieTarget = world.CreateObject("SELFIE_IK", &root);
-  selfieTarget.transform().SetLocalPosition({0.2f, 1.35f, 0.95f});
-  selfieTarget.transform().SetLocalEulerAngles({8, 180, 0});
+  // Far and high enough that the selfie's big head (three times its size) fits in the picture.
+  selfieTarget.transform().SetLocalPosition({0.25f, 1.6f, 1.7f});
+  selfieTarget.transform().SetLocalEulerAngles({12, 180, 0});
   GameObject& normalPose = world.CreateObject("NORMAL_IK", &root);
-  normalPose.transform().SetLocalPosition({0.2f, 1.35f, 0.95f});
-  normalPose.transform().SetLocalEulerAngles({8, 180, 0});
+  normalPose.transform().SetLocalPosition({0.25f, 1.6f, 1.7f});
+  normalPose.transform().SetLocalEulerAngles({12, 180, 0});
   GameObject& selfieCamera = world.CreateObject("SELFIE_CAMERA", &selfieTarget.transform());
   auto& lens = selfieCamera.AddComponent<render::Camera>();
   lens.fieldOfView = 65;
@@ -211,8 +196,9 @@ void AddPhone(World& world, const PlayerCharacter& pc, GameObject& hud, GameObje
   lens.depth = 5;
   selfieCamera.SetActive(false);
   auto& selfie = world.CreateObject("TakeSelfie").AddComponent<game::TakeSelfie>();
-  auto& cheats = pc.root->AddComponent<SelfieCheats>();
-  cheats.animator = pc.animator;
+  // The selfie's big head and arms are the cheat menu's.
+  auto& cheats = pc.root->AddComponent<game::CheatCodes>();
+  cheats.Player = pc.controller;
   selfie.Cheats = &cheats;
   selfie.TPS_BUTTONS = &buttons;
   // The on-foot camera is kept on by the enter/exit manager; the selfie camera draws over it.

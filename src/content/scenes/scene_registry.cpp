@@ -6,6 +6,7 @@
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/map_scene.h"
 #include "content/scenes/motorbike_gallery_scene.h"
+#include "content/scenes/parachute_drop_scene.h"
 #include "content/scenes/ui_gallery_scene.h"
 #include "platform/engine/application.h"
 #include "platform/engine/world.h"
@@ -21,6 +22,7 @@ void RegisterScenes(SceneManager& scenes) {
   RegisterCarLookGalleryScenes(scenes);
   RegisterFlightGalleryScenes(scenes);
   RegisterMotorbikeGalleryScenes(scenes);
+  RegisterParachuteDropScene(scenes);
   RegisterCarContactSheetScenes(scenes);
   // Downloaded maps; a map downloaded later in the run is added by the map panel.
   if (!Application::persistentDataPath().empty())

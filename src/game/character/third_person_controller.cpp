@@ -5,6 +5,7 @@
 
 #include "game/character/character_layers.h"
 #include "game/character/game_manager_and_ui.h"
+#include "game/character/parachute.h"
 #include "game/shell/data.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -71,6 +72,8 @@ void ThirdPersonController::Start() {
   if (!anim) anim = gameObject().GetComponent<anim::Animator>();
   if (!rb) rb = gameObject().GetComponent<Rigidbody>();
   if (!AudioS) AudioS = gameObject().GetComponent<audio::AudioSource>();
+  if (!OpenChatrBTNN)
+    if (auto* chute = gameObject().GetComponent<ChatrehNejat>()) OpenChatrBTNN = chute->OpenChatrBtn;
   if (AudioS) AudioS->volume = DATA::GetFloat("EffectVol");
 
   RuningStamina = 100;

@@ -36,8 +36,8 @@ void TakeSelfie::ReadyForSelfie() {
   if (Cheats) {
     Cheats->BigHead = true;
     Cheats->BigArmWeapon = true;
-    Cheats->ActiveBigHead();
-    Cheats->ActiveBigArmWeapon();
+    Cheats->ShowBigHead();
+    Cheats->ShowBigArmWeapon();
   }
   for (auto* o : {&TPS_BUTTONS, &TPS_CAMERA, &MINIMAP, &PAUSE})
     Show(*o, false);

@@ -10,14 +10,15 @@
 
 namespace velorand::game {
 
-// The two cheats a selfie switches on (big head, big arms and weapon). The cheat panel provides the
-// real ones; a scene without it gets these flags alone.
+// The two cheats a selfie switches on (big head, big arms and weapon). The cheat menu's CheatCodes
+// provides the real ones; a scene without it gets these flags alone.
 class CheatFlags : public Component {
  public:
   bool BigHead = false, BigArmWeapon = false;
-  // Make the body match the flags.
-  virtual void ActiveBigHead() {}
-  virtual void ActiveBigArmWeapon() {}
+  // Make the body (and the menu) match the flags as they are now. The selfie sets the flags and
+  // calls these; the menu's toggles flip a flag and then call them.
+  virtual void ShowBigHead() {}
+  virtual void ShowBigArmWeapon() {}
 };
 
 class TakeSelfie : public Component {

@@ -311,4 +311,22 @@ ClipPtr SeatedDriving() {
   });
 }
 
+ClipPtr HangingInHarness() {
+  return Make("HangingInHarness", 3.0f, true, 0, [](float t, Pose& p) {
+    float sway = std::sin(t / 3.0f * kTau);
+    // Hands up by the ears on the two risers, elbows out.
+    p.Set(B::kLeftUpperArm, -155, 0, -18);
+    p.Set(B::kRightUpperArm, -155, 0, 18);
+    p.Set(B::kLeftLowerArm, -40);
+    p.Set(B::kRightLowerArm, -40);
+    // Legs hang a little forward from the seat strap, swinging slowly.
+    p.Set(B::kLeftUpperLeg, -25 + 6 * sway, 0, -4);
+    p.Set(B::kRightUpperLeg, -20 - 6 * sway, 0, 4);
+    p.Set(B::kLeftLowerLeg, 20);
+    p.Set(B::kRightLowerLeg, 25);
+    p.Set(B::kSpine, 4);
+    p.Set(B::kHead, -8, 5 * sway, 0);
+  });
+}
+
 }  // namespace velorand::anim::clips

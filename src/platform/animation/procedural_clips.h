@@ -1,7 +1,7 @@
 // The humanoid's clips, made from sine waves and key poses: locomotion, crouching, jumping and
-// falling, rolling and sliding, punches, aiming, shooting and reloading per weapon kind, dying and
-// sitting at a steering wheel. Rotations use the skeleton's rest frame: a negative pitch swings a
-// hanging limb forward, a positive one backward.
+// falling, rolling and sliding, punches, aiming, shooting and reloading per weapon kind, dying,
+// sitting at a steering wheel and hanging in a parachute's harness. Rotations use the skeleton's rest frame:
+// a negative pitch swings a hanging limb forward, a positive one backward.
 #pragma once
 
 #include "platform/animation/clip.h"
@@ -30,5 +30,6 @@ ClipPtr Reload(WeaponKind kind);  // "reload" when the new magazine is in
 ClipPtr PullBolt();               // a bolt-action's bolt worked after a shot
 ClipPtr Die();                    // falls backwards and lies still
 ClipPtr SeatedDriving();          // sitting with the hands at a wheel
+ClipPtr HangingInHarness();       // under a canopy: hands up on the lines, legs hanging, a slow sway
 
 }  // namespace velorand::anim::clips

@@ -135,8 +135,8 @@ TEST_F(PhoneTest, AVehicleWithinTwentyMetresStaysAndOneFartherLandsAheadOfThePla
 class BigCheats : public CheatFlags {
  public:
   int headCalls = 0, armCalls = 0;
-  void ActiveBigHead() override { ++headCalls; }
-  void ActiveBigArmWeapon() override { ++armCalls; }
+  void ShowBigHead() override { ++headCalls; }
+  void ShowBigArmWeapon() override { ++armCalls; }
 };
 
 TEST_F(PhoneTest, SelfieModeSwapsTheScreenMovesItsTargetWithTheSticksAndLeavesTheCheatsOn) {

@@ -79,6 +79,7 @@ const std::vector<ActionBinding>& Bindings::Defaults() {
       {"GunUp", G::kDriving, {"T"}, {}},
       {"GunDown", G::kDriving, {"G"}, {}},
       {"TankFire", G::kDriving, {"Left Ctrl"}, {"Gamepad X"}},
+      {"TankMiniGun", G::kDriving, {"Left Alt"}, {"Gamepad RS"}},
       {"EnterExit", G::kBoth, {"F", "Return"}, {"Gamepad Y"}},
       {"Pause", G::kBoth, {"Escape"}, {"Gamepad Start"}, true},
       // On foot.

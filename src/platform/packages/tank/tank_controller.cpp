@@ -53,6 +53,10 @@ TankController::TankController() {
       wheelMounts[side * kWheelsPerSide + i] = {side == 0 ? -1.4f : 1.4f, 0.9f, kZ[i]};
 }
 
+float TankController::speedKmh() const {
+  return body ? body->velocity().Magnitude() * 3.6f : 0;
+}
+
 void TankController::Awake() {
   if (!body) body = gameObject().GetComponent<Rigidbody>();
   settings = settings.Checked();
@@ -173,7 +177,6 @@ void TankController::FixedUpdate() {
   Drive(dt, load, normal);
   for (int i = 0; i < 2; ++i)
     travel_[i] = std::fmod(travel_[i] + trackSpeed_[i] * dt, 1000.0f);
-  speedKmh_ = body->velocity().Magnitude() * 3.6f;
   // Standing still with the engine running it must not fall asleep and drop its springs.
   body->WakeUp();
 }

@@ -59,8 +59,8 @@ class TankController : public Component {
 
   TankController();
 
-  // Speed of the hull over the ground, km/h (whichever way it moves).
-  float speedKmh() const { return speedKmh_; }
+  // Speed of the hull, km/h (whichever way it moves), driven or not.
+  float speedKmh() const;
   // Metres each track's belt has run round its wheels (forwards positive): the tread's scroll.
   float leftTrackTravel() const { return travel_[0]; }
   float rightTrackTravel() const { return travel_[1]; }
@@ -84,7 +84,6 @@ class TankController : public Component {
   float travel_[2] = {0, 0};
   float trackSpeed_[2] = {0, 0};
   std::array<float, 2 * kWheelsPerSide> drop_{};
-  float speedKmh_ = 0;
   int grounded_ = 0;
 };
 

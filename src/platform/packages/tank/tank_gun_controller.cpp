@@ -11,6 +11,7 @@
 #include "platform/packages/tank/tank_camera_rig.h"
 #include "platform/packages/tank/tank_shell.h"
 #include "platform/packages/tank/tank_sounds.h"
+#include "platform/packages/tps/weapon.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
@@ -81,6 +82,8 @@ void TankGunController::OnEnable() {
 
 void TankGunController::OnDisable() {
   hasAimPoint = false;
+  coaxialTrigger = false;
+  if (coaxial) coaxial->HasFired = false;
   onTarget_ = false;
   if (turretSound) turretSound->Stop();
 }
@@ -125,10 +128,23 @@ void TankGunController::Update() {
   const float dt = Time::deltaTime();
   reload_ = std::max(0.0f, reload_ - dt);
   Aim(dt);
+  FireCoaxial();
   if (barrel) {
     recoil_ = std::max(0.0f, recoil_ - kRecoilReturn * dt);
     barrel->SetLocalPosition(barrelRest_ + Vector3{0, 0, -kRecoilTravel * recoil_ * recoil_});
   }
+}
+
+void TankGunController::FireCoaxial() {
+  if (!coaxial) return;
+  tps::Weapon& w = *coaxial;
+  if (!coaxialTrigger) {
+    // The weapon keeps its has-fired flag up after a burst; the trigger let go is what lowers it.
+    w.HasFired = false;
+    return;
+  }
+  if (w.BulletsAmounts <= 0) w.BulletsAmounts = std::max(1, w.BulletsPerMagazine);
+  w.Shoot();
 }
 
 bool TankGunController::Fire() {

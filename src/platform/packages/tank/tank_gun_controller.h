@@ -23,6 +23,9 @@ class AudioSource;
 namespace velorand::render {
 class ParticleSystem;
 }
+namespace velorand::tps {
+class Weapon;
+}
 
 namespace velorand::tank {
 
@@ -58,6 +61,10 @@ class TankGunController : public Component {
   TemplateRef blastTemplate;  // handed to each shell
   Ref<render::ParticleSystem> muzzleFlash;
   Ref<audio::AudioSource> gunSound, turretSound;
+  // The rotary gun beside the cannon: a weapon of the third-person package, fired while
+  // `coaxialTrigger` is held, its magazine topped up from the tank's store so it never runs dry.
+  Ref<tps::Weapon> coaxial;
+  bool coaxialTrigger = false;
 
   // The point to aim at this frame (the camera rig writes it when `aim` is set).
   Vector3 aimPoint;
@@ -88,6 +95,7 @@ class TankGunController : public Component {
 
  private:
   void Aim(float dt);
+  void FireCoaxial();
   float yaw_ = 0, elevation_ = 0;
   float wantedYaw_ = 0, wantedElevation_ = 0;
   float reload_ = 0;

@@ -36,6 +36,7 @@ void TankInput::Start() {
   Hold(turretLeftButton, left_);
   Hold(turretRightButton, right_);
   Hold(fireButton, fire_);
+  Hold(miniGunButton, miniGun_);
   if (fireButton)
     fireButton->onClick.AddListener(*this, [this] {
       if (gun) gun->Fire();
@@ -43,7 +44,8 @@ void TankInput::Start() {
 }
 
 void TankInput::OnDisable() {
-  left_ = right_ = fire_ = false;
+  left_ = right_ = fire_ = miniGun_ = false;
+  if (gun) gun->coaxialTrigger = false;
   throttle_ = steer_ = 0;
   if (tank) tank->throttle = tank->steer = 0;
 }
@@ -73,8 +75,11 @@ void TankInput::Update() {
   }
   if (commanding) {
     // Held fire shoots again as soon as the gun has reloaded; the mouse fires only off the panel.
-    const bool mouseFire = Input::GetMouseButton(0) && !Input::touchSupported() && !ui::IsPointerOverUI();
-    if (fire_ || Input::GetButton("TankFire") || mouseFire) gun->Fire();
+    const bool mouse = !Input::touchSupported() && !ui::IsPointerOverUI();
+    if (fire_ || Input::GetButton("TankFire") || (mouse && Input::GetMouseButton(0))) gun->Fire();
+    gun->coaxialTrigger = miniGun_ || Input::GetButton("TankMiniGun") || (mouse && Input::GetMouseButton(1));
+  } else if (gun) {
+    gun->coaxialTrigger = false;
   }
   if (reloadBar && gun) reloadBar->fillAmount = gun->reloadProgress();
 }
@@ -92,6 +97,7 @@ TankInput& CreateTankPanel(GameObject& canvas) {
   input.fireButton = button("TankFire", "شلیک", {-60, 230}, {260, 260});
   input.turretRightButton = button("TurretRight", "برجک ⟳", {-360, 180}, {220, 150});
   input.turretLeftButton = button("TurretLeft", "⟲ برجک", {-600, 180}, {220, 150});
+  input.miniGunButton = button("TankMiniGun", "مسلسل", {-60, 520}, {220, 150});
   ui::Image& ring = ui::CreateImage(input.fireButton->gameObject(), "Reload", Color{1, 0.85f, 0.3f, 0.8f});
   ui::UiRect(ring.gameObject()).StretchWidth(14, 0);
   ring.raycastTarget = false;

@@ -1,10 +1,10 @@
 // TankInput: the tank's on-screen panel and its keys. A drive stick (forwards and back drive, left
 // and right steer: sideways alone turns the tank on the spot), turret-left and turret-right buttons
-// and a fire button with its reload ring; the keyboard and the pad add the movement keys, TurretLeft,
-// TurretRight, GunUp, GunDown and TankFire, and on the desktop the mouse (or the pad's right stick)
-// turns the aim. Every frame it writes the drive into the tank and turns the camera rig's aim, which
-// the turret follows. It acts while its panel object is shown and the tank's controller is enabled;
-// hiding the panel centres everything.
+// a fire button with its reload ring and the rotary gun's button (held); the keyboard and the pad add
+// the movement keys, TurretLeft, TurretRight, GunUp, GunDown, TankFire and TankMiniGun, and on the
+// desktop the mouse (or the pad's right stick) turns the aim and its buttons fire. Every frame it writes the
+// drive into the tank and turns the camera rig's aim, which the turret follows. It acts while its panel
+// object is shown and the tank's controller is enabled; hiding the panel centres everything.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -32,7 +32,7 @@ class TankInput : public Component {
   Ref<TankController> tank;
   Ref<TankGunController> gun;
   Ref<TankCameraRig> rig;
-  Ref<ui::Button> turretLeftButton, turretRightButton, fireButton;
+  Ref<ui::Button> turretLeftButton, turretRightButton, fireButton, miniGunButton;
   Ref<tps::Joystick> stick;
   Ref<ui::Image> reloadBar;  // filled by the reload's progress
 
@@ -49,7 +49,7 @@ class TankInput : public Component {
 
  private:
   void Hold(const Ref<ui::Button>& button, bool& flag);
-  bool left_ = false, right_ = false, fire_ = false;
+  bool left_ = false, right_ = false, fire_ = false, miniGun_ = false;
   bool bound_ = false;
   float throttle_ = 0, steer_ = 0;
 };

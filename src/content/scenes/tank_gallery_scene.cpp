@@ -110,7 +110,7 @@ void BuildTankYard(World& world) {
   TankCockpit cockpit = MakeTankCockpit(world, tank, canvas);
   cockpit.camera->tag = "MainCamera";
   ui::Label& hint = ui::CreateLabel(
-      canvas, "Keys", "W A S D: حرکت — ماوس یا B و N: برجک — T و G: لوله — Ctrl: شلیک — Alt: مسلسل", 30);
+      canvas, "Keys", "W A S D: حرکت — ماوس یا , و .: برجک — T و G: لوله — Ctrl: شلیک — Alt: مسلسل", 30);
   ui::UiRect(hint.gameObject()).Place({1, 1}, {-30, -30}, {1300, 60});
   // Taking the tank over, as the enter button will: both controllers on, the camera and panel shown.
   tank.GetComponent<tank::TankGunController>()->SetEnabled(true);

@@ -95,14 +95,28 @@ TankInput& CreateTankPanel(GameObject& canvas) {
   };
   // Fire under the right thumb, the turret buttons beside it; the drive stick under the left.
   input.fireButton = button("TankFire", "شلیک", {-60, 230}, {260, 260});
-  input.turretRightButton = button("TurretRight", "برجک ⟳", {-360, 180}, {220, 150});
-  input.turretLeftButton = button("TurretLeft", "⟲ برجک", {-600, 180}, {220, 150});
-  input.miniGunButton = button("TankMiniGun", "مسلسل", {-60, 520}, {220, 150});
+  input.miniGunButton = button("TankMiniGun", "مسلسل", {-350, 230}, {200, 200});
+  input.turretRightButton = button("TurretRight", "برجک ⟳", {-60, 520}, {240, 140});
+  input.turretLeftButton = button("TurretLeft", "⟲ برجک", {-330, 520}, {240, 140});
   ui::Image& ring = ui::CreateImage(input.fireButton->gameObject(), "Reload", Color{1, 0.85f, 0.3f, 0.8f});
   ui::UiRect(ring.gameObject()).StretchWidth(14, 0);
   ring.raycastTarget = false;
   ring.type = ui::ImageType::kFilled;
   input.reloadBar = &ring;
+
+  // The sight: where the camera's aim point lies, the middle of the screen.
+  GameObject& sight = ui::CreateUiObject(root, "Sight");
+  ui::UiRect(sight).Place({0.5f, 0.5f}, {0, 0}, {80, 80});
+  const Color sightColor{1, 0.3f, 0.2f, 0.9f};
+  for (const Vector2 size : {Vector2{80, 4}, Vector2{4, 80}}) {
+    ui::Image& line = ui::CreateImage(sight, "Line", sightColor);
+    ui::UiRect(line.gameObject()).Place({0.5f, 0.5f}, {0, 0}, size);
+    line.raycastTarget = false;
+  }
+  ui::Image& dot = ui::CreateImage(sight, "Ring", Color{1, 0.3f, 0.2f, 0.35f});
+  ui::UiRect(dot.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {34, 34});
+  dot.shape = ui::ImageShape::kCircle;
+  dot.raycastTarget = false;
 
   GameObject& base = ui::CreateUiObject(root, "DriveStick");
   ui::UiRect(base).Place({0, 0}, {230, 230}, {300, 300});

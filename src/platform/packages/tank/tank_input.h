@@ -54,8 +54,9 @@ class TankInput : public Component {
   float throttle_ = 0, steer_ = 0;
 };
 
-// Builds the panel under a canvas as the object "Tank_Ui" (hidden): the stick at the lower left, the
-// fire button at the lower right with the turret buttons beside it.
+// Builds the panel under a canvas as the object "Tank_Ui" (hidden): the drive stick at the lower left,
+// the fire and rotary-gun buttons at the lower right with the turret buttons above them (clear of the
+// tank, which the camera keeps at the bottom middle), and the sight in the middle.
 TankInput& CreateTankPanel(GameObject& canvas);
 
 }  // namespace velorand::tank

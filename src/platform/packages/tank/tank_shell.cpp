@@ -44,7 +44,9 @@ void TankShell::Explode(Vector3 point, Vector3 normal) {
   if (exploded_) return;
   exploded_ = true;
   if (blastTemplate) {
-    const Vector3 up = normal.SqrMagnitude() > 1e-6f ? normal.Normalized() : Vector3::Up();
+    // The blast's up leans from the struck face towards the sky: fire and smoke rise off a wall too.
+    Vector3 up = (normal.SqrMagnitude() > 1e-6f ? normal.Normalized() : Vector3::Up()) + Vector3::Up();
+    up = up.SqrMagnitude() > 1e-6f ? up.Normalized() : Vector3::Up();
     world().Instantiate(*blastTemplate, point, Quaternion::FromToRotation(Vector3::Up(), up));
   }
   // Each receiver and each body once, however many of its colliders the blast reaches, in the order

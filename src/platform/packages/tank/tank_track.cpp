@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/mathf.h"
 #include "platform/engine/game_object.h"
@@ -62,21 +63,38 @@ void TankTrack::Awake() {
 void TankTrack::Rebuild(float travel) {
   builtAt_ = travel;
   render::Mesh& m = *mesh_;
-  m.positions.clear();
-  m.normals.clear();
-  m.colors.clear();
-  m.uvs.clear();
-  m.indices.clear();
+  const render::Mesh& link = *link_;
   const int count = linkCount();
+  const size_t perLink = link.positions.size();
+  const size_t total = perLink * static_cast<size_t>(count);
+  if (m.positions.size() != total) {
+    // The links' colours, coordinates and triangles never change: laid out once, then only the
+    // positions and normals move.
+    m.positions.assign(total, {});
+    m.normals.assign(total, {});
+    m.colors.assign(total, shape.color);
+    m.uvs.assign(total, {});
+    m.indices.clear();
+    m.indices.reserve(link.indices.size() * static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+      for (uint32_t index : link.indices)
+        m.indices.push_back(index + static_cast<uint32_t>(perLink * static_cast<size_t>(i)));
+  }
   const float pitch = loopLength() / static_cast<float>(count);
   const float lift = shape.linkSize.y * 0.5f;
   for (int i = 0; i < count; ++i) {
     Vector3 at, along;
     PointOnLoop(static_cast<float>(i) * pitch + travel, at, along);
-    // The link lies on the loop, its outer face outwards: turned from the ground run's heading.
-    const Quaternion turn = Quaternion::Euler(std::atan2(along.y, -along.z) * kRad2Deg, 0, 0);
-    const Vector3 outward = turn * Vector3{0, -1, 0};
-    m.Append(*link_, Matrix4x4::TRS(at + outward * lift, turn, Vector3::One()), shape.color);
+    // The link lies on the loop, its outer face outwards: turned about x from the ground run's
+    // heading (-z) to the belt's direction here, a plain rotation in the yz plane.
+    const float c = -along.z, sn = along.y;
+    auto turn = [c, sn](Vector3 v) { return Vector3{v.x, v.y * c - v.z * sn, v.y * sn + v.z * c}; };
+    const Vector3 centre = at + turn({0, -lift, 0});
+    const size_t base = perLink * static_cast<size_t>(i);
+    for (size_t k = 0; k < perLink; ++k) {
+      m.positions[base + k] = centre + turn(link.positions[k]);
+      m.normals[base + k] = turn(link.normals[k]);
+    }
   }
   m.Finish();
 }

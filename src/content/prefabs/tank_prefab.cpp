@@ -71,6 +71,8 @@ void BuildShell(GameObject& root) {
       false;
   auto& shell = root.AddComponent<tank::TankShell>();
   shell.blastRadius = kTankBlastRadius;
+  // Bullets and weapons in flight are flown through; people, cars and the ground are struck.
+  shell.hitMask = ~((1u << game::kWeaponLayer) | (1u << game::kBulletLayer));
   // A thin trail of smoke behind it.
   GameObject& trail = Part(root, "Trail", nullptr, {0, 0, -0.3f});
   trail.transform().SetLocalEulerAngles({-90, 0, 0});

@@ -67,7 +67,6 @@ float TankGunController::reloadProgress() const {
 void TankGunController::Awake() {
   settings = settings.Checked();
   if (!body) body = gameObject().GetComponentInParent<Rigidbody>();
-  if (barrel) barrelRest_ = barrel->localPosition();
 }
 
 void TankGunController::OnEnable() {
@@ -129,7 +128,7 @@ void TankGunController::Update() {
   reload_ = std::max(0.0f, reload_ - dt);
   Aim(dt);
   FireCoaxial();
-  if (barrel) {
+  if (barrel && recoil_ > 0) {
     recoil_ = std::max(0.0f, recoil_ - kRecoilReturn * dt);
     barrel->SetLocalPosition(barrelRest_ + Vector3{0, 0, -kRecoilTravel * recoil_ * recoil_});
   }
@@ -164,6 +163,8 @@ bool TankGunController::Fire() {
   if (muzzleFlash) muzzleFlash->Play();
   if (gunSound) gunSound->PlayOneShot(CannonShot());
   reload_ = settings.reloadSeconds;
+  // The barrel slides back from where it rests, wherever the builder put it.
+  if (barrel && recoil_ == 0) barrelRest_ = barrel->localPosition();
   recoil_ = 1;
   ++shots_;
   onFired.Invoke(at);

@@ -29,7 +29,7 @@ void TankShell::FixedUpdate() {
   const float length = step.Magnitude();
   if (length > 1e-6f) {
     for (const RaycastHit& hit :
-         Physics::world().RaycastAll(from, step / length, length, kAllLayers, QueryTriggers::kIgnore)) {
+         Physics::world().RaycastAll(from, step / length, length, hitMask, QueryTriggers::kIgnore)) {
       if (firedFrom && hit.rigidbody() == firedFrom.get()) continue;
       Explode(hit.point, hit.normal);
       return;

@@ -5,6 +5,8 @@
 // its hit receiver, once, and loose bodies are thrown outwards.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/math.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
@@ -23,6 +25,7 @@ class TankShell : public Component {
   float blastRadius = 6;      // m
   float blastImpulse = 9000;  // N·s given to a body at the blast's centre, falling to 0 at the radius
   float lifetime = 12;        // s before it bursts in the air
+  std::uint32_t hitMask = 0xFFFFFFFFu;  // what it can strike (the layers of bullets in flight left out)
   TemplateRef blastTemplate;
   Ref<Rigidbody> firedFrom;  // the tank's body: the shell flies out through its own hull
 

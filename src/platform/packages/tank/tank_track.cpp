@@ -50,18 +50,18 @@ void TankTrack::PointOnLoop(float s, Vector3& at, Vector3& along) const {
 }
 
 void TankTrack::Awake() {
-  link_ = render::meshes::Box(shape.linkSize);
   mesh_ = std::make_shared<render::Mesh>();
   mesh_->name = "tread";
   if (!gameObject().GetComponent<render::MeshRenderer>())
     gameObject().AddComponent<render::MeshRenderer>(mesh_, render::Material::Colored(Color::White()));
   else
     gameObject().GetComponent<render::MeshRenderer>()->mesh = mesh_;
-  Rebuild(0);
+  // The links are laid out at the first late update, once whoever built the track has set its shape.
 }
 
 void TankTrack::Rebuild(float travel) {
   builtAt_ = travel;
+  if (!link_) link_ = render::meshes::Box(shape.linkSize);
   render::Mesh& m = *mesh_;
   const render::Mesh& link = *link_;
   const int count = linkCount();

@@ -34,7 +34,7 @@ class TankTrack : public Component {
   // (the way a forward-running track moves it). s = 0 is where the ground run meets the front wheel.
   void PointOnLoop(float s, Vector3& at, Vector3& along) const;
 
-  // The tread's mesh (rebuilt whenever the travel changes).
+  // The tread's mesh (rebuilt whenever the travel changes). Set `shape` before the first frame.
   const render::MeshPtr& mesh() const { return mesh_; }
 
   void Awake() override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scenes/tank_gallery_scene.h"
+#include "game/character/third_person_controller.h"
 #include "game/city/breakables.h"
 #include "game/vehicles/tank_particle_destroyer.h"
 #include "game/vehicles/tank_shell_damage.h"
@@ -57,6 +58,38 @@ TEST_F(TankShellTest, AShellBreaksTheCrateItIsAimedAt50MetresAwayAndWhatIsNearIt
   Ref<GameObject> effect = &blast->gameObject();
   Step(5 * 50, 0.02f);
   EXPECT_FALSE(effect);
+}
+
+class TankBlastTest : public testing::WorldTest {
+ protected:
+  prefs::PreferenceStore store;
+};
+
+TEST_F(TankBlastTest, TheWalkingCharacterIsHurtLessFurtherOutAndNotWhileItsControllerIsOff) {
+  struct Case {
+    float distance;
+    bool walking;
+    float health;
+  };
+  // Radius 6, damage 120 at the centre, falling off linearly.
+  for (const Case c : {Case{0, true, -20}, Case{3, true, 40}, Case{5.4f, true, 88}, Case{6.5f, true, 100},
+                       Case{1, false, 100}}) {
+    SCOPED_TRACE(c.distance);
+    auto& character = world.CreateObject("Character").AddComponent<ThirdPersonController>();
+    character.transform().SetPosition({c.distance, 0, 0});
+    character.SetEnabled(c.walking);
+    Step();
+    GameObject& blast = world.CreateObject("Blast");
+    auto& damage = blast.AddComponent<TankShellDamage>();
+    damage.Radius = 6;
+    damage.Damage = 120;
+    Step();
+    EXPECT_NEAR(character.Health, c.health, 0.05f);
+    EXPECT_EQ(damage.victims(), c.health < 100 ? 1 : 0);
+    world.Destroy(blast);
+    world.Destroy(character.gameObject());
+    Step();
+  }
 }
 
 }  // namespace

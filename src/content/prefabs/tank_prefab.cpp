@@ -1,6 +1,7 @@
 #include "content/prefabs/tank_prefab.h"
 
 #include "content/art/tank_meshes.h"
+#include "content/art/weapon_meshes.h"
 #include "content/prefabs/character_prefab.h"
 #include "game/character/character_layers.h"
 #include "game/vehicles/mini_gun_barrel.h"
@@ -218,7 +219,16 @@ void BuildTank(GameObject& root) {
   weapon.Range = 400;
   weapon.AimMask = game::kGroundMask;
   weapon.BulletTemplate = BulletPrefab();
-  weapon.Muzzle = &Part(miniGun, "MiniGunMuzzle", nullptr, shape.miniGunMuzzle).transform();
+  GameObject& miniMuzzle = Part(miniGun, "MiniGunMuzzle", nullptr, shape.miniGunMuzzle);
+  weapon.Muzzle = &miniMuzzle.transform();
+  GameObject& miniFlash = Part(miniMuzzle, "MiniGunFlash", nullptr, {});
+  miniFlash.transform().SetLocalScale({1.6f, 1.6f, 1.6f});
+  miniFlash
+      .AddComponent<MeshRenderer>(MuzzleFlashMesh(),
+                                  Material::Colored({1, 0.8f, 0.35f, 1}, "Particles/Additive"))
+      .castShadows = false;
+  miniFlash.SetActive(false);
+  weapon.MuzzleFlash = &miniFlash;
   // The barrels spin about their mount's up, which points out along the gun.
   GameObject& mount = Part(miniGun, "MiniGunMount", nullptr, {});
   mount.transform().SetLocalEulerAngles({90, 0, 0});

@@ -70,8 +70,10 @@ void TankInput::Update() {
     const float turn =
         Held(right_ || Input::GetButton("TurretRight"), left_ || Input::GetButton("TurretLeft"));
     const float raise = Held(Input::GetButton("GunUp"), Input::GetButton("GunDown"));
-    rig->AddAim(turn * turretButtonRateDeg * dt + Input::GetAxis("Mouse X") * mouseDegreesPerUnit,
-                raise * turretButtonRateDeg * 0.5f * dt + Input::GetAxis("Mouse Y") * mouseDegreesPerUnit);
+    // Dragging the drive stick with the mouse moves the mouse too: that drag steers, it does not aim.
+    const float look = stick && stick->held() ? 0.0f : mouseDegreesPerUnit;
+    rig->AddAim(turn * turretButtonRateDeg * dt + Input::GetAxis("Mouse X") * look,
+                raise * turretButtonRateDeg * 0.5f * dt + Input::GetAxis("Mouse Y") * look);
   }
   if (commanding) {
     // Held fire shoots again as soon as the gun has reloaded; the mouse fires only off the panel.

@@ -4,8 +4,10 @@
 
 #include "platform/input/bindings.h"
 #include "platform/input/input.h"
+#include "platform/input/input_system.h"
 #include "platform/packages/tank/tank_camera_rig.h"
 #include "platform/packages/tank/tank_input.h"
+#include "platform/packages/tps/joystick.h"
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/widgets.h"
 #include "support/ui_clicks.h"
@@ -19,6 +21,7 @@ class TankInputTest : public TankTest {
   TankInputTest() {
     input::Bindings::Current().ResetToDefaults();
     Input::State().Reset();
+    world.System<input::InputSystem>();  // moves the mouse's motion into each frame
     t = MakeTank();
     t.gun->shellTemplate = ShellTemplate();
     GameObject& cameraObject = world.CreateObject("camera");
@@ -85,6 +88,30 @@ TEST_F(TankInputTest, TheFireButtonFiresAndHidingThePanelLetsGoOfEverything) {
   const float yaw = rig->aimYaw();
   Seconds(0.5f);
   EXPECT_EQ(rig->aimYaw(), yaw) << "a press lost while the panel was away is not held on";
+}
+
+TEST_F(TankInputTest, TheMouseAimsButNotWhileItDragsTheDriveStick) {
+  panel->gameObject().SetActive(true);
+  Steps(1);
+  struct Case {
+    bool dragging;
+    bool aims;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.dragging);
+    rig->SetAim(0, 0);
+    ui::PointerEventData press;
+    if (c.dragging) panel->stick->OnPointerDown(press);
+    for (int i = 0; i < 10; ++i) {
+      Input::State().AddMouseMotion({10, 0});
+      Steps(1);
+    }
+    if (c.aims)
+      EXPECT_NEAR(rig->aimYaw(), 10 * 10 * 0.1f * panel->mouseDegreesPerUnit, 0.5f);
+    else
+      EXPECT_EQ(rig->aimYaw(), 0);
+    if (c.dragging) panel->stick->OnPointerUp(press);
+  }
 }
 
 TEST_F(TankInputTest, WithTheControllersOffThePanelDrivesAndFiresNothing) {

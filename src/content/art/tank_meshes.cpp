@@ -148,8 +148,8 @@ TankShape MakeTank() {
   s.hatch = {0.5f, 0.8f, -0.55f};
   s.hullSize = {3.5f, 0.95f, 6.6f};
   s.hullCenter = {0, 1.0f, 0};
-  s.trackBoxSize = {0.66f, 0.7f, 6.4f};
-  s.trackBoxBottom = 0.05f;
+  s.trackSize = {0.66f, 0.7f, 6.4f};
+  s.trackBottom = 0.05f;
   s.turretBoxSize = {2.5f, 0.75f, 3.4f};
   s.turretBoxCenter = {0, 0.37f, -0.1f};
   return s;

@@ -27,9 +27,9 @@ struct TankShape {
   // The belt loop: its end wheels' axles ±treadHalfLength from the middle, their radius, and the
   // height of the loop's ground run (the links lie just under it).
   float treadHalfLength, treadRadius, treadY;
-  Vector3 hullSize, hullCenter;  // the collision box of the hull between and above the tracks
-  Vector3 trackBoxSize;          // each track's collision box, its bottom a little above the ground
-  float trackBoxBottom;
+  Vector3 hullSize, hullCenter;            // the collision box of the hull between and above the tracks
+  Vector3 trackSize;                       // each track's collision shape: width, height, length
+  float trackBottom;                       // the shape's bottom, a little above the ground
   Vector3 turretBoxSize, turretBoxCenter;  // in the turret's frame
 };
 

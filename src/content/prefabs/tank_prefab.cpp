@@ -145,11 +145,15 @@ void BuildTank(GameObject& root) {
   auto& hull = root.AddComponent<BoxCollider>();
   hull.size = shape.hullSize;
   hull.center = shape.hullCenter;
-  // Parked, the hull rests on its track boxes; their grip is its brake.
+  // Parked, the hull rests on its tracks; their grip is its brake. Each track is a capsule along its
+  // length: its rounded ends ride up over a kerb the way a track's raised front does, where a box's
+  // square end would ram it.
   for (float side : {-1.0f, 1.0f}) {
-    auto& track = root.AddComponent<BoxCollider>();
-    track.size = shape.trackBoxSize;
-    track.center = {side * shape.trackX, shape.trackBoxBottom + shape.trackBoxSize.y * 0.5f, 0};
+    auto& track = root.AddComponent<CapsuleCollider>();
+    track.direction = CapsuleCollider::Axis::kZ;
+    track.radius = shape.trackSize.y * 0.5f;
+    track.height = shape.trackSize.z;
+    track.center = {side * shape.trackX, shape.trackBottom + track.radius, 0};
     track.friction = 1.2f;
   }
   auto& turretBox = root.AddComponent<BoxCollider>();

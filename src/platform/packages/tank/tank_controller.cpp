@@ -79,7 +79,7 @@ void TankController::OnEnable() {
 }
 
 void TankController::OnDisable() {
-  // Parked: no drive, the springs let go and the hull rests on its track boxes.
+  // Parked: no drive, the springs let go and the hull rests on its tracks.
   throttle = steer = 0;
   trackSpeed_[0] = trackSpeed_[1] = 0;
   grounded_ = 0;
@@ -107,7 +107,7 @@ void TankController::Suspend(float& load, Vector3& groundNormal) {
     bool found = false;
     for (const RaycastHit& hit :
          Physics::world().RaycastAll(mount, -up, freeLength, kAllLayers, QueryTriggers::kIgnore)) {
-      if (hit.rigidbody() == &rb) continue;  // the hull's own boxes
+      if (hit.rigidbody() == &rb) continue;  // the hull's own shapes
       ground = hit;
       found = true;
       break;

@@ -7,8 +7,9 @@
 // Axes: +z is the front, +x the right, +y up. Throttle +1 drives forwards; steer +1 turns right
 // (clockwise seen from above).
 //
-// Enabled only while someone drives it. Disabled, the springs let go and the hull settles on its two
-// track boxes (high friction), which hold it like brakes: a parked tank sleeps and costs nothing.
+// Enabled only while someone drives it. Disabled, the springs let go and the hull settles on the
+// colliders of its two tracks (high friction), which hold it like brakes: a parked tank sleeps and
+// costs nothing.
 #pragma once
 
 #include <array>

@@ -75,6 +75,27 @@ TEST_F(TankControllerTest, ASteeredTankDrivesAnArcAndKeepsItsFeet) {
   EXPECT_GT(t.root().up().y, 0.98f) << "a heavy, low hull does not roll over in a turn";
 }
 
+TEST_F(TankControllerTest, ItClimbsAKerbAndARampAndComesDownUpright) {
+  struct Case {
+    const char* what;
+    Vector3 size;
+    float pitchDeg;
+  };
+  for (const Case c : {Case{"kerb", {12, 0.2f, 3}, 0}, Case{"ramp", {12, 0.4f, 16}, -14}}) {
+    SCOPED_TRACE(c.what);
+    const float x = c.pitchDeg == 0 ? -40.0f : 40.0f;
+    GameObject& step = world.CreateObject(c.what);
+    step.transform().SetPositionAndRotation({x, c.size.y * 0.5f, 15}, Quaternion::Euler(c.pitchDeg, 0, 0));
+    step.AddComponent<BoxCollider>().size = c.size;
+    Tank t = MakeTank({x, 0, 0});
+    float turned = 0, strayed = 0;
+    Hold(t, 1, 0, 6, turned, strayed);
+    EXPECT_GT(t.root().position().z, 40) << "over it and on";
+    EXPECT_GT(t.root().up().y, 0.99f);
+    EXPECT_LT(std::fabs(turned), 3);
+  }
+}
+
 TEST_F(TankControllerTest, DisabledItStopsOnItsTracksAndStaysParked) {
   Tank t = MakeTank();
   float turned = 0, strayed = 0;

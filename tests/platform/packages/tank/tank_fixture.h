@@ -1,4 +1,4 @@
-// A flat ground and a 16 t tank built in code: a hull box and two track boxes on its body, the tracked
+// A flat ground and a 16 t tank built in code: a hull box and two track capsules on its body, the tracked
 // controller (its default road-wheel mounts), and a turret and gun on pivots with the gun controller.
 // Stepped at 50 Hz with one physics step per frame.
 #pragma once
@@ -39,8 +39,10 @@ class TankTest : public WorldTest {
     hull.size = {3.4f, 0.95f, 6.6f};
     hull.center = {0, 1.0f, 0};
     for (float side : {-1.0f, 1.0f}) {
-      auto& track = o.AddComponent<BoxCollider>();
-      track.size = {0.66f, 0.7f, 6.4f};
+      auto& track = o.AddComponent<CapsuleCollider>();
+      track.direction = CapsuleCollider::Axis::kZ;
+      track.radius = 0.35f;
+      track.height = 6.4f;
       track.center = {side * 1.4f, 0.4f, 0};
       track.friction = 1.2f;
     }

@@ -8,26 +8,35 @@
 #include "bench_registry.h"
 #include "content/prefabs/flight_prefabs.h"
 #include "content/prefabs/motorbike_prefab.h"
+#include "content/prefabs/tank_prefab.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/packages/flight/flight_vehicle.h"
 #include "platform/packages/motorbike/motorbike_controller.h"
+#include "platform/packages/tank/tank_controller.h"
+#include "platform/packages/tank/tank_gun_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/prefs/preference_store.h"
 
 namespace velorand::bench {
 namespace {
 
 constexpr float kStep = 0.02f;
 
-double CraftStepMicros(const Template& prefab, double& empty) {
-  Input::State().Reset();
-  World world;
+// Lays a wide flat ground in `world` and returns the median time of its empty frame, µs.
+double GroundAndEmptyFrame(World& world) {
   GameObject& ground = world.CreateObject("Ground");
   ground.transform().SetPosition({0, -0.5f, 0});
   ground.AddComponent<BoxCollider>().size = {2000, 1, 2000};
   world.Tick(0);
-  empty = MedianMicros([&] { world.Tick(kStep); }, 21, 100);
+  return MedianMicros([&] { world.Tick(kStep); }, 21, 100);
+}
+
+double CraftStepMicros(const Template& prefab, double& empty) {
+  Input::State().Reset();
+  World world;
+  empty = GroundAndEmptyFrame(world);
 
   GameObject& craft = world.Instantiate(prefab, {0, 0.02f, 0}, Quaternion::Identity());
   auto* vehicle = craft.GetComponent<flight::FlightVehicle>();
@@ -51,11 +60,7 @@ double CraftStepMicros(const Template& prefab, double& empty) {
 double MotorbikeStepMicros(double& empty) {
   Input::State().Reset();
   World world;
-  GameObject& ground = world.CreateObject("Ground");
-  ground.transform().SetPosition({0, -0.5f, 0});
-  ground.AddComponent<BoxCollider>().size = {2000, 1, 2000};
-  world.Tick(0);
-  empty = MedianMicros([&] { world.Tick(kStep); }, 21, 100);
+  empty = GroundAndEmptyFrame(world);
 
   GameObject& bike = content::MakeMotorbike(world, {0, 0, 0}, 0);
   auto* controller = bike.GetComponent<motorbike::MotorbikeController>();
@@ -70,6 +75,36 @@ double MotorbikeStepMicros(double& empty) {
   return MedianMicros(ride, 21, 100);
 }
 
+// The tank alone on the ground, driven round in arcs and pivots with its turret following an aim
+// point that circles it: ten ray-cast springs, the track drive, the treads' meshes, the turret and
+// gun, and the body's share of the physics step, against the same world's empty frame.
+double TankStepMicros(double& empty) {
+  Input::State().Reset();
+  prefs::PreferenceStore save;  // in memory: the rotary gun reads the effects volume
+  World world;
+  empty = GroundAndEmptyFrame(world);
+
+  GameObject& tank = content::MakeTank(world, {0, 0, 0}, 0);
+  auto* drive = tank.GetComponent<tank::TankController>();
+  auto* gun = tank.GetComponent<tank::TankGunController>();
+  drive->SetEnabled(true);
+  gun->SetEnabled(true);
+  gun->hasAimPoint = true;
+  for (int i = 0; i < 50 * 2; ++i)
+    world.Tick(kStep);
+  int frame = 0;
+  return MedianMicros(
+      [&] {
+        const float phase = static_cast<float>(frame++ % 400) / 400.0f;
+        drive->throttle = phase < 0.75f ? 1.0f : 0.0f;
+        drive->steer = phase < 0.5f ? 0.3f : 1.0f;
+        const Quaternion around = Quaternion::Euler(0, phase * 360, 0);
+        gun->aimPoint = tank.transform().position() + around * Vector3{0, 0, 80};
+        world.Tick(kStep);
+      },
+      21, 100);
+}
+
 void Vehicles() {
   double heliEmpty = 0, jetEmpty = 0;
   const double heli = CraftStepMicros(*content::HelicopterPrefab(), heliEmpty);
@@ -81,6 +116,10 @@ void Vehicles() {
   const double bike = MotorbikeStepMicros(bikeEmpty);
   std::printf("BENCH vehicles motorbike_step_us=%.1f motorbike_empty_frame_us=%.1f target_us=60\n",
               bike - bikeEmpty, bikeEmpty);
+  double tankEmpty = 0;
+  const double tankFrame = TankStepMicros(tankEmpty);
+  std::printf("BENCH vehicles tank_step_us=%.1f tank_empty_frame_us=%.1f target_us=60\n",
+              tankFrame - tankEmpty, tankEmpty);
 }
 
 Registrar registrar("vehicles", Vehicles);

@@ -7,6 +7,7 @@
 #include "content/scenes/map_scene.h"
 #include "content/scenes/motorbike_gallery_scene.h"
 #include "content/scenes/parachute_drop_scene.h"
+#include "content/scenes/tank_gallery_scene.h"
 #include "content/scenes/ui_gallery_scene.h"
 #include "platform/engine/application.h"
 #include "platform/engine/world.h"
@@ -23,6 +24,7 @@ void RegisterScenes(SceneManager& scenes) {
   RegisterFlightGalleryScenes(scenes);
   RegisterMotorbikeGalleryScenes(scenes);
   RegisterParachuteDropScene(scenes);
+  RegisterTankGalleryScene(scenes);
   RegisterCarContactSheetScenes(scenes);
   // Downloaded maps; a map downloaded later in the run is added by the map panel.
   if (!Application::persistentDataPath().empty())

@@ -72,6 +72,14 @@ const std::vector<ActionBinding>& Bindings::Defaults() {
       {"FlyDown", G::kDriving, {"V"}, {"Gamepad LT"}},
       {"YawLeft", G::kDriving, {"Z"}, {"Gamepad LB"}},
       {"YawRight", G::kDriving, {"X"}, {"Gamepad RB"}},
+      // The tank: the movement keys drive the tracks, these turn the turret, raise the gun and fire
+      // (the mouse or the pad's right stick aims as well).
+      {"TurretLeft", G::kDriving, {","}, {}},
+      {"TurretRight", G::kDriving, {"."}, {}},
+      {"GunUp", G::kDriving, {"T"}, {}},
+      {"GunDown", G::kDriving, {"G"}, {}},
+      {"TankFire", G::kDriving, {"Left Ctrl"}, {"Gamepad RS"}},
+      {"TankMiniGun", G::kDriving, {"Left Alt"}, {"Gamepad LS"}},
       {"EnterExit", G::kBoth, {"F", "Return"}, {"Gamepad Y"}},
       {"Pause", G::kBoth, {"Escape"}, {"Gamepad Start"}, true},
       // On foot.

@@ -78,6 +78,8 @@ std::string ActionTitle(std::string_view action) {
       {"FlyDown", "پایین آمدن"},
       {"YawLeft", "چرخش به چپ در پرواز"},
       {"YawRight", "چرخش به راست در پرواز"},
+      {"ThrottleUp", "گاز بیشتر هواپیما"},
+      {"ThrottleDown", "گاز کمتر هواپیما"},
       {"Run", "دویدن"},
       {"Jump", "پریدن"},
       {"Roll", "غلت زدن"},

@@ -72,6 +72,9 @@ const std::vector<ActionBinding>& Bindings::Defaults() {
       {"FlyDown", G::kDriving, {"V"}, {"Gamepad LT"}},
       {"YawLeft", G::kDriving, {"Z"}, {"Gamepad LB"}},
       {"YawRight", G::kDriving, {"X"}, {"Gamepad RB"}},
+      // Flying the airplane: the movement keys roll and pitch, these move the throttle lever.
+      {"ThrottleUp", G::kDriving, {"T"}, {"Gamepad Up"}},
+      {"ThrottleDown", G::kDriving, {"G"}, {"Gamepad Down"}},
       {"EnterExit", G::kBoth, {"F", "Return"}, {"Gamepad Y"}},
       {"Pause", G::kBoth, {"Escape"}, {"Gamepad Start"}, true},
       // On foot.

@@ -30,8 +30,10 @@ AirplaneShape MakeAirplane() {
                                  {0.66f, -0.6f},
                                  {0.72f, 0.8f},
                                  {0.68f, 2.3f},
-                                 {0.6f, 3.1f},
-                                 {0.0f, 3.15f}},
+                                 {0.62f, 2.8f},
+                                 {0.5f, 3.15f},
+                                 {0.26f, 3.3f},
+                                 {0.0f, 3.32f}},
                                 10);
   std::vector<Piece> body = {
       {fuselage, {0, axisY, 0}, kWhite, {90, 0, 0}},
@@ -44,7 +46,7 @@ AirplaneShape MakeAirplane() {
       {meshes::Box({0.5f, 0.18f, 1.52f}), {5.0f, 1.0f, 0.7f}, kRed},
       {meshes::Box({3.6f, 0.1f, 0.9f}), {0, axisY + 0.1f, -3.75f}, kWhite},
       {meshes::Box({0.1f, 1.3f, 1.1f}), {0, axisY + 0.75f, -3.85f}, kWhite, {-18, 0, 0}},
-      {meshes::Box({0.12f, 0.35f, 0.75f}), {0, axisY + 1.3f, -4.1f}, kRed, {-18, 0, 0}},
+      {meshes::Box({0.12f, 0.35f, 1.0f}), {0, axisY + 1.2f, -4.0f}, kRed, {-18, 0, 0}},
       // The canopy over the seat, its frame bar in the middle.
       {meshes::RoundedBox({0.95f, 0.62f, 1.8f}, 0.28f), {0, axisY + 0.62f, 0.45f}, kGlass},
       {meshes::Box({1.0f, 0.08f, 0.08f}), {0, axisY + 0.92f, 0.45f}, kWhite},
@@ -74,7 +76,7 @@ AirplaneShape MakeAirplane() {
     body.push_back({meshes::Cylinder(0.06f, 0.25f, 6), e, kDark});
   s.body = MergePieces(body);
 
-  s.propellerHub = {0, axisY, 3.3f};
+  s.propellerHub = {0, axisY, 3.4f};
   s.propeller = MergePieces({
       {meshes::Cone(0.24f, 0.45f, 10), {0, 0, 0.15f}, kRed, {90, 0, 0}},
       {meshes::Box({0.16f, 1.9f, 0.05f}), {0, 0, -0.02f}, kDark, {0, 0, 8}},
@@ -82,8 +84,8 @@ AirplaneShape MakeAirplane() {
       {meshes::Box({0.16f, 0.08f, 0.06f}), {0, -0.93f, -0.02f}, kWhite},
   });
   s.flame = MergePieces({
-      {meshes::Cone(0.07f, 0.45f, 8), {0, 0.22f, 0}, {1.0f, 0.55f, 0.1f, 1}},
-      {meshes::Cone(0.04f, 0.3f, 8), {0, 0.15f, 0}, {1.0f, 0.9f, 0.5f, 1}},
+      {meshes::Cone(0.1f, 0.7f, 8), {0, 0.35f, 0}, {1.0f, 0.5f, 0.08f, 1}},
+      {meshes::Cone(0.055f, 0.45f, 8), {0, 0.23f, 0}, {1.0f, 0.9f, 0.5f, 1}},
   });
   s.seat = {0, axisY - 0.2f, 0.3f};
   s.fuselageSize = {1.3f, 1.4f, 7.4f};

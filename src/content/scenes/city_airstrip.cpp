@@ -94,16 +94,20 @@ AirstripPlaces BuildAirstrip(World& world, const AirstripPlan& plan) {
   std::vector<meshes::MergeItem> props;
   auto lamp = meshes::Box({0.25f, 0.35f, 0.25f});
   auto hangar = meshes::Box({22, 7, 16});
-  auto roof = meshes::Cylinder(8.2f, 22.4f, 12);
+  auto roof = meshes::Cylinder(11.2f, 16.4f, 14);
   auto mast = meshes::Cylinder(0.08f, 6, 6);
   for (float z = -half; z <= half + 0.1f; z += 40)
     for (float side : {-1.0f, 1.0f})
       props.push_back({lamp.get(), Matrix4x4::TRS({side * (w / 2 + 1.5f), 0.18f, z}, {}, Vector3::One()),
                        Color::Rgb(250, 200, 60)});
-  const Vector3 hangarAt{-(w / 2 + 22), 3.5f, -half + 70};
+  // The hangar stands past the take-off end, its doors towards the runway.
+  const Vector3 hangarAt{0, 3.5f, -half - 36};
   props.push_back({hangar.get(), Matrix4x4::TRS(hangarAt, {}, Vector3::One()), Color::Rgb(170, 178, 186)});
+  props.push_back({box.get(), Matrix4x4::TRS(hangarAt + Vector3{0, -0.75f, 8.05f}, {}, {15, 5.5f, 0.1f}),
+                   Color::Rgb(70, 76, 84)});
+  // A barrel roof along the hangar's depth, flattened to a low arch.
   props.push_back({roof.get(),
-                   Matrix4x4::TRS(hangarAt + Vector3{0, 3.5f, 0}, Quaternion::Euler(0, 0, 90), {1, 1, 0.4f}),
+                   Matrix4x4::TRS(hangarAt + Vector3{0, 3.5f, 0}, Quaternion::Euler(90, 0, 0), {1, 1, 0.3f}),
                    Color::Rgb(120, 130, 140)});
   const Vector3 sockMast{w / 2 + 8, 3, -half + 120};
   props.push_back({mast.get(), Matrix4x4::TRS(sockMast, {}, Vector3::One()), Color::Rgb(230, 230, 230)});

@@ -21,9 +21,10 @@ struct AirstripPlan {
   float length = 700;     // paved runway, m
   float width = 20;
   float windHeadingDeg = 40;  // where the windsock's wind blows to
-  float windFactor = 6;       // how hard it blows on the sock
+  float windFactor = 12;      // how hard it blows on the sock: about 45° out from the mast
 
-  // Whether `point` (only x and z count) lies on the runway widened by `margin` on every side.
+  // Whether `point` (only x and z count) lies on the runway widened by `margin` on every side. The
+  // hangar stands within 45 m past the take-off end.
   bool Covers(Vector3 point, float margin = 0) const;
   // The take-off end's centre and the far end's, on the ground.
   Vector3 Start() const;

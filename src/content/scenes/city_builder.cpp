@@ -388,7 +388,7 @@ struct Builder {
         float z = k % 2 ? uniform(from + 14, inner - 8) : uniform(outer + 8, wall - 12);
         float x = uniform(-ring + 10, ring - 10);
         if (std::fabs(x) < 18) x += x < 0 ? -18 : 18;
-        if (strip.Covers(Quaternion::Euler(0, 90.0f * side, 0) * Vector3{x, 0, z}, 10)) {
+        if (strip.Covers(Quaternion::Euler(0, 90.0f * side, 0) * Vector3{x, 0, z}, 45)) {
           // The draws the pine would have taken, so every other pine stays where it was.
           uniform(0.8f, 1.4f);
           uniform(0, 360);

@@ -44,7 +44,7 @@ void PilotController::OnEnable() {
   if (EngineSound) {
     if (!EngineSound->clip()) EngineSound->SetClip(PropellerEngineLoop());
     EngineSound->loop = true;
-    EngineSound->volume = mathf::Clamp(throttle * 0.01f, 0.0f, VOL);
+    EngineSound->volume = EngineVolume();
     EngineSound->Play();
   }
   ShowFlames(true);
@@ -79,9 +79,13 @@ void PilotController::Update() {
     for (Ref<GameObject>* rotor : {&Rotor1, &Rotor2, &Rotor3, &Rotor4})
       if (*rotor) (*rotor)->transform().Rotate(turn);
 
-  // A volume read back as NaN from a damaged save leaves the engine silent rather than at full.
-  const float most = std::isfinite(VOL) ? VOL : 0.0f;
-  if (EngineSound) EngineSound->volume = mathf::Clamp(throttle * 0.01f, 0.0f, std::max(most, 0.0f));
+  if (EngineSound) EngineSound->volume = EngineVolume();
+}
+
+float PilotController::EngineVolume() const {
+  // A saved volume that is not a number or below 0 (a damaged save) leaves the engine silent.
+  const float most = std::isfinite(VOL) ? std::max(VOL, 0.0f) : 0.0f;
+  return mathf::Clamp(throttle * 0.01f, 0.0f, most);
 }
 
 void PilotController::FixedUpdate() {

@@ -53,6 +53,8 @@ class PilotController : public Component {
 
  private:
   void ShowFlames(bool shown);
+  // throttle × 0.01, within 0 and the saved effects volume.
+  float EngineVolume() const;
 };
 
 }  // namespace velorand::game

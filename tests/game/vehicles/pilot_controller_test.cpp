@@ -111,7 +111,15 @@ TEST_F(PilotControllerTest, TheEngineGrowsWithTheThrottleAndIsNeverLouderThanThe
   struct Case {
     float effectVol, slider, volume;
   } cases[] = {
-      {0.8f, 0.5f, 0.5f}, {0.8f, 1.0f, 0.8f}, {0.3f, 0.9f, 0.3f}, {1.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 0.0f},
+      {0.8f, 0.5f, 0.5f},
+      {0.8f, 1.0f, 0.8f},
+      {0.3f, 0.9f, 0.3f},
+      {1.0f, 1.0f, 1.0f},
+      {0.0f, 1.0f, 0.0f},
+      // A damaged save: whatever it holds, the engine stays within 0 and the throttle's own share.
+      {5.0f, 0.7f, 0.7f},
+      {-0.5f, 1.0f, 0.0f},
+      {std::nanf(""), 1.0f, 0.0f},
   };
   for (const Case& c : cases) {
     game::DATA::SetFloat("EffectVol", c.effectVol);

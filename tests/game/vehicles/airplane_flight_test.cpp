@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "content/prefabs/airplane_prefab.h"
 #include "content/scenes/city_airstrip.h"
@@ -29,7 +30,7 @@ class AirplaneFlightTest : public WorldTest {
     game::DATA::SetFloat("EffectVol", 1);
     GameObject& ground = world.CreateObject("Ground");
     ground.transform().SetPosition({0, -0.52f, 0});
-    ground.AddComponent<BoxCollider>().size = {4000, 1, 4000};
+    ground.AddComponent<BoxCollider>().size = {20000, 1, 20000};
     plan.centre = {0, 0, 0};
     plan.headingDeg = 0;
     strip = content::BuildAirstrip(world, plan);
@@ -118,6 +119,30 @@ TEST_F(AirplaneFlightTest, ClosingTheThrottleBringsItDownAndItStopsOnTheGround) 
   }
   EXPECT_LT(Height(), 0.3f) << "down on the ground";
   EXPECT_LT(Speed(), 1) << "and stopped";
+  EXPECT_GT(pilot->transform().up().y, 0.95f) << "on its wheels";
+}
+
+TEST_F(AirplaneFlightTest, FromTheCeilingAnApproachAtPartThrottleTouchesDownSoftlyAndRollsOutWithinARunway) {
+  ASSERT_LT(TakeOff(), plan.length);
+  Seconds(20);
+  ASSERT_GT(Height(), 100);
+  // Below the throttle that holds it level: it sinks steadily, nose level, until the wheels touch.
+  pilot->Accselaration->SetValue(0.45f);
+  float sinkAtTouchdown = -1;
+  for (int i = 0; i < 90 * 50 && sinkAtTouchdown < 0; ++i) {
+    const float vy = pilot->rb->velocity().y;
+    Step(1, 0.02f);
+    if (Height() < 0.5f) sinkAtTouchdown = -vy;
+  }
+  ASSERT_GE(sinkAtTouchdown, 0) << "it came down";
+  EXPECT_LT(sinkAtTouchdown, 6) << "a landing, not a crash";
+  pilot->Accselaration->SetValue(0);
+  const float touchdown = Along();
+  Seconds(30);
+  EXPECT_LT(Speed(), 1);
+  RecordProperty("touchdown_sink_mps", std::to_string(sinkAtTouchdown));
+  RecordProperty("rollout_m", std::to_string(Along() - touchdown));
+  EXPECT_LT(Along() - touchdown, plan.length - 100) << "the roll-out fits on the runway";
   EXPECT_GT(pilot->transform().up().y, 0.95f) << "on its wheels";
 }
 

@@ -86,9 +86,10 @@ const TemplateRef& AirplaneTemplate() {
     pilot.rb = &body;
     pilot.EngineSound = &engine;
     pilot.HeightEffective = kAirplaneCeiling;
-    // Full stick: about 60°/s of roll, 35°/s of pitch and 20°/s of turn once the air drag balances.
+    // Full stick, once the body's angular drag balances it: about 50°/s of roll with 15°/s of turn
+    // from the rudder, and 30°/s of pitch.
     pilot.Roll_Force = 14000;
-    pilot.Pitch_Force = 9000;
+    pilot.Pitch_Force = 5000;
     pilot.Yaw_Force = 6000;
     pilot.Rotor1 = &propeller;
     pilot.Borner1 = flames[0];

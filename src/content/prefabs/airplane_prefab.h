@@ -4,9 +4,10 @@
 // sequence wires by name: "EnterZone" (a trigger round the plane), "GetOutPos" (on the ground beside
 // the cockpit), "PlayerSitPos" (the seat) and the pose targets "RH", "LH", "SPINE", "RF", "LF".
 //
-// The flying figures (tuned so a full-throttle take-off run lasts about 100 m and the plane lands in
-// well under the strip's length): 650 kg, air drag 0.35/s, so full throttle settles near 88 m/s and
-// speed carries the weight from about 47 m/s; lift only below 150 m.
+// The flying figures: 650 kg and air drag 0.35/s, so full throttle settles near 88 m/s and speed
+// carries the weight from about 47 m/s (throttle about 55 holds it level); lift only below 150 m. At
+// full throttle the wheels leave the runway after about 100 m and the plane is 3 m up after 190 m;
+// sinking at 45 % throttle it touches down at about 4.5 m/s and rolls out in about 130 m.
 #pragma once
 
 #include "platform/core/math.h"

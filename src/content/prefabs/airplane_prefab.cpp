@@ -102,7 +102,7 @@ const TemplateRef& AirplaneTemplate() {
     zone.layer = kIgnoreRaycastLayer;
     auto& trigger = zone.AddComponent<BoxCollider>();
     trigger.isTrigger = true;
-    trigger.size = {shape.fuselageSize.x + 6, 3, shape.length + 6};
+    trigger.size = {shape.wingspan + 6, 3, shape.length + 6};  // 3 m past the wingtips, nose and tail
     Child(root, "GetOutPos", {-2.2f, 0, -1.2f});
     Child(root, "PlayerSitPos", shape.seat);
     const Vector3 seat = shape.seat;

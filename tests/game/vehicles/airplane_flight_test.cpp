@@ -13,6 +13,7 @@
 #include "game/vehicles/pilot_input.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/ui_factory.h"
@@ -70,6 +71,27 @@ class AirplaneFlightTest : public WorldTest {
   content::AirstripPlaces strip;
   PilotController* pilot = nullptr;
 };
+
+TEST_F(AirplaneFlightTest, TheEnterAndExitSequenceFindsItsPartsByNameAndTheGetOutPointIsClear) {
+  GameObject& plane = pilot->gameObject();
+  for (const char* name : {"EnterZone", "GetOutPos", "PlayerSitPos", "RH", "LH", "SPINE", "RF", "LF",
+                           "Rotor1", "Borner1", "Borner2"}) {
+    EXPECT_NE(plane.transform().Find(name), nullptr) << name;
+  }
+  Transform* zone = plane.transform().Find("EnterZone");
+  ASSERT_NE(zone, nullptr);
+  auto* trigger = zone->gameObject().GetComponent<BoxCollider>();
+  ASSERT_NE(trigger, nullptr);
+  EXPECT_TRUE(trigger->isTrigger);
+  EXPECT_GT(trigger->size.x / 2, 5.2f + 2.5f) << "reaches round the wingtips";
+
+  // Someone standing at the get-out point touches nothing of the plane.
+  const Vector3 out = plane.transform().Find("GetOutPos")->position();
+  EXPECT_NEAR(out.y, 0, 0.1f);
+  for (Collider* c :
+       Physics::world().OverlapSphere(out + Vector3{0, 1.1f, 0}, 0.45f, kAllLayers, QueryTriggers::kIgnore))
+    EXPECT_NE(c->attachedRigidbody(), pilot->rb.get()) << c->gameObject().name;
+}
 
 TEST_F(AirplaneFlightTest, StandsStillOnItsWheelsWithTheThrottleClosed) {
   const Vector3 at = pilot->transform().position();

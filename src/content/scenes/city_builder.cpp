@@ -4,6 +4,8 @@
 #include <random>
 
 #include "content/art/scenery_meshes.h"
+#include "content/scenes/city_airstrip.h"
+#include "game/vehicles/wind.h"
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
@@ -76,6 +78,8 @@ struct Builder {
   MaterialPtr facade = std::make_shared<Material>();
   MaterialPtr plain = Material::Colored(Color::White());  // vertex-coloured props
   MaterialPtr lampGlow = Material::Colored(Color::Rgb(255, 236, 190));
+  // The park and street trees' crowns, which sway with the city's wind (vertex-coloured like plain).
+  MaterialPtr foliage = Material::Colored(Color::White());
 
   Builder(World& w, const CityLayout& l) : world(w), layout(l), rng(l.seed) {
     facade->SetTexture("_MainTex", WindowTexture());
@@ -151,16 +155,18 @@ struct Builder {
     Flat("LaneMarkings", meshes::Merge(marks), paint, &root->transform());
   }
 
-  // A tree drawn into `items`; its trunk is solid on `solids` (crowns are high enough to drive under).
+  // A tree drawn into `items` (its crown into `crowns` when given); its trunk is solid on `solids`
+  // (crowns are high enough to drive under).
   void Tree(std::vector<meshes::MergeItem>& items, GameObject* solids, Vector3 at, const MeshPtr& trunk,
-            const MeshPtr& crown) {
+            const MeshPtr& crown, std::vector<meshes::MergeItem>* crowns = nullptr) {
     float s = Uniform(0.8f, 1.3f);
     if (solids) Solid(*solids, at + Vector3{0, 1.2f * s, 0}, Vector3{0.36f, 2.4f, 0.36f} * s);
     items.push_back({trunk.get(), Matrix4x4::TRS(at + Vector3{0, 1.2f * s, 0}, {}, Vector3::One() * s),
                      Color::Rgb(110, 80, 50)});
     Color leaves = Color::Lerp(Color::Rgb(50, 120, 50), Color::Rgb(90, 150, 60), Uniform(0, 1));
-    items.push_back(
-        {crown.get(), Matrix4x4::TRS(at + Vector3{0, 3.6f * s, 0}, {}, Vector3::One() * s), leaves});
+    (crowns ? *crowns : items)
+        .push_back(
+            {crown.get(), Matrix4x4::TRS(at + Vector3{0, 3.6f * s, 0}, {}, Vector3::One() * s), leaves});
   }
 
   void Block(int i, int j, bool park) {
@@ -176,12 +182,12 @@ struct Builder {
 
     auto trunk = meshes::Cylinder(0.18f, 2.4f, 6);
     auto crown = meshes::Sphere(1.6f, 8, 6);
-    std::vector<meshes::MergeItem> props;
+    std::vector<meshes::MergeItem> props, crowns;
     GameObject& trunks = world.CreateObject("TreeTrunks", t);
     if (park) {
       Flat("Lawn", meshes::Box({layout.blockSize, 0.05f, layout.blockSize}), grass, t, {0, 0.17f, 0});
       for (int k = 0; k < 28; ++k)
-        Tree(props, &trunks, {Uniform(-30, 30), 0.15f, Uniform(-30, 30)}, trunk, crown);
+        Tree(props, &trunks, {Uniform(-30, 30), 0.15f, Uniform(-30, 30)}, trunk, crown, &crowns);
       auto path = meshes::Box({4, 0.06f, layout.blockSize});
       props.push_back(
           {path.get(), Matrix4x4::TRS({0, 0.18f, 0}, {}, Vector3::One()), Color::Rgb(200, 190, 160)});
@@ -189,6 +195,7 @@ struct Builder {
       props.push_back(
           {pond.get(), Matrix4x4::TRS({12, 0.2f, 10}, {}, Vector3::One()), Color::Rgb(70, 130, 190)});
       Static("Park", meshes::Merge(props), plain, t);
+      Static("ParkTreeCrowns", meshes::Merge(crowns), foliage, t);
       return;
     }
     // Buildings on a 2x2 or 3x2 plan of lots, with a little space between them.
@@ -219,10 +226,11 @@ struct Builder {
     // Street trees along the pavement.
     for (float s = -layout.blockSize / 2 + 6; s < layout.blockSize / 2; s += 14) {
       float edge = layout.blockSize / 2 + layout.sidewalk / 2;
-      Tree(props, &trunks, {s, 0.15f, edge}, trunk, crown);
-      Tree(props, &trunks, {s, 0.15f, -edge}, trunk, crown);
+      Tree(props, &trunks, {s, 0.15f, edge}, trunk, crown, &crowns);
+      Tree(props, &trunks, {s, 0.15f, -edge}, trunk, crown, &crowns);
     }
     Static("StreetTrees", meshes::Merge(props), plain, t);
+    Static("StreetTreeCrowns", meshes::Merge(crowns), foliage, t);
   }
 
   void StreetLights() {
@@ -374,11 +382,18 @@ struct Builder {
       billboard({28 + uniform(0, 20), 0, from + 45}, side % 2 == 0 ? 6 : 2 + side);
       for (int k = 0; k < 3; ++k)
         billboard({-260 + 230 * k + uniform(-40, 40), 0, outer + 30 + uniform(0, 40)}, 2 + (side + k) % 6);
-      // Pines on the open ground either side of the ring, clear of the roads.
+      // Pines on the open ground either side of the ring, clear of the roads and the airstrip.
+      const AirstripPlan strip = CityAirstrip(places);
       for (int k = 0; k < 34; ++k) {
         float z = k % 2 ? uniform(from + 14, inner - 8) : uniform(outer + 8, wall - 12);
         float x = uniform(-ring + 10, ring - 10);
         if (std::fabs(x) < 18) x += x < 0 ? -18 : 18;
+        if (strip.Covers(Quaternion::Euler(0, 90.0f * side, 0) * Vector3{x, 0, z}, 45)) {
+          // The draws the pine would have taken, so every other pine stays where it was.
+          uniform(0.8f, 1.4f);
+          uniform(0, 360);
+          continue;
+        }
         put(pine, {x, 0, z}, Vector3::One() * uniform(0.8f, 1.4f), Color::White(), uniform(0, 360));
       }
       // Cypresses in a row just behind the wall, over its top from inside.
@@ -487,6 +502,10 @@ CityPlaces BuildCity(World& world, const CityLayout& layout) {
       }
     }
   b.StreetLights();
+  // The wind the trees lean with: one direction for the whole city.
+  GameObject& wind = world.CreateObject("Wind", &b.root->transform());
+  wind.transform().SetRotation(Quaternion::Euler(0, kCityWindHeadingDeg, 0));
+  wind.AddComponent<game::Wind>().animatedMaterials = {b.foliage};
   // The player starts on the street south of the centre, facing north along the lane.
   const float lane = layout.roadWidth / 4;
   b.places.playerSpawn = {lane, 0.6f, -b.Pitch() * 0.5f + 8};

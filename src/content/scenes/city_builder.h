@@ -17,6 +17,10 @@
 
 namespace velorand::content {
 
+// Where the city's wind blows to, clockwise from +z (north): the trees and the airstrip's windsock
+// lean this way.
+inline constexpr float kCityWindHeadingDeg = 40;
+
 struct CityLayout {
   int blocksX = 6, blocksZ = 6;
   float blockSize = 70;  // a block between the kerbs, metres

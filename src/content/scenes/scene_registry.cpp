@@ -1,5 +1,6 @@
 #include "content/scenes/scene_registry.h"
 
+#include "content/scenes/airplane_gallery_scene.h"
 #include "content/scenes/car_contact_sheet_scene.h"
 #include "content/scenes/car_look_gallery_scene.h"
 #include "content/scenes/flight_gallery_scene.h"
@@ -25,6 +26,7 @@ void RegisterScenes(SceneManager& scenes) {
   RegisterMotorbikeGalleryScenes(scenes);
   RegisterParachuteDropScene(scenes);
   RegisterTankGalleryScene(scenes);
+  RegisterAirplaneGalleryScene(scenes);
   RegisterCarContactSheetScenes(scenes);
   // Downloaded maps; a map downloaded later in the run is added by the map panel.
   if (!Application::persistentDataPath().empty())

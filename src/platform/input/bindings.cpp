@@ -67,7 +67,7 @@ const std::vector<ActionBinding>& Bindings::Defaults() {
       {"GearDown", G::kDriving, {"Q"}, {}},
       {"HeadLights", G::kDriving, {"L"}, {}},
       {"Engine", G::kDriving, {"I"}, {}},
-      // Flying (helicopter and jetpack): the movement keys tilt, these climb, sink and turn.
+      // Flying: the movement keys tilt, these climb, sink and turn (the airplane: throttle up and down).
       {"FlyUp", G::kDriving, {"R"}, {"Gamepad RT"}},
       {"FlyDown", G::kDriving, {"V"}, {"Gamepad LT"}},
       {"YawLeft", G::kDriving, {"Z"}, {"Gamepad LB"}},

@@ -80,7 +80,7 @@ void Build(World& world) {
   game::PilotInput& panel = MakePilotUi(canvas);
   pilot->Accselaration = panel.throttleSlider;
   ui::Label& hint =
-      ui::CreateLabel(canvas, "Keys", "T و G: گاز — A و D: چرخش — W و S: دماغه پایین و بالا", 30);
+      ui::CreateLabel(canvas, "Keys", "R و V: گاز — A و D: چرخش — W و S: دماغه پایین و بالا", 30);
   ui::UiRect(hint.gameObject()).Place({1, 1}, {-30, -30}, {1200, 60});
   // Taking the seat, as the enter button will: the panel shows and the controller starts the engine.
   panel.gameObject().SetActive(true);

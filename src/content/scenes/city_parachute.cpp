@@ -151,7 +151,7 @@ void AddParachuteAndCheats(World& world, const PlayerCharacter& pc, GameObject& 
   PlacedButton(m, "CheatClose", "بستن", {0.5f, 0}, {0, 40}, {260, 90}, [panel] {
     if (panel) panel->SetActive(false);
   });
-  PlacedButton(buttons, "CheatButton", "تقلب‌ها", {0, 1}, {110, -620}, {180, 90}, [panel] {
+  PlacedButton(buttons, "CheatButton", "تقلب‌ها", {0, 1}, {440, -390}, {180, 90}, [panel] {
     if (panel) panel->SetActive(true);
   });
 }

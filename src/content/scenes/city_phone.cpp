@@ -139,7 +139,7 @@ void AddPhone(World& world, const PlayerCharacter& pc, GameObject& hud, GameObje
     piece->SetParent(&buttons.transform(), false);
 
   // ---- the phone screen
-  ui::Button& phoneButton = PlacedButton(buttons, "PhoneButton", "تلفن", {0, 1}, {110, -420}, {180, 90});
+  ui::Button& phoneButton = PlacedButton(buttons, "PhoneButton", "تلفن", {0, 1}, {440, -190}, {180, 90});
   ui::Image& screen = ui::CreateImage(buttons, "IphoneScreen", {0.06f, 0.07f, 0.1f, 0.96f});
   screen.shape = ui::ImageShape::kRounded;
   ui::UiRect(screen.gameObject()).Place({0.5f, 0.5f}, {0, -20}, {460, 820});
@@ -276,7 +276,7 @@ void AddPhone(World& world, const PlayerCharacter& pc, GameObject& hud, GameObje
   s.SetActive(false);
 
   // ---- the camera button
-  ui::Button& camera = PlacedButton(buttons, "TakeShotIcon", "عکس", {0, 1}, {110, -520}, {180, 90});
+  ui::Button& camera = PlacedButton(buttons, "TakeShotIcon", "عکس", {0, 1}, {440, -290}, {180, 90});
   // On its own object, so F12 works while the on-foot screen is hidden (driving) too.
   auto& shot = world.CreateObject("TakeShot").AddComponent<game::TakeShot>();
   // Over every screen, driving or on foot.

@@ -347,7 +347,13 @@ GameObject& PlaceJetpack(World& world, RideKit& kit, Vector3 at, float heading) 
 // was entered, how far it went, and how high above that it was left.
 class RideLog : public Component {
  public:
+  // At the end, where each vehicle stood last (the tours read it; the vehicles may be gone first).
+  void OnDestroy() override {
+    for (const std::string& line : last_)
+      log::Info(line);
+  }
   void Watch(game::EnterExitVehicle& v) {
+    watched_.emplace_back(&v);
     v.onEntered.AddListener(*this, [this](game::EnterExitVehicle& m) {
       Ride& r = rides_.emplace_back();
       r.vehicle = &m;
@@ -371,6 +377,14 @@ class RideLog : public Component {
   void Update() override {
     for (Ride& r : rides_)
       if (r.vehicle) r.highest = std::max(r.highest, r.vehicle->transform().position().y - r.start.y);
+    last_.resize(watched_.size());
+    for (size_t i = 0; i < watched_.size(); ++i)
+      if (auto* v = watched_[i].get()) {
+        Vector3 at = v->transform().position();
+        last_[i] = std::string("Vehicle ") + v->row().vehicle + " at " + std::to_string(std::lround(at.x)) +
+                   "," + std::to_string(std::lround(at.y)) + "," + std::to_string(std::lround(at.z)) +
+                   (v->occupied() ? " occupied" : " empty");
+      }
   }
 
  private:
@@ -380,6 +394,8 @@ class RideLog : public Component {
     float highest = 0;
   };
   std::vector<Ride> rides_;
+  std::vector<Ref<game::EnterExitVehicle>> watched_;
+  std::vector<std::string> last_;
 };
 
 // The phone brings the vehicles the city has.
@@ -400,8 +416,9 @@ CityVehiclePlaces VehiclePlacesFor(const CityPlaces& places) {
   // The pad on the open ground past the last block, beside the starting street's line: it shows at
   // the far end of the street the player faces at the start.
   p.helipad = {s.x + 30, 0.02f, places.extent + 45};
-  // On the east pavement, a dozen metres ahead of where the car stands.
-  p.jetpack = {s.x + 6.2f, 0.17f, s.z + 13};
+  // On the east pavement (the starting street runs along x = 0, kerb to kerb 14 m), near the kerb and
+  // a dozen metres ahead of where the car stands.
+  p.jetpack = {8.0f, 0.17f, s.z + 13};
   return p;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/packages/car/car_enter_exit.h"
 #include "platform/packages/flight/chopper_input.h"
@@ -281,14 +282,26 @@ void VehicleApproachZone::Update() {
 }
 
 void StandUprightWhenParked::FixedUpdate() {
-  if (controller && controller->enabled()) return;
   auto* body = gameObject().GetComponent<Rigidbody>();
-  if (!body || body->isKinematic()) return;
+  if (!body) return;
+  if (controller && controller->enabled()) {
+    if (holding_) body->SetKinematic(false);
+    holding_ = false;
+    still_ = 0;
+    return;
+  }
+  if (holding_) return;
+  if (body->isKinematic()) return;
   Transform& t = transform();
-  Vector3 up = t.up();
-  if (up.y > 0.9999f && body->angularVelocity().SqrMagnitude() < 1e-6f) return;
-  t.SetRotation(Quaternion::Euler(0, HeadingOf(t), 0));
-  body->SetAngularVelocity({});
+  if (t.up().y < 0.9999f || body->angularVelocity().SqrMagnitude() > 1e-6f) {
+    t.SetRotation(Quaternion::Euler(0, HeadingOf(t), 0));
+    body->SetAngularVelocity({});
+  }
+  still_ = body->velocity().Magnitude() < 0.3f ? still_ + Time::fixedDeltaTime() : 0;
+  if (still_ >= settleSeconds) {
+    body->SetKinematic(true);
+    holding_ = true;
+  }
 }
 
 }  // namespace velorand::game

@@ -133,12 +133,18 @@ class VehicleApproachZone : public Component {
 };
 
 // Keeps a parked vehicle that cannot stand by itself (the jetpack on its stand) upright while its
-// controller is off.
+// controller is off, and once it has come to rest holds it where it is, so passers-by do not push it
+// down the street. Taking the controls lets it go at once.
 class StandUprightWhenParked : public Component {
  public:
   Ref<Component> controller;
+  float settleSeconds = 0.5f;  // at rest this long (slower than 0.3 m/s), it is held
 
   void FixedUpdate() override;
+
+ private:
+  float still_ = 0;
+  bool holding_ = false;
 };
 
 }  // namespace velorand::game

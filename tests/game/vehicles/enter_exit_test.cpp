@@ -9,6 +9,8 @@
 #include "game/city/out_map_reset.h"
 #include "game/vehicles/vehicle_fixture.h"
 #include "platform/engine/world.h"
+#include "platform/packages/car/car_builder.h"
+#include "platform/packages/car/car_controller.h"
 
 namespace velorand::game {
 namespace {
@@ -346,15 +348,22 @@ TEST_F(EnterExitTest, AVehicleThatHidesTheCharacterGivesItBackWhenDestroyed) {
 
 TEST_F(EnterExitTest, TheCarCannotBeTakenFromInsideAnotherVehicle) {
   auto& heli = Helicopter({10, 0.02f, 0});
-  RunFor(0.3f);
-  WalkUpTo(heli);
-  heli.EntredChoper();
-  ASSERT_TRUE(heli.occupied());
+  // The player's car parked right beside the cabin, within the character's reach from the seat.
+  static TemplateRef sedan = car::MakeCarTemplate("Sedan", car::CarDefinition{});
+  car::CarController* car = car::SpawnCar(*sedan, {7.2f, 0.6f, 0}, Quaternion::Identity(), true, true, true);
+  ASSERT_NE(car, nullptr);
   GameObject& m = world.CreateObject("Manager");
   auto& manager = m.AddComponent<car::CarEnterExitManager>();
   manager.player = pc.root;
   manager.probe = pc.probe;
+  RunFor(0.5f);
+  WalkUpTo(heli);
+  heli.EntredChoper();
+  ASSERT_TRUE(heli.occupied());
+  ASSERT_EQ(pc.probe->CarInReach(), car) << "the car is within reach of the seat";
   EXPECT_FALSE(manager.GetIn()) << "the seated character's probe is off";
+  EXPECT_FALSE(manager.inCar);
+  EXPECT_EQ(player().transform().parent(), &heli.transform());
 }
 
 // Out of the map: the flying vehicles come back 50 m above the start, the motorbike and the tank on

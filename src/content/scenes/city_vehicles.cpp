@@ -413,9 +413,9 @@ void WirePhone(World& world, const CityVehicles& v) {
 CityVehiclePlaces VehiclePlacesFor(const CityPlaces& places) {
   CityVehiclePlaces p;
   const Vector3 s = places.playerSpawn;
-  // The pad on the open ground past the last block, beside the starting street's line: it shows at
-  // the far end of the street the player faces at the start.
-  p.helipad = {s.x + 30, 0.02f, places.extent + 45};
+  // The pad on the open ground just outside the north gate, east of the street the player faces at
+  // the start (up that street and through the gate), clear of the gate posts and the barriers.
+  p.helipad = {21, 0.02f, places.extent + 22};
   // On the east pavement (the starting street runs along x = 0, kerb to kerb 14 m), near the kerb and
   // a dozen metres ahead of where the car stands.
   p.jetpack = {8.0f, 0.17f, s.z + 13};

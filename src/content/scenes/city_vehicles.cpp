@@ -182,7 +182,7 @@ GameObject& VehiclePanel(RideKit& kit, const char* name, const char* keys) {
   ui::UiRect(drag).Stretch();
   drag.AddComponent<ui::Image>(Color{0, 0, 0, 0});
   drag.AddComponent<game::HelicopterDragUi>().ChoperCam = kit.chase;
-  PlacedLabel(panel, "Keys", keys, 26, {0.5f, 1}, {0, -40}, {1100, 50});
+  PlacedLabel(panel, "Keys", keys, 26, {0.5f, 0}, {0, 40}, {1000, 50});
   PlacedButton(panel, "ChangeCameraButton", "دوربین", {1, 1}, {-30, -260}, {300, 100}, [c = kit.chase] {
     if (c) c->ChangeCamera();
   });

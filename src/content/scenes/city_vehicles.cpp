@@ -22,6 +22,7 @@
 #include "platform/packages/flight/helicopter_controller.h"
 #include "platform/packages/flight/jetpack_controller.h"
 #include "platform/packages/minimap/minimap.h"
+#include "platform/packages/tps/camera_rig.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
@@ -178,8 +179,9 @@ Button& EnterButton(RideKit& kit, const char* name, const char* text) {
 GameObject& VehiclePanel(RideKit& kit, const char* name, const char* keys) {
   GameObject& panel = ui::CreateUiObject(*kit.vehicleCanvas, name);
   ui::UiRect(panel).Stretch();
+  // Clear of the city's buttons along the top and the phone's at the upper left, which stay usable.
   GameObject& drag = ui::CreateUiObject(panel, "DragArea");
-  ui::UiRect(drag).Stretch();
+  ui::UiRect(drag).Stretch(240, 0, 0, 130);
   drag.AddComponent<ui::Image>(Color{0, 0, 0, 0});
   drag.AddComponent<game::HelicopterDragUi>().ChoperCam = kit.chase;
   PlacedLabel(panel, "Keys", keys, 26, {0.5f, 0}, {0, 40}, {1000, 50});
@@ -444,7 +446,15 @@ CityVehicles BuildCityVehicles(World& world, const CityPlaces& places) {
   WirePhone(world, v);
   auto& rides = world.CreateObject("RideLog").AddComponent<RideLog>();
   for (const Ref<GameObject>& o : {v.helicopter, v.jetpack})
-    if (auto* m = o ? o->GetComponent<game::EnterExitVehicle>() : nullptr) rides.Watch(*m);
+    if (auto* m = o ? o->GetComponent<game::EnterExitVehicle>() : nullptr) {
+      rides.Watch(*m);
+      // Back on foot, the walking camera starts behind the character rather than easing in from
+      // wherever it was left.
+      if (auto* rig = kit.tpsCamera ? kit.tpsCamera->GetComponent<tps::CameraRig>() : nullptr)
+        m->onExited.AddListener(*rig, [r = Ref<tps::CameraRig>(rig)](game::EnterExitVehicle&) {
+          if (r) r->SnapBehind();
+        });
+    }
   return v;
 }
 

@@ -177,7 +177,10 @@ constexpr std::uint32_t kAllButDefault = ~1u;
 void ChopperCamera::Fixed() {
   if (!fixedCam) return;
   fixedCam->transform().SetParent(nullptr, true);
-  if (useOcclusion && Blocked(fixedCam->transform().position(), kAllButDefault, nullptr))
+  // Left far behind (or never placed near this vehicle), the fixed view moves ahead of it too.
+  const bool far = Vector3::Distance(fixedCam->transform().position(), playerCar->transform().position()) >
+                   fixedCam->maxDistance;
+  if (far || (useOcclusion && Blocked(fixedCam->transform().position(), kAllButDefault, nullptr)))
     fixedCam->ChangePosition();
 }
 
@@ -300,6 +303,9 @@ void FixedCamera::LateUpdate() {
 
 void CinematicCamera::LateUpdate() {
   if (!target) return;
+  // Too far to watch from: take a new spot high up beside the vehicle.
+  if (Vector3::Distance(transform().position(), target->position()) > maxDistance)
+    transform().SetPosition(target->position() + Vector3{40, 30, 40});
   Transform& p = pivot ? *pivot : transform();
   p.LookAt(target->position());
   // Narrower the farther the vehicle is, so it fills about the same part of the view.

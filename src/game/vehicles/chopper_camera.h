@@ -115,6 +115,7 @@ class FixedCamera : public Component {
   Ref<Transform> target;
   bool canTrackNow = false;
   float aheadDistance = 30, sideDistance = 10, height = 4;
+  float maxDistance = 120;  // farther from the vehicle than this it moves ahead again
 
   void ChangePosition();
   void LateUpdate() override;
@@ -126,6 +127,7 @@ class CinematicCamera : public Component {
   Ref<Transform> target;
   Ref<Transform> pivot;
   float targetFieldOfView = 30;
+  float maxDistance = 150;  // farther from the vehicle than this it takes a new spot
 
   void LateUpdate() override;
 };

@@ -244,21 +244,23 @@ void Helipad(World& world, Vector3 at) {
   GameObject& cross = world.CreateObject("HCross", &pad.transform());
   cross.transform().SetLocalPosition({0, 0.22f, 0});
   cross.AddComponent<MeshRenderer>(meshes::Box({2.8f, 0.02f, 0.8f}), Material::Colored(white));
-  // A tall mast with an orange wind sock and a beacon: it shows the pad down the street.
+  // A tall mast with an orange wind sock and a beacon on the street side of the pad: it shows past the
+  // gate from down the street.
   GameObject& mast = world.CreateObject("WindSockMast", &pad.transform());
-  mast.transform().SetLocalPosition({11.5f, 0, 0});
+  mast.transform().SetLocalPosition({-10.5f, 0, 8});
   GameObject& pole = world.CreateObject("Pole", &mast.transform());
   pole.transform().SetLocalPosition({0, 5, 0});
-  pole.AddComponent<MeshRenderer>(meshes::Box({0.18f, 10, 0.18f}), Material::Colored(white));
+  pole.AddComponent<MeshRenderer>(meshes::Box({0.25f, 10, 0.25f}),
+                                  Material::Colored(Color::Rgb(230, 60, 40)));
   mast.AddComponent<BoxCollider>().size = {0.3f, 10, 0.3f};
   mast.GetComponent<BoxCollider>()->center = {0, 5, 0};
   GameObject& sock = world.CreateObject("Sock", &mast.transform());
-  sock.transform().SetLocalPosition({0, 9.4f, 1.2f});
+  sock.transform().SetLocalPosition({0, 9.4f, -1.2f});
   sock.transform().SetLocalEulerAngles({95, 0, 0});
   sock.AddComponent<MeshRenderer>(meshes::Cone(0.45f, 2.4f, 12), Material::Colored(Color::Rgb(250, 110, 20)));
   GameObject& beacon = world.CreateObject("Beacon", &mast.transform());
   beacon.transform().SetLocalPosition({0, 10.2f, 0});
-  beacon.AddComponent<MeshRenderer>(meshes::Sphere(0.35f), Material::Colored(Color::Rgb(255, 40, 30)));
+  beacon.AddComponent<MeshRenderer>(meshes::Sphere(0.6f), Material::Colored(Color::Rgb(255, 210, 40)));
 }
 
 GameObject& PlaceHelicopter(World& world, RideKit& kit, Vector3 at, float heading) {

@@ -290,6 +290,12 @@ void StandUprightWhenParked::FixedUpdate() {
     still_ = 0;
     return;
   }
+  // Moved by someone else while held (the phone brought it, the reset put it back): it falls again.
+  if (holding_ && Vector3::Distance(transform().position(), heldAt_) > 0.01f) {
+    body->SetKinematic(false);
+    holding_ = false;
+    still_ = 0;
+  }
   if (holding_) return;
   if (body->isKinematic()) return;
   Transform& t = transform();
@@ -301,6 +307,7 @@ void StandUprightWhenParked::FixedUpdate() {
   if (still_ >= settleSeconds) {
     body->SetKinematic(true);
     holding_ = true;
+    heldAt_ = transform().position();
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "game/city/out_map_reset.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/core/math.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/ref.h"
@@ -145,6 +146,7 @@ class StandUprightWhenParked : public Component {
  private:
   float still_ = 0;
   bool holding_ = false;
+  Vector3 heldAt_;
 };
 
 }  // namespace velorand::game

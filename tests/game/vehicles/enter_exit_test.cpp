@@ -248,6 +248,21 @@ TEST_F(EnterExitTest, TheSharedButtonEntersTheVehicleLastWalkedUpTo) {
   }
 }
 
+// Parked, the jetpack is held where it came to rest; brought by the phone (or put back by the reset)
+// it falls from where it was put, and a passer-by does not push it away.
+TEST_F(EnterExitTest, TheParkedJetpackStaysPutUntilMovedThenFallsFromThere) {
+  auto& jet = Jetpack({10, 0.02f, 10});
+  RunFor(1.5f);
+  Rigidbody& body = *jet.gameObject().GetComponent<Rigidbody>();
+  body.AddForce(Vector3{4000, 0, 0});
+  RunFor(0.5f);
+  EXPECT_NEAR(jet.transform().position().x, 10, 0.05f) << "held against a push";
+  jet.transform().SetPosition({20, 3, 10});
+  RunFor(1.5f);
+  EXPECT_LT(jet.transform().position().y, 0.3f) << "fell back to the ground";
+  EXPECT_NEAR(Vector3::Angle(jet.transform().up(), Vector3::Up()), 0, 1) << "and stands upright";
+}
+
 TEST_F(EnterExitTest, WalkingAwayHidesTheEnterButtonAndComingBackShowsIt) {
   auto& jet = Jetpack({10, 0.02f, 10});
   RunFor(0.3f);

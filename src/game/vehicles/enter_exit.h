@@ -40,20 +40,20 @@ enum class PoseTargets {
 
 // What one member of the family does differently. Every switch reads as "this vehicle does it".
 struct EnterExitRow {
-  const char* vehicle;                 // for the log and the tours: "helicopter", ...
-  bool car::CharacterUiCanvas::*flag;  // the canvas flag held while occupied
-  bool blobShadow;                     // hides the blob shadow inside, shows it again on leaving
-  bool standAndFlames;                 // hides the stand and lights the flames inside
-  bool followCamera;                   // points the chase camera at the vehicle
-  bool occlusionOffInside;             // the chase camera does not pull in while riding
-  bool hideCharacter;                  // the character's object is switched off inside
-  bool seatAtSitPos;                   // seated at the seat's position rather than the vehicle's
-  bool riderPose;                      // the rider component poses the figure, not the drive IK
-  PoseTargets targets;
-  float seatedScale;           // 0: the character keeps its scale inside
-  bool stopEngineForce;        // leaving sets the flight controller's engine force to 0
-  bool refuseExitWhileMoving;  // leaving is refused at speed 1 km/h or more
-  ResetPlacement reset;        // where the out-of-map reset puts the vehicle
+  const char* vehicle = "";                      // for the log and the tours: "helicopter", ...
+  bool car::CharacterUiCanvas::*flag = nullptr;  // the canvas flag held while occupied
+  bool blobShadow = false;                       // hides the blob shadow inside, shows it again on leaving
+  bool standAndFlames = false;                   // hides the stand and lights the flames inside
+  bool followCamera = false;                     // points the chase camera at the vehicle
+  bool occlusionOffInside = false;               // the chase camera does not pull in while riding
+  bool hideCharacter = false;                    // the character's object is switched off inside
+  bool seatAtSitPos = false;                     // seated at the seat's position rather than the vehicle's
+  bool riderPose = false;                        // the rider component poses the figure, not the drive IK
+  PoseTargets targets = PoseTargets::kFive;
+  float seatedScale = 0;                            // 0: the character keeps its scale inside
+  bool stopEngineForce = false;                     // leaving sets the flight controller's engine force to 0
+  bool refuseExitWhileMoving = false;               // leaving is refused at speed 1 km/h or more
+  ResetPlacement reset = ResetPlacement::kOnStart;  // where the out-of-map reset puts the vehicle
 };
 
 // The scene objects a member hands the shared steps. Empty references are skipped.

@@ -36,43 +36,42 @@ EnterExitParts Common(const Member& m) {
 
 }  // namespace
 
-//                                   vehicle       flag                     blob   stand  camera occl-off hide
-//                                   sitpos rider  targets                      scale  engine0 refuse reset
-const EnterExitRow EnterExitChoper::kRow{"helicopter", &Canvas::EnteredChopper,
-                                         true,         false,
-                                         true,         false,
-                                         false,        false,
-                                         false,        PoseTargets::kFive,
-                                         kSeatedScale, true,
-                                         false,        ResetPlacement::kAboveStart};
-const EnterExitRow EnterExitJectpack::kRow{"jetpack", &Canvas::EnteredJetpack,
-                                           false,     true,
-                                           true,      false,
-                                           false,     false,
-                                           false,     PoseTargets::kFive,
-                                           0,         false,
-                                           false,     ResetPlacement::kAboveStart};
-const EnterExitRow EnterExitMotorbike::kRow{"motorbike", &Canvas::EnteredMotobike,
-                                            true,        false,
-                                            true,        true,
-                                            false,       true,
-                                            true,        PoseTargets::kNoSpine,
-                                            0,           false,
-                                            false,       ResetPlacement::kOnStart};
-const EnterExitRow EnterExitTank::kRow{"tank",       &Canvas::EnteredTank,
-                                       false,        false,
-                                       false,        false,
-                                       true,         false,
-                                       false,        PoseTargets::kFive,
-                                       kSeatedScale, false,
-                                       true,         ResetPlacement::kLeftAlone};
-const EnterExitRow EnterExitPilot::kRow{"airplane", &Canvas::EnteredPilot,
-                                        true,       false,
-                                        true,       false,
-                                        true,       false,
-                                        false,      PoseTargets::kVehicleItself,
-                                        0,          false,
-                                        false,      ResetPlacement::kAboveStart};
+// Each row names only what its vehicle does; everything else is off.
+const EnterExitRow EnterExitChoper::kRow{.vehicle = "helicopter",
+                                         .flag = &Canvas::EnteredChopper,
+                                         .blobShadow = true,
+                                         .followCamera = true,
+                                         .seatedScale = kSeatedScale,
+                                         .stopEngineForce = true,
+                                         .reset = ResetPlacement::kAboveStart};
+const EnterExitRow EnterExitJectpack::kRow{.vehicle = "jetpack",
+                                           .flag = &Canvas::EnteredJetpack,
+                                           .standAndFlames = true,
+                                           .followCamera = true,
+                                           .reset = ResetPlacement::kAboveStart};
+const EnterExitRow EnterExitMotorbike::kRow{.vehicle = "motorbike",
+                                            .flag = &Canvas::EnteredMotobike,
+                                            .blobShadow = true,
+                                            .followCamera = true,
+                                            .occlusionOffInside = true,
+                                            .seatAtSitPos = true,
+                                            .riderPose = true,
+                                            .targets = PoseTargets::kNoSpine,
+                                            .reset = ResetPlacement::kOnStart};
+// The tank goes back on the start through its own marker; its camera is its own rig.
+const EnterExitRow EnterExitTank::kRow{.vehicle = "tank",
+                                       .flag = &Canvas::EnteredTank,
+                                       .hideCharacter = true,
+                                       .seatedScale = kSeatedScale,
+                                       .refuseExitWhileMoving = true,
+                                       .reset = ResetPlacement::kLeftAlone};
+const EnterExitRow EnterExitPilot::kRow{.vehicle = "airplane",
+                                        .flag = &Canvas::EnteredPilot,
+                                        .blobShadow = true,
+                                        .followCamera = true,
+                                        .hideCharacter = true,
+                                        .targets = PoseTargets::kVehicleItself,
+                                        .reset = ResetPlacement::kAboveStart};
 
 // ---- helicopter
 

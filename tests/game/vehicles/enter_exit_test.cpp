@@ -116,7 +116,9 @@ TEST_F(EnterExitTest, EachVehicleSwitchesItsOwnPartsInAndBackOut) {
     EXPECT_FALSE(On<CapsuleCollider>(player()));
     EXPECT_FALSE(On<car::CarEnterExitPlayer>(player()));
     EXPECT_EQ(On<PlayerInDriveIK>(player()), !k.poseByRider);
-    if (k.poseByRider) EXPECT_TRUE(parts.riderPose->enabled());
+    if (k.poseByRider) {
+      EXPECT_TRUE(parts.riderPose->enabled());
+    }
     EXPECT_TRUE(player().GetComponent<Rigidbody>()->isKinematic());
     for (auto& c : parts.controls)
       EXPECT_TRUE(c && c->enabled());
@@ -126,7 +128,9 @@ TEST_F(EnterExitTest, EachVehicleSwitchesItsOwnPartsInAndBackOut) {
     EXPECT_TRUE(parts.vehicleUi->activeSelf()) << k.uiName;
     EXPECT_TRUE(parts.vehicleCamera->activeSelf());
     EXPECT_EQ(chase->TPSDistance, k.cameraDistance > 0 ? k.cameraDistance : 6.0f);
-    if (k.usesChaseCamera) EXPECT_EQ(chase->playerCar.get(), &v.gameObject());
+    if (k.usesChaseCamera) {
+      EXPECT_EQ(chase->playerCar.get(), &v.gameObject());
+    }
     EXPECT_EQ(chase->useOcclusion, k.occlusionInside);
 
     RunFor(1);
@@ -143,7 +147,9 @@ TEST_F(EnterExitTest, EachVehicleSwitchesItsOwnPartsInAndBackOut) {
     EXPECT_TRUE(On<CapsuleCollider>(player()));
     EXPECT_TRUE(On<car::CarEnterExitPlayer>(player()));
     EXPECT_FALSE(On<PlayerInDriveIK>(player()));
-    if (k.poseByRider) EXPECT_FALSE(parts.riderPose->enabled());
+    if (k.poseByRider) {
+      EXPECT_FALSE(parts.riderPose->enabled());
+    }
     EXPECT_FALSE(player().GetComponent<Rigidbody>()->isKinematic());
     for (auto& c : parts.controls)
       EXPECT_FALSE(c->enabled());

@@ -10,6 +10,7 @@
 #include "game/character/character_layers.h"
 #include "game/character/rig_helpers.h"
 #include "game/character/third_person_controller.h"
+#include "game/media/mobile_screen.h"
 #include "game/media/req_from_mobile.h"
 #include "game/settings/frame_rate.h"
 #include "game/vehicles/chopper_camera.h"
@@ -450,6 +451,11 @@ CityVehicles BuildCityVehicles(World& world, const CityPlaces& places) {
   for (const Ref<GameObject>& o : {v.helicopter, v.jetpack})
     if (auto* m = o ? o->GetComponent<game::EnterExitVehicle>() : nullptr) {
       rides.Watch(*m);
+      // Getting in puts the phone away.
+      if (auto* phone = FirstOf<game::MobileScreen>(world))
+        m->onEntered.AddListener(*phone, [p = Ref<game::MobileScreen>(phone)](game::EnterExitVehicle&) {
+          if (p) p->EqueMobileFromMotobike();
+        });
       // Back on foot, the walking camera starts behind the character rather than easing in from
       // wherever it was left.
       if (auto* rig = kit.tpsCamera ? kit.tpsCamera->GetComponent<tps::CameraRig>() : nullptr)

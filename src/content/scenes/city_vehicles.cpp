@@ -451,6 +451,16 @@ CityVehicles BuildCityVehicles(World& world, const CityPlaces& places) {
   for (const Ref<GameObject>& o : {v.helicopter, v.jetpack})
     if (auto* m = o ? o->GetComponent<game::EnterExitVehicle>() : nullptr) {
       rides.Watch(*m);
+      // The car's get-in button has nothing to do while another vehicle is ridden.
+      if (GameObject* carButton = Named(world, "GetInOutButton")) {
+        Ref<GameObject> b(carButton);
+        m->onEntered.AddListener(*carButton, [b](game::EnterExitVehicle&) {
+          if (b) b->SetActive(false);
+        });
+        m->onExited.AddListener(*carButton, [b](game::EnterExitVehicle&) {
+          if (b) b->SetActive(true);
+        });
+      }
       // Getting in puts the phone away.
       if (auto* phone = FirstOf<game::MobileScreen>(world))
         m->onEntered.AddListener(*phone, [p = Ref<game::MobileScreen>(phone)](game::EnterExitVehicle&) {

@@ -159,7 +159,8 @@ void AddPhone(World& world, const PlayerCharacter& pc, GameObject& hud, GameObje
   // Getting into the car puts the phone away.
   manager.onEntered.AddListener(mobile, [&mobile](car::CarController&) { mobile.EqueMobileFromMotobike(); });
 
-  // Delivery: the vehicles are not in this city yet, so each button says they are coming.
+  // Delivery: the city's vehicles are handed to it by their builder; a button for one the city does
+  // not have says it is coming.
   auto& req = world.CreateObject("ReqFromMobile").AddComponent<game::ReqFromMobile>();
   req.Player = &root;
   struct App {

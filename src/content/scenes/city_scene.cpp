@@ -5,6 +5,7 @@
 #include "content/scenes/city_gadgets.h"
 #include "content/scenes/city_on_foot.h"
 #include "content/scenes/city_services_scene.h"
+#include "content/scenes/city_vehicles.h"
 #include "content/scenes/city_world_services.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/scene_ads.h"
@@ -89,6 +90,7 @@ void BuildCityScene(World& world) {
   BuildCityWorldServices(world, CityLayout{}, places, *world.Find("HUD"));
   BuildCityServices(world, *world.Find("HUD"), places);
   HandDrivingHudToCanvas(world);
+  BuildCityVehicles(world, places);
   BuildCityTimedAds(world);
   // The settings window over the rest of the HUD, as the pause menu it opens from.
   if (auto* settings = world.FindObjectOfType<game::Settings>()) settings->transform().SetAsLastSibling();

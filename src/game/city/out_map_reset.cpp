@@ -64,6 +64,21 @@ void OutMapReset::OnTriggerEnter(Collider& other) {
   // The walking character stands up again at the start, turned the way the start faces.
   if (auto* walker = entering.GetComponent<WalkingCharacter>())
     walker->PlaceUpright(FreeSpotNear(*StartPos, entering.transform()), HeadingOf(*StartPos));
+  // The tank, and the vehicles the character rides (the flying ones fall back from 50 m above).
+  if (entering.GetComponent<TankResetMarker>()) Place(entering.transform(), *StartPos);
+  for (OutMapResettable* vehicle : entering.GetComponents<OutMapResettable>()) {
+    Transform& t = entering.transform();
+    switch (vehicle->resetPlacement()) {
+      case ResetPlacement::kAboveStart:
+        t.SetPositionAndRotation(StartPos->position() + Vector3{0, 50, 0}, StartPos->rotation());
+        break;
+      case ResetPlacement::kOnStart:
+        Place(t, *StartPos);
+        break;
+      case ResetPlacement::kLeftAlone:
+        break;
+    }
+  }
 }
 
 }  // namespace velorand::game

@@ -10,6 +10,22 @@ class Collider;
 
 namespace velorand::game {
 
+// Where the reset puts a vehicle the player rides: on the start point, or 50 m above it for the
+// ones that fly (they fall back into the air rather than onto whatever stands at the start), or
+// not at all by this (the tank goes back through its marker).
+enum class ResetPlacement { kOnStart, kAboveStart, kLeftAlone };
+
+// A vehicle the reset knows how to put back: its object carries a component with this interface
+// (the vehicles' enter/exit components do).
+class OutMapResettable {
+ public:
+  virtual ~OutMapResettable() = default;
+  virtual ResetPlacement resetPlacement() const = 0;
+};
+
+// Marks the tank's object beside its controller: the reset puts it on the start point.
+class TankResetMarker : public Component {};
+
 // Marks a drivable city car (not the player's own): the reset puts its root back at the start.
 class Drivable_Customs : public Component {};
 

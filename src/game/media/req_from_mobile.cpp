@@ -12,6 +12,8 @@ bool ReqFromMobile::Bring(const Ref<GameObject>& vehicle) {
     return false;
   }
   if (!Player) return false;
+  // Seated in a vehicle (or the car) the player brings nothing: it would come down beside a moving one.
+  if (Player->parent()) return false;
   Transform& t = vehicle->transform();
   if (Vector3::Distance(t.position(), Player->position()) <= kStayWithin) return false;
   t.SetPosition(Player->position() + Player->forward() * 10 + Vector3::Up() * 3);

@@ -1,5 +1,6 @@
 // ReqFromMobile: the phone's delivery app brings the helicopter, tank, jetpack or motorbike next to
-// the player. A vehicle not in the scene shows a "coming soon" toast instead.
+// the player. A vehicle not in the scene shows a "coming soon" toast instead; a player seated in a
+// vehicle brings nothing.
 #pragma once
 
 #include "platform/engine/world.h"

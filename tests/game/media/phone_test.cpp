@@ -132,6 +132,22 @@ TEST_F(PhoneTest, AVehicleWithinTwentyMetresStaysAndOneFartherLandsAheadOfThePla
   EXPECT_NE(ui::Toast::Showing().find("به‌زودی"), std::string::npos) << ui::Toast::Showing();
 }
 
+TEST_F(PhoneTest, APlayerSeatedInAVehicleBringsNothing) {
+  GameObject& seat = world.CreateObject("Helicopter");
+  seat.transform().SetPosition({0, 60, 0});
+  GameObject& player = world.CreateObject("Player", &seat.transform());
+  GameObject& jetpack = world.CreateObject("Jetpack");
+  jetpack.transform().SetPosition({200, 0, 0});
+  auto& req = world.CreateObject("Mobile").AddComponent<ReqFromMobile>();
+  req.Player = &player.transform();
+  req.Jetpack = &jetpack;
+  req.Req_Jetpack();
+  EXPECT_EQ(jetpack.transform().position(), (Vector3{200, 0, 0}));
+  player.transform().SetParent(nullptr, true);
+  req.Req_Jetpack();
+  EXPECT_LT(jetpack.transform().position().x, 50) << "on foot again, it comes";
+}
+
 class BigCheats : public CheatFlags {
  public:
   int headCalls = 0, armCalls = 0;

@@ -96,7 +96,8 @@ void CarEnterExitManager::SeatIn(CarController& target) {
 
 bool CarEnterExitManager::GetIn() {
   if (inCar || !player || !probe) return false;
-  if (probe->blocked) return false;
+  // A switched-off probe is a character seated in another vehicle: it cannot get into the car.
+  if (probe->blocked || !probe->enabled()) return false;
   CarController* target = probe->CarInReach();
   if (!target) return false;
   SeatIn(*target);

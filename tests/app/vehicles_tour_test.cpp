@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "support/process.h"
+
+namespace velorand {
+namespace {
+
+// The ride of one vehicle as the log tells it: "Ride: <vehicle> rose R m, went W m, left at L m".
+struct Ride {
+  bool found = false;
+  int rose = 0, went = 0, leftAt = 0;
+};
+
+Ride RideOf(const std::string& log, const std::string& vehicle) {
+  Ride r;
+  const std::string key = "Ride: " + vehicle + " rose ";
+  size_t at = log.find(key);
+  if (at == std::string::npos) return r;
+  r.found = std::sscanf(log.c_str() + at + key.size(), "%d m, went %d m, left at %d m", &r.rose, &r.went,
+                        &r.leftAt) == 3;
+  return r;
+}
+
+// From a fresh save, on foot: into each vehicle in turn, up and back down, and out. Each row is one
+// vehicle the tour rides; a vehicle added to the tour adds a row.
+TEST(VehiclesTourTest, GetsIntoEachVehicleFliesItAndGetsOut) {
+  testing::TempDir data;
+  auto r =
+      testing::RunVelorand("--headless --script " + std::string(VELORAND_TEST_SOURCE_DIR) +
+                           "/tours/vehicles.tour --seconds 93 --seed 3 --data-dir " + data.path().string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_NE(r.output.find("Player got out of the car"), std::string::npos) << r.output;
+  struct Row {
+    const char* vehicle;
+    int minRise;  // metres above where it was entered
+  };
+  for (Row row : {Row{"helicopter", 30}, Row{"jetpack", 30}}) {
+    SCOPED_TRACE(row.vehicle);
+    const std::string name = row.vehicle;
+    size_t in = r.output.find("Player got into the " + name);
+    size_t out = r.output.find("Player got out of the " + name);
+    ASSERT_NE(in, std::string::npos) << r.output;
+    ASSERT_NE(out, std::string::npos) << r.output;
+    EXPECT_LT(in, out);
+    Ride ride = RideOf(r.output, name);
+    ASSERT_TRUE(ride.found) << r.output;
+    EXPECT_GT(ride.rose, row.minRise) << "climbed";
+    EXPECT_LE(std::abs(ride.leftAt), 1) << "landed before getting out";
+    // Left empty at the end.
+    size_t line = r.output.find("Vehicle " + name + " at ");
+    ASSERT_NE(line, std::string::npos) << r.output;
+    std::string last = r.output.substr(line, r.output.find('\n', line) - line);
+    EXPECT_NE(last.find(" empty"), std::string::npos) << last;
+  }
+  // Landed softly and ended on foot, unhurt.
+  EXPECT_NE(r.output.find("On foot: walking health=100"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace velorand

@@ -50,7 +50,10 @@ GlBackend::~GlBackend() {
 
 GLuint GlBackend::Compile(const char* vs, const char* fs, const char* label, std::string& error,
                           const char* defines) {
-  std::string head = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+  // ES gives the two stages different default precisions for int (highp and mediump), and a uniform
+  // both stages declare must agree; sampler2DShadow has no default at all.
+  std::string head = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                             "precision highp sampler2DShadow;\n"
                            : "#version 330 core\n";
   head += defines;
   const char* header = head.c_str();
@@ -101,6 +104,8 @@ bool GlBackend::Init(std::string& error) {
   const std::string_view rendererName = renderer ? renderer : "";
   softwareGpu_ = rendererName.find("llvmpipe") != std::string_view::npos ||
                  rendererName.find("softpipe") != std::string_view::npos;
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  log::Info(std::string("renderer: ") + (version ? version : "?") + " on " + std::string(rendererName));
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))

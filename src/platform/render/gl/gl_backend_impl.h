@@ -96,8 +96,8 @@ struct SurfaceProgram {
   GLint eye, sunDir, sunColor, ambientSky, ambientGround, lightCount, lightPos, lightDir, lightColor,
       lightInner;
   GLint fog, fogColor, shadowTexel;
-  uint64_t passSerial = 0;  // the pass whose uniforms it holds
-  uint64_t lightsKey = 0;   // which of the frame's lights it holds (and for which pass)
+  uint64_t passSerial = 0;     // the pass whose uniforms it holds
+  uint64_t lightsKey = ~0ull;  // which of the frame's lights it holds in this pass
 };
 
 // What a surface shader variant has compiled in.

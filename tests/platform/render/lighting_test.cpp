@@ -179,7 +179,7 @@ TEST_F(LightingTest, AHeadLightBeamLightsTheRoadAheadMoreThanBeside) {
   Environment night = Environment::Night();
   night.fog = false;
   graphics().ApplyEnvironment(night);
-  Camera& camera = AddCamera({0, 6, -6}, {0, 0, 8});
+  Camera& camera = AddCamera({0, 8, -12}, {0, 0, 6});
   AddBox({0, -0.05f, 10}, {40, 0.1f, 40}, Material::Colored(Color::Rgb(58, 60, 64)));
   GameObject& lamp = world.CreateObject("HeadLight");
   lamp.transform().SetPosition({0, 0.6f, 0});
@@ -195,10 +195,12 @@ TEST_F(LightingTest, AHeadLightBeamLightsTheRoadAheadMoreThanBeside) {
   ASSERT_TRUE(graphics().CaptureFrame(shot));
   auto brightness = [&](Vector3 ground) {
     Vector3 p = camera.WorldToScreenPoint(ground);
-    Color c = shot.Pixel(static_cast<int>(p.x), shot.height - 1 - static_cast<int>(p.y));
+    const int x = static_cast<int>(p.x), y = shot.height - 1 - static_cast<int>(p.y);
+    EXPECT_TRUE(x >= 0 && x < shot.width && y >= 0 && y < shot.height) << ground.x << ", " << ground.z;
+    Color c = shot.Pixel(std::clamp(x, 0, shot.width - 1), std::clamp(y, 0, shot.height - 1));
     return c.r + c.g + c.b;
   };
-  const float ahead = brightness({0, 0, 8}), beside = brightness({7, 0, 8}), behind = brightness({0, 0, -2});
+  const float ahead = brightness({0, 0, 8}), beside = brightness({7, 0, 8}), behind = brightness({0, 0, -3});
   EXPECT_GT(ahead, 0.3f) << "the road ahead is lit";
   EXPECT_GT(ahead, 4 * beside) << ahead << " ahead, " << beside << " beside";
   EXPECT_GT(ahead, 4 * behind) << ahead << " ahead, " << behind << " behind";

@@ -40,6 +40,7 @@ GlBackend::~GlBackend() {
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (staticShadowFbo_) glDeleteFramebuffers(1, &staticShadowFbo_);
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
   if (sceneColorMs_) glDeleteRenderbuffers(1, &sceneColorMs_);
   for (auto& [features, program] : surfaces_)
@@ -372,6 +373,14 @@ void GlBackend::Draw(const Frame& frame, FrameStats& stats) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else if (scaled) {
+    DrawUpscaledScene(frame);
+  } else if (offscreen && gles_) {
+    // ES resolves the multisampled scene into a texture of its own format, then draws it over the
+    // screen.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, sceneDrawWidth_, sceneDrawHeight_, 0, 0, sceneDrawWidth_, sceneDrawHeight_,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     DrawUpscaledScene(frame);
   } else if (offscreen) {
     // The multisampled scene resolves onto the screen.

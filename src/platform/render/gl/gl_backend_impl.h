@@ -203,6 +203,7 @@ class GlBackend : public RenderBackend {
   // their lower left corner, so that the render scale moving does not make them again.
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   GLuint sceneColorMs_ = 0;  // the colour buffer when the scene is multisampled
+  GLuint resolveFbo_ = 0;    // ES: the multisampled scene resolves into sceneColor_ through it
   int sceneWidth_ = 0, sceneHeight_ = 0, sceneSamples_ = 0;  // the buffers' size
   int sceneDrawWidth_ = 0, sceneDrawHeight_ = 0;             // the corner this frame's scene takes
   int sceneTargetsMade_ = 0;

@@ -216,6 +216,7 @@ void CarController::Start() {
 
 void CarController::OnDisable() {
   Park();
+  braking_ = false;
   world().System<CarSceneManager>().Remove(*this);
 }
 
@@ -337,6 +338,9 @@ void CarController::Drive(float dt) {
     if (reverse) engineForce = -engineForce;
   }
   appliedThrottle_ = drive;
+  // The foot brake, or the hand brake holding the car still (as a driver waiting at a light holds
+  // the pedal); the hand brake pulled at speed is a slide, which lights no brake lamp.
+  braking_ = pedalBrake > 0.05f || (handbrake > 0.5f && std::fabs(forwardKmh) < 2);
 
   float limit = SteerAngleLimit();
   // Counter-steer (drift preset): the wheels follow the direction of travel, which keeps a slide

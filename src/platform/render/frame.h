@@ -126,6 +126,7 @@ struct FrameStats {
   int renderersCulled = 0;
   int particles = 0;
   int passes = 0;
+  int lampLitDraws = 0;  // draws whose surface loops over lamps (the sun's light is not one)
   // What the backend holds on the GPU for meshes and textures once the frame is drawn (0 headless):
   // steady while nothing new comes into view, whatever is placed and taken back.
   int gpuMeshes = 0;

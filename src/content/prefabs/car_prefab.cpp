@@ -244,6 +244,7 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
     root.tag = "Player";
     root.AddComponent<game::CarDamageSetting>();
     car.registerAsPlayerVehicle = true;
+    car.headLightsAtNight = true;
     car.canControl = true;
     car.runEngineAtAwake = true;
   } else {

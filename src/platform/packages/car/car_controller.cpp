@@ -17,6 +17,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/raycast_vehicle.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/graphics.h"
 
 namespace velorand::car {
 
@@ -212,6 +213,7 @@ void CarController::OnEnable() {
 
 void CarController::Start() {
   if (registerAsPlayerVehicle) world().System<CarSceneManager>().RegisterPlayerVehicle(*this);
+  if (headLightsAtNight && world().System<render::Graphics>().environment().night) headLightsOn = true;
 }
 
 void CarController::OnDisable() {

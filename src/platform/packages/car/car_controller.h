@@ -80,6 +80,7 @@ class CarController : public Component {
 
   // --- lights and exhaust: the listed objects are shown while the switch is on
   bool headLightsOn = false;
+  bool headLightsAtNight = false;  // the switch starts on when the car starts in a night scene
   Color headLightColor = Color::White();
   std::vector<Ref<GameObject>> headLights;
   bool useExhaustFlame = false;

@@ -1,4 +1,5 @@
-// The rear lamps' glow: what a driver's pedals and the time of day show on it.
+// A car's lamps: what a driver's pedals and the time of day show on the rear lamps' glow, and the
+// head lights of a car that starts at night.
 #include "platform/packages/car/brake_lamps.h"
 
 #include "car_fixture.h"
@@ -65,6 +66,25 @@ TEST_F(BrakeLampsTest, TheLampsGlowAtNightAndBrighterWhileBraking) {
   car.SetEnabled(false);
   Steps(1);
   EXPECT_NE(brakeLamps.shown(), Shown::kBrake) << "a parked car's controller holds no pedal";
+}
+
+TEST_F(BrakeLampsTest, ACarMadeToLightUpAtNightStartsWithItsHeadLightsOnInTheDark) {
+  struct Case {
+    bool night, headLightsAtNight, on;
+  };
+  const Case cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+  for (const Case& c : cases) {
+    world.System<render::Graphics>().ApplyEnvironment(c.night ? render::Environment::Night()
+                                                              : render::Environment::Day());
+    auto prefab = car::MakeCarTemplate("car", {});
+    GameObject& o = world.Instantiate(*prefab, {0, 0.5f, 0}, Quaternion::Identity());
+    auto* car = o.GetComponent<car::CarController>();
+    car->headLightsAtNight = c.headLightsAtNight;
+    Steps(2);
+    EXPECT_EQ(car->headLightsOn, c.on) << "night " << c.night << ", made to light up " << c.headLightsAtNight;
+    world.Destroy(o);
+    Steps(1);
+  }
 }
 
 }  // namespace

@@ -52,8 +52,10 @@ GlBackend::~GlBackend() {
 GLuint GlBackend::Compile(const char* vs, const char* fs, const char* label, std::string& error,
                           const char* defines) {
   // ES gives the two stages different default precisions for int (highp and mediump), and a uniform
-  // both stages declare must agree; sampler2DShadow has no default at all.
+  // both stages declare must agree; sampler2DShadow has no default at all, and the fragment stage's
+  // lowp default for the others would read the hard shadows' depth to eight bits on a phone.
   std::string head = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                             "precision highp sampler2D;\nprecision highp samplerCube;\n"
                              "precision highp sampler2DShadow;\n"
                            : "#version 330 core\n";
   head += defines;

@@ -1,5 +1,5 @@
 // The city by day and at night with full traffic, five police cars chasing the player and the
-// player's head lights on, in a 1280x720 window at High: frames per second, and how many draws loop
+// player's head lights on, in a 1280x720 window at Medium: frames per second, and how many draws loop
 // over lamps. By day only the lamps a player switched on light anything (the police flashers only
 // glow); at night the head lights, the traffic's beams and the street lamps do, each draw taking at
 // most the quality's few nearest. Needs a display; without one it says so and prints no figure.
@@ -20,8 +20,8 @@ namespace velorand::bench {
 namespace {
 
 void CityAt(bool night) {
-  prefs::PreferenceStore save;  // in memory: the bench leaves no save behind
-  game::DATA::SetInt("Graphic", 5);
+  prefs::PreferenceStore save;       // in memory: the bench leaves no save behind
+  game::DATA::SetInt("Graphic", 2);  // Medium: four lamps a draw
   game::DATA::SetBool("IsNight", night);
   game::DATA::SetInt("TrafficState", 1);
   game::DATA::SetInt("TrafficMuch", 25);

@@ -56,6 +56,9 @@ constexpr double kRoomyFrameSeconds = kTargetFrameSeconds * 0.8;
 constexpr double kAdaptEvery = 0.25;  // seconds between two steps
 constexpr float kAdaptStep = 0.05f;
 
+// A lamp whose light is below this share of the sun's is not worth a draw's lamp loop.
+constexpr float kDimmestLampShareOfSun = 0.2f;
+
 }  // namespace
 
 Environment Environment::Day() {
@@ -231,14 +234,18 @@ void Graphics::BuildLights(Frame& frame, Vector3 eye) {
     LightItem item;
   };
   std::vector<Scored> scored;
+  for (Light* l : lights_)
+    if (l->type == LightType::kDirectional && (!sun || (l->shadows && !sun->shadows))) sun = l;
+  // A lamp far dimmer than the sun is lost in its light (a head light by day): it lights nothing, and
+  // no draw pays a lamp loop for it.
+  const Color sunLight = sun ? sun->color * sun->intensity : Color::Black();
+  const float dimmest = kDimmestLampShareOfSun * std::max({sunLight.r, sunLight.g, sunLight.b});
+  auto bright = [dimmest](Color c) { return std::max({c.r, c.g, c.b}) > std::max(dimmest, 0.0f); };
   const bool night = environment_.night;
   for (Light* l : lights_) {
-    if (l->type == LightType::kDirectional) {
-      if (!sun || (l->shadows && !sun->shadows)) sun = l;
-      continue;
-    }
+    if (l->type == LightType::kDirectional) continue;
     if (l->nightOnly && !night) continue;
-    if (l->intensity <= 0 || l->color.r + l->color.g + l->color.b <= 0) continue;
+    if (l->intensity <= 0 || !bright(l->color * l->intensity)) continue;
     LightItem item;
     item.type = l->type;
     item.position = l->transform().position();
@@ -260,8 +267,8 @@ void Graphics::BuildLights(Frame& frame, Vector3 eye) {
     Color c = p->material->color();
     float strength = p->material->GetFloat(Material::kIntenceVal) * p->intensityScale;
     // A black or dark projector (an underglow left unset) would only take a lamp's place.
-    if (strength <= 0 || c.r + c.g + c.b <= 0) continue;
     item.color = Color{c.r, c.g, c.b, 1} * strength;
+    if (strength <= 0 || !bright(item.color)) continue;
     item.range = std::max(0.01f, p->farClipPlane);
     float half = std::clamp(p->fieldOfView, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
     item.cosOuter = std::cos(half);

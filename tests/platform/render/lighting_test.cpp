@@ -164,6 +164,45 @@ TEST_F(LightingTest, NightOnlyLampsLightTheirSurroundingsOnlyAtNight) {
   }
 }
 
+// A lamp far dimmer than the sun (a head light by day) is lost in its light and costs no draw a lamp
+// loop; the same lamp under the moon, or in a scene without a sun, lights its surroundings.
+TEST_F(LightingTest, ALampLostInTheSunlightLightsNothing) {
+  AddCamera({0, 2, -10}, {0, 1, 0});
+  MeshRenderer& wall = AddBox({0, 1, 0}, {6, 2, 0.2f}, Material::Colored(Color::White()));
+  GameObject& sunObject = world.CreateObject("Sun");
+  auto& sun = sunObject.AddComponent<Light>();
+  sun.type = LightType::kDirectional;
+  GameObject& lamp = world.CreateObject("HeadLight");
+  lamp.transform().SetPosition({0, 0.6f, -3});
+  auto& beam = lamp.AddComponent<Projector>();
+  beam.material = Material::Colored(Color::White(), "Projector/Light");
+  beam.farClipPlane = 20;
+  struct Case {
+    const char* name;
+    float sunIntensity;  // 0: no sun
+    float lampStrength;  // the beam's "_IntenceVal"
+    bool lights;
+  };
+  const Case cases[] = {
+      {"a head light by day", 1.1f, 1, false},
+      {"a head light at night", 0.22f, 1, true},
+      {"a bright lamp by day", 1.1f, 20, true},
+      {"a head light where there is no sun", 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    sunObject.SetActive(c.sunIntensity > 0);
+    sun.intensity = c.sunIntensity;
+    beam.material->SetFloat(Material::kIntenceVal, c.lampStrength);
+    beam.intensityScale = 0.12f;
+    Frame frame;
+    graphics().BuildFrame(frame);
+    EXPECT_EQ(frame.lights.size(), c.lights ? 1u : 0u) << c.name;
+    const DrawItem* onWall = DrawOf(frame, wall);
+    ASSERT_TRUE(onWall) << c.name;
+    EXPECT_EQ(onWall->lightCount, c.lights ? 1 : 0) << c.name;
+  }
+}
+
 // At night, a head-light beam on a dark road from the chase camera's height: the road ahead of the
 // lamp is lit, the road beside it at the same distance is not, and the road behind it is not.
 TEST_F(LightingTest, AHeadLightBeamLightsTheRoadAheadMoreThanBeside) {

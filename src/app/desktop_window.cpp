@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "app/sanitizer_support.h"
 
 #include "game/shell/game_info.h"
@@ -14,7 +17,10 @@
 
 namespace velorand::app {
 
-DesktopWindow::DesktopWindow(World& world) : world_(world) {}
+DesktopWindow::DesktopWindow(World& world) : world_(world) {
+  const char* wanted = std::getenv("VELORAND_GLES");
+  gles_ = wanted && *wanted && std::string_view(wanted) != "0";
+}
 
 DesktopWindow::~DesktopWindow() {
   Close();
@@ -48,9 +54,12 @@ bool DesktopWindow::Open(int width, int height, std::string& error, bool vsync) 
     Close();
     return false;
   }
+  // OpenGL ES 3.0 is what a phone offers; the desktop's 3.3 core profile is the same renderer with
+  // another shader header.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles_ ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      gles_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   window_ =
@@ -63,7 +72,8 @@ bool DesktopWindow::Open(int width, int height, std::string& error, bool vsync) 
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    error = std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")";
+    error = std::string("cannot create an ") + (gles_ ? "OpenGL ES 3.0" : "OpenGL 3.3") + " context (" +
+            SDL_GetError() + ")";
     Close();
     return false;
   }

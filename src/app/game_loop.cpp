@@ -105,6 +105,7 @@ int RunGame(const Options& options, std::optional<input::InputScript> script) {
   DesktopWindow* window = nullptr;
   if (!options.headless) {
     auto desktop = std::make_unique<DesktopWindow>(world);
+    if (options.gles) desktop->UseGles(true);
     std::string error;
     if (!desktop->Open(1280, 720, error)) {
       std::cerr << "velorand: " << error << ".\nRun with --headless to play without a window.\n";

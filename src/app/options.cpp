@@ -38,6 +38,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       o.stateHash = true;
     } else if (arg == "--fixed-frames") {
       o.fixedFrames = true;
+    } else if (arg == "--gles") {
+      o.gles = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--seconds") {
@@ -116,6 +118,7 @@ Options:
   --print-scene      at exit print "scene=<name> objects=<count> frames=<n>"
   --fixed-frames     a windowed run steps 1/60 s of game time per frame, however long the frame takes
                      to draw, so that a scripted run plays on screen as it does headless
+  --gles             draw through an OpenGL ES 3.0 context (as on a phone) instead of desktop OpenGL
   --state-hash       at exit print "state-hash=<16 hex digits>": every object's name, active flag and
                      pose (1 mm, 0.01 degree) in creation order; equal for equal runs with one seed
   --help             this text

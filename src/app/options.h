@@ -20,6 +20,7 @@ struct Options {
   bool printScene = false;
   bool stateHash = false;    // print the world's state hash at exit
   bool fixedFrames = false;  // a windowed run steps its clock 1/60 s a frame, as a headless one does
+  bool gles = false;         // the window asks for an OpenGL ES 3.0 context
   bool help = false;
   std::vector<std::string> command;  // a subcommand and its arguments ("prefs list", ...)
 };

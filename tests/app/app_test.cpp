@@ -62,7 +62,7 @@ TEST(AppTest, HelpListsTheOptions) {
   auto r = RunVelorand("--help");
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"--headless", "--seconds", "--scene", "--data-dir", "--seed", "--script",
-                             "--screenshot", "--print-scene", "--fixed-frames"})
+                             "--screenshot", "--print-scene", "--fixed-frames", "--gles"})
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
@@ -126,6 +126,20 @@ TEST(AppTest, AWindowedRunOnFixedFramesEndsAsTheHeadlessOne) {
   const std::string headless = run("--headless");
   EXPECT_NE(headless, "none");
   EXPECT_EQ(run("--fixed-frames"), headless) << "the drawing time must not reach the simulation";
+}
+
+// A phone draws through OpenGL ES 3.0: --gles asks for that context, and the game draws through it.
+TEST(AppTest, TheGlesOptionDrawsThroughAnEsContext) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test starts one)";
+  for (bool gles : {false, true}) {
+    testing::TempDir data;
+    auto r = testing::RunShell("env -u VELORAND_GLES SDL_AUDIODRIVER=dummy " + testing::VelorandBinary() +
+                               (gles ? " --gles" : "") + " --fixed-frames --seconds 1 --data-dir " +
+                               data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("renderer: "), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("renderer: OpenGL ES") != std::string::npos, gles) << r.output;
+  }
 }
 
 }  // namespace

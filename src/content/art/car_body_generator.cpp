@@ -291,11 +291,18 @@ std::vector<Vector2> LampOutline(Lamp shape, float w, float h, float outward) {
 // Lamps, grille, bumpers, plates' backing, mirrors, door lines and handles, sills, the seal along
 // the windows, and a pickup's bed floor.
 MeshPtr BuildTrim(const Lines& l, const Face& face, CarMeshes& out) {
-  std::vector<meshes::MergeItem> trim;
+  std::vector<meshes::MergeItem> trim, heads, tails;
   std::vector<MeshPtr> keep;
   auto mesh = [&](MeshPtr m) {
     keep.push_back(m);
     return m;
+  };
+  // A lamp's lens in the trim, and its copy a centimetre proud of it (`outward` along z) for the glow
+  // drawn over it while the lamp is lit; the copy is white, its material gives the glow's colour.
+  auto lamp = [&](std::vector<meshes::MergeItem>& glow, const MeshPtr& m, Vector3 at, Color tint,
+                  float outward, Quaternion rotation = Quaternion::Identity()) {
+    Add(trim, m, at, tint, rotation);
+    Add(glow, m, at + Vector3{0, 0, outward * 0.01f}, Color::White(), rotation);
   };
   const float L = l.L, W = l.W;
   const float faceBottom = l.clearance + 0.2f, faceTop = l.noseTop;
@@ -303,9 +310,9 @@ MeshPtr BuildTrim(const Lines& l, const Face& face, CarMeshes& out) {
   const float lampH = std::clamp((faceTop - faceBottom) * 0.45f, 0.07f, 0.16f);
   const float lampW = W * (face.lamp == Lamp::kRound ? 0.12f : 0.22f);
   for (float side : {-1.0f, 1.0f}) {
-    const auto& lamp = mesh(meshes::Extrude(LampOutline(face.lamp, lampW, lampH, side), 0.04f));
-    Add(trim, lamp, {side * W * 0.33f, lampY, L / 2}, kHeadLamp);
-    if (face.lamp == Lamp::kRound) Add(trim, lamp, {side * W * 0.2f, lampY, L / 2}, kHeadLamp);
+    const auto& lens = mesh(meshes::Extrude(LampOutline(face.lamp, lampW, lampH, side), 0.04f));
+    lamp(heads, lens, {side * W * 0.33f, lampY, L / 2}, kHeadLamp, 1);
+    if (face.lamp == Lamp::kRound) lamp(heads, lens, {side * W * 0.2f, lampY, L / 2}, kHeadLamp, 1);
   }
   out.headLightPositions[0] = {-W * 0.33f, lampY, L / 2 + 0.05f};
   out.headLightPositions[1] = {W * 0.33f, lampY, L / 2 + 0.05f};
@@ -354,23 +361,26 @@ MeshPtr BuildTrim(const Lines& l, const Face& face, CarMeshes& out) {
   switch (face.tail) {
     case Tail::kRect:
       for (float side : {-1.0f, 1.0f})
-        Add(trim, mesh(meshes::Box({W * 0.22f, tailH, 0.04f})), {side * W * 0.34f, tailY, -L / 2}, kTailLamp);
+        lamp(tails, mesh(meshes::Box({W * 0.22f, tailH, 0.04f})), {side * W * 0.34f, tailY, -L / 2},
+             kTailLamp, -1);
       break;
     case Tail::kStrip:
-      Add(trim, mesh(meshes::Box({W * 0.92f, tailH * 0.45f, 0.04f})), {0, tailY, -L / 2}, kTailLamp);
+      lamp(tails, mesh(meshes::Box({W * 0.92f, tailH * 0.45f, 0.04f})), {0, tailY, -L / 2}, kTailLamp, -1);
       break;
     case Tail::kRound:
       for (float side : {-1.0f, 1.0f})
         for (float x : {0.28f, 0.4f})
-          Add(trim, mesh(meshes::Cylinder(tailH * 0.5f, 0.04f, 8)), {side * W * x, tailY, -L / 2}, kTailLamp,
-              Quaternion::Euler(90, 0, 0));
+          lamp(tails, mesh(meshes::Cylinder(tailH * 0.5f, 0.04f, 8)), {side * W * x, tailY, -L / 2},
+               kTailLamp, -1, Quaternion::Euler(90, 0, 0));
       break;
     case Tail::kTall:
       for (float side : {-1.0f, 1.0f})
-        Add(trim, mesh(meshes::Box({W * 0.1f, tailH * 2.2f, 0.04f})),
-            {side * W * 0.42f, tailTop - tailH * 1.1f, -L / 2}, kTailLamp);
+        lamp(tails, mesh(meshes::Box({W * 0.1f, tailH * 2.2f, 0.04f})),
+             {side * W * 0.42f, tailTop - tailH * 1.1f, -L / 2}, kTailLamp, -1);
       break;
   }
+  out.headLamps = meshes::Merge(heads);
+  out.tailLamps = meshes::Merge(tails);
 
   // Bumpers, and the plates' backing (the plates themselves are separate parts).
   const auto& bumper = mesh(meshes::RoundedBox({W * 1.01f, 0.2f, 0.16f}, 0.04f, 1));

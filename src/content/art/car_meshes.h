@@ -54,9 +54,12 @@ struct CarBodyLods {
 };
 
 struct CarMeshes {
-  render::MeshPtr paint;          // painted body panels (white: the paint colour is the material's)
-  render::MeshPtr glass;          // windows
-  render::MeshPtr trim;           // bumpers, lights, mirrors; coloured by their vertices
+  render::MeshPtr paint;  // painted body panels (white: the paint colour is the material's)
+  render::MeshPtr glass;  // windows
+  render::MeshPtr trim;   // bumpers, lights, mirrors; coloured by their vertices
+  // The head and tail lamps' lenses again, a centimetre proud of the trim's: what glows over them
+  // while they are lit.
+  render::MeshPtr headLamps, tailLamps;
   render::MeshPtr interior;       // dashboard and seats, near white (the interior colour tints them)
   render::MeshPtr steeringWheel;  // the wheel itself, around its own centre
   render::MeshPtr tyre;           // one tyre without its rim, axle along x

@@ -10,6 +10,7 @@
 #include "game/garage/car_selection.h"
 #include "game/settings/car_damage_setting.h"
 #include "game/shell/data.h"
+#include "platform/packages/car/brake_lamps.h"
 #include "platform/packages/car/car_builder.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/car/car_drivetrain.h"
@@ -166,6 +167,20 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
       world.CreateObject("Windows", &visuals.transform()).AddComponent<MeshRenderer>(meshes.glass, glass);
   world.CreateObject("Trim", &visuals.transform())
       .AddComponent<MeshRenderer>(meshes.trim, Material::Colored(Color::White()));
+  // Lamps that glow over the trim's lenses: the tail lamps at night and brighter when braking, the
+  // head lamps while the head lights are on. Outside the batch: they change as the car drives.
+  auto& tailGlow =
+      world.CreateObject("RearLamps", &root.transform())
+          .AddComponent<MeshRenderer>(meshes.tailLamps, Material::Colored(Color::White(), "Unlit"));
+  tailGlow.castShadows = false;
+  auto& brakeLamps = root.AddComponent<car::BrakeLamps>();
+  brakeLamps.car = &car;
+  brakeLamps.glow = &tailGlow;
+  GameObject& headGlow = world.CreateObject("HeadLampGlow", &root.transform());
+  headGlow.AddComponent<MeshRenderer>(meshes.headLamps, Material::Colored({1, 0.97f, 0.88f, 1}, "Unlit"))
+      .castShadows = false;
+  headGlow.SetActive(false);
+  car.headLights.emplace_back(headGlow);
 
   auto& deformable = root.AddComponent<car::DeformableMesh>();
   deformable.SetVertices(meshes.paint->positions);
@@ -229,6 +244,7 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
     root.tag = "Player";
     root.AddComponent<game::CarDamageSetting>();
     car.registerAsPlayerVehicle = true;
+    car.headLightsAtNight = true;
     car.canControl = true;
     car.runEngineAtAwake = true;
   } else {

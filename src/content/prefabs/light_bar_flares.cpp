@@ -48,6 +48,7 @@ GameObject& Flare(GameObject& bar, const char* name, Vector3 at, Color color) {
   light.color = color;
   light.intensity = 2.5f;
   light.range = 7;
+  light.nightOnly = true;  // by day the lens only glows
   flare.SetActive(false);
   return flare;
 }

@@ -201,6 +201,7 @@ GameObject& Flare(GameObject& bar, const char* name, Color color, float x, const
   light.color = color;
   light.intensity = 2.5f;
   light.range = 14;
+  light.nightOnly = true;  // by day the lenses only glow
   flare.SetActive(false);
   return flare;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/random.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "platform/packages/car/car_controller.h"
 #include "platform/packages/traffic/pedestrian.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -79,36 +80,35 @@ void AddDamageLook(GameObject& root, game::Npc_Car_Function& hits, const CarMode
   hits.ExplosionSound = audio::synth::NoiseBurst(1.6f, 2.2f, 0.35f, 7);
 }
 
-// Head lamps that light the road ahead and glowing tail lamps, shown at night.
+// At night: the head lamps' glow and a beam that lights the road ahead (the tail lamps glow by
+// themselves at night).
 void AddNightLights(GameObject& root, game::Npc_Car_Function& hits, const CarModel& model) {
   World& world = root.world();
   GameObject& lights = world.CreateObject("NightLights", &root.transform());
-  auto glow = Material::Colored(Color::Rgb(255, 245, 220), "Unlit");
-  auto tail = Material::Colored(Color::Rgb(230, 20, 20), "Unlit");
-  std::vector<render::meshes::MergeItem> front, back;
-  auto lamp = render::meshes::Box({0.28f, 0.12f, 0.04f});
-  for (float x : {-model.width * 0.33f, model.width * 0.33f}) {
-    front.push_back(
-        {lamp.get(), Matrix4x4::TRS({x, model.height * 0.5f, model.length / 2 + 0.02f}, {}, Vector3::One())});
-    back.push_back({lamp.get(), Matrix4x4::TRS({x, model.height * 0.55f, -model.length / 2 - 0.02f}, {},
-                                               Vector3::One())});
+  // The head lamps' glow goes with the night lights rather than with a head-light switch no one
+  // works in traffic.
+  if (Transform* glow = root.transform().Find("HeadLampGlow")) {
+    if (auto* car = root.GetComponent<car::CarController>())
+      std::erase_if(car->headLights,
+                    [glow](const Ref<GameObject>& o) { return o.get() == &glow->gameObject(); });
+    glow->SetParent(&lights.transform(), false);
+    glow->gameObject().SetActive(true);
   }
-  world.CreateObject("HeadLamps", &lights.transform())
-      .AddComponent<MeshRenderer>(render::meshes::Merge(front), glow)
-      .cullDistance = kCarDrawDistance;
-  world.CreateObject("TailLamps", &lights.transform())
-      .AddComponent<MeshRenderer>(render::meshes::Merge(back), tail)
-      .cullDistance = kCarDrawDistance;
-  // One beam per car keeps the lights of a street of traffic within the renderer's light budget.
+  // One beam per car, thrown on the road ahead from between the lamps: a street of traffic then
+  // asks a draw for no more lamps than it can take.
+  static const render::MaterialPtr beamLight = [] {
+    auto m = Material::Colored({1, 0.95f, 0.82f, 1}, "Projector/Light");
+    m->SetFloat(Material::kIntenceVal, 20);
+    return m;
+  }();
   GameObject& beam = world.CreateObject("Beam", &lights.transform());
-  beam.transform().SetLocalPosition({0, model.height * 0.5f, model.length / 2 + 0.3f});
-  beam.transform().SetLocalEulerAngles({12, 0, 0});
-  auto& light = beam.AddComponent<render::Light>();
-  light.type = render::LightType::kSpot;
-  light.color = {1, 0.95f, 0.82f, 1};
-  light.intensity = 2.4f;
-  light.range = 30;
-  light.spotAngle = 70;
+  beam.transform().SetLocalPosition({0, model.height * 0.45f, model.length / 2 + 0.3f});
+  beam.transform().SetLocalEulerAngles({9, 0, 0});
+  auto& projector = beam.AddComponent<render::Projector>();
+  projector.material = beamLight;
+  projector.fieldOfView = 60;
+  projector.farClipPlane = 30;
+  projector.intensityScale = 0.1f;
   lights.SetActive(false);
   hits.NightLights = &lights;
 }

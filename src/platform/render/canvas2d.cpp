@@ -78,14 +78,12 @@ void CountFrame(const Frame& frame, FrameStats& stats) {
       stats.drawCalls +=
           1 + (frame.environment.stars > 0 && !frame.environment.skybox ? 1 : 0) + (frame.hasSun ? 1 : 0);
     }
-    for (auto& d : pass.opaque) {
-      ++stats.drawCalls;
-      stats.triangles += triangles(d);
-    }
-    for (auto& d : pass.transparent) {
-      ++stats.drawCalls;
-      stats.triangles += triangles(d);
-    }
+    for (auto* list : {&pass.opaque, &pass.transparent})
+      for (auto& d : *list) {
+        ++stats.drawCalls;
+        stats.triangles += triangles(d);
+        if (d.lightCount > 0) ++stats.lampLitDraws;
+      }
     for (auto& p : pass.particles) {
       ++stats.drawCalls;
       stats.triangles += p.quadCount * 2;

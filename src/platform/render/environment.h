@@ -1,5 +1,5 @@
-// What surrounds a scene: the sky, the ambient light, fog and the sun's look. The day and night looks
-// are the two the game switches between.
+// What surrounds a scene: the sky, the ambient light, fog, the sun's look and whether it is night.
+// The day and night looks are the two the game switches between.
 #pragma once
 
 #include "platform/core/math.h"
@@ -29,6 +29,9 @@ struct Environment {
   Color sunColor{1.0f, 0.95f, 0.86f, 1};
   float sunIntensity = 1.1f;
   Vector3 sunEuler{50, -30, 0};
+
+  // Night: lamps marked night-only light their surroundings too; by day they only glow.
+  bool night = false;
 
   static Environment Day();
   static Environment Night();

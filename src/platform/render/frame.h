@@ -3,6 +3,7 @@
 // draws it. Pointers in it are valid for the duration of one Draw call.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -18,6 +19,11 @@
 
 namespace velorand::render {
 
+// A frame keeps the lamps nearest the main camera, and each draw loops over the few of them that
+// reach it.
+inline constexpr int kMaxFrameLights = 48;
+inline constexpr int kMaxLightsPerDraw = 8;
+
 struct DrawItem {
   const Mesh* mesh = nullptr;
   int subMesh = 0;
@@ -27,6 +33,10 @@ struct DrawItem {
   // Whether any of it lies where the sun's shadow map reaches; what lies outside is sunlit, and is
   // drawn without looking the map up.
   bool inShadowArea = true;
+  // The frame's lamps that reach it (indices into Frame::lights), nearest first, for lit materials;
+  // none where no lamp reaches.
+  uint8_t lightCount = 0;
+  std::array<uint8_t, kMaxLightsPerDraw> lights{};
 };
 
 struct LightItem {
@@ -35,6 +45,10 @@ struct LightItem {
   Color color;                  // premultiplied by intensity
   float range = 10;
   float cosOuter = 0, cosInner = 0;  // spot cone edges
+  // A projected beam (a head light, a street lamp's cone) throws its light onto whatever faces it,
+  // the ground at a grazing angle included, as a slide projector does; a plain lamp lights a face by
+  // how squarely it is turned towards it.
+  bool projected = false;
 };
 
 struct ParticleVertex {
@@ -95,7 +109,8 @@ struct Frame {
   Environment environment;
   bool hasSun = false;
   LightItem sun;
-  std::vector<LightItem> lights;  // spot and point lights, most relevant first
+  std::vector<LightItem> lights;  // spot and point lights near the main camera, nearest first
+  int lightsPerDraw = 0;          // most lamps one draw is lit by
   ShadowSetup shadow;
   std::vector<CameraPass> passes;  // in drawing order
   std::vector<ParticleVertex> particleVertices;
@@ -111,6 +126,7 @@ struct FrameStats {
   int renderersCulled = 0;
   int particles = 0;
   int passes = 0;
+  int lampLitDraws = 0;  // draws whose surface loops over lamps (the sun's light is not one)
   // What the backend holds on the GPU for meshes and textures once the frame is drawn (0 headless):
   // steady while nothing new comes into view, whatever is placed and taken back.
   int gpuMeshes = 0;

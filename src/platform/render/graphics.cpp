@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/engine/game_object.h"
+#include "platform/render/light_reach.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/rigid_batch.h"
@@ -55,6 +56,9 @@ constexpr double kRoomyFrameSeconds = kTargetFrameSeconds * 0.8;
 constexpr double kAdaptEvery = 0.25;  // seconds between two steps
 constexpr float kAdaptStep = 0.05f;
 
+// A lamp whose light is below this share of the sun's is not worth a draw's lamp loop.
+constexpr float kDimmestLampShareOfSun = 0.2f;
+
 }  // namespace
 
 Environment Environment::Day() {
@@ -75,6 +79,7 @@ Environment Environment::Night() {
   e.sunColor = {0.55f, 0.64f, 0.90f, 1};
   e.sunIntensity = 0.22f;
   e.sunEuler = {40, 150, 0};
+  e.night = true;
   return e;
 }
 
@@ -229,11 +234,18 @@ void Graphics::BuildLights(Frame& frame, Vector3 eye) {
     LightItem item;
   };
   std::vector<Scored> scored;
+  for (Light* l : lights_)
+    if (l->type == LightType::kDirectional && (!sun || (l->shadows && !sun->shadows))) sun = l;
+  // A lamp far dimmer than the sun is lost in its light (a head light by day): it lights nothing, and
+  // no draw pays a lamp loop for it.
+  const Color sunLight = sun ? sun->color * sun->intensity : Color::Black();
+  const float dimmest = kDimmestLampShareOfSun * std::max({sunLight.r, sunLight.g, sunLight.b});
+  auto bright = [dimmest](Color c) { return std::max({c.r, c.g, c.b}) > std::max(dimmest, 0.0f); };
+  const bool night = environment_.night;
   for (Light* l : lights_) {
-    if (l->type == LightType::kDirectional) {
-      if (!sun || (l->shadows && !sun->shadows)) sun = l;
-      continue;
-    }
+    if (l->type == LightType::kDirectional) continue;
+    if (l->nightOnly && !night) continue;
+    if (l->intensity <= 0 || !bright(l->color * l->intensity)) continue;
     LightItem item;
     item.type = l->type;
     item.position = l->transform().position();
@@ -249,24 +261,29 @@ void Graphics::BuildLights(Frame& frame, Vector3 eye) {
     if (!p->material) continue;
     LightItem item;
     item.type = LightType::kSpot;
+    item.projected = true;
     item.position = p->transform().position();
     item.direction = p->transform().forward();
     Color c = p->material->color();
     float strength = p->material->GetFloat(Material::kIntenceVal) * p->intensityScale;
     // A black or dark projector (an underglow left unset) would only take a lamp's place.
-    if (strength <= 0 || c.r + c.g + c.b <= 0) continue;
     item.color = Color{c.r, c.g, c.b, 1} * strength;
+    if (strength <= 0 || !bright(item.color)) continue;
     item.range = std::max(0.01f, p->farClipPlane);
     float half = std::clamp(p->fieldOfView, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
     item.cosOuter = std::cos(half);
-    item.cosInner = std::cos(half * 0.6f);
+    // A soft rim: the beam fades over the outer part of its cone.
+    item.cosInner = std::cos(half * 0.55f);
     scored.push_back({Vector3::Distance(eye, item.position) - item.range, item});
   }
+  // The lamps whose reach comes nearest the camera; each draw then takes the few of these that reach
+  // it. Beyond the draw distance a lamp lights nothing anyone sees.
   std::stable_sort(scored.begin(), scored.end(),
                    [](const Scored& a, const Scored& b) { return a.score < b.score; });
-  size_t keep = std::min(scored.size(), static_cast<size_t>(quality().maxLights));
+  size_t keep = std::min(scored.size(), static_cast<size_t>(kMaxFrameLights));
   for (size_t i = 0; i < keep; ++i)
     frame.lights.push_back(scored[i].item);
+  frame.lightsPerDraw = std::clamp(quality().maxLights, 0, kMaxLightsPerDraw);
   frame.hasSun = sun != nullptr;
   if (sun) {
     frame.sun.type = LightType::kDirectional;
@@ -309,11 +326,20 @@ void Graphics::BuildPass(Camera& camera, Frame& frame, CameraPass& pass) {
     // buildings they stand in front of, whose centres may be nearer than theirs.
     float farSide = distance + 2 * placed.bounds.extents.Magnitude();
     float depth = Vector3::Dot(placed.bounds.center - pass.eye, forward);
+    // The lamps that reach it, chosen once for all its sub-meshes.
+    uint8_t lights[kMaxLightsPerDraw];
+    int lightCount = -1;
     for (int s = 0; s < r.mesh->subMeshCount(); ++s) {
       const Material* m = r.MaterialFor(s);
       if (!m) continue;
       bool transparent = IsTransparent(*m);
       DrawItem item{r.mesh.get(), s, m, placed.model, transparent ? depth : farSide};
+      if (m->shader().lit && !frame.lights.empty()) {
+        if (lightCount < 0)
+          lightCount = ChooseLights(frame.lights, placed.bounds, pass.eye, frame.lightsPerDraw, lights);
+        item.lightCount = static_cast<uint8_t>(lightCount);
+        std::copy(lights, lights + lightCount, item.lights.begin());
+      }
       (transparent ? pass.transparent : pass.opaque).push_back(item);
     }
   }

@@ -17,6 +17,9 @@ class Light : public Component {
   float range = 10;      // spot and point: where the light has faded to nothing
   float spotAngle = 40;  // spot: full cone angle in degrees
   bool shadows = false;  // directional: the sun casts the scene's shadows (quality permitting)
+  // Lights its surroundings only when the scene's environment is night. By day such a lamp (a police
+  // flasher, a light bar) shows only its own glow, and costs the surfaces around it nothing.
+  bool nightOnly = false;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -15,7 +15,8 @@ struct QualityLevel {
   bool softShadows;          // filtered shadow edges
   float particleFactor;      // share of each system's particles that are emitted
   float drawDistanceFactor;  // multiplies every camera's far distance for culling
-  int maxLights;             // spot and point lights shading a pixel (the sun always does)
+  int maxLights;             // spot and point lights one draw is lit by, the nearest that reach it
+                             // (the sun always lights it)
   float minRenderScale;      // on a slow machine the 3D scene may be drawn down to this share of the
                              // screen's resolution to hold 30 frames a second (1: always full)
   int anisotropy;            // most samples a texture filter takes along a slope (1: none, and each pixel

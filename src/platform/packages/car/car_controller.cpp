@@ -17,6 +17,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/raycast_vehicle.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/graphics.h"
 
 namespace velorand::car {
 
@@ -212,10 +213,12 @@ void CarController::OnEnable() {
 
 void CarController::Start() {
   if (registerAsPlayerVehicle) world().System<CarSceneManager>().RegisterPlayerVehicle(*this);
+  if (headLightsAtNight && world().System<render::Graphics>().environment().night) headLightsOn = true;
 }
 
 void CarController::OnDisable() {
   Park();
+  braking_ = false;
   world().System<CarSceneManager>().Remove(*this);
 }
 
@@ -337,6 +340,9 @@ void CarController::Drive(float dt) {
     if (reverse) engineForce = -engineForce;
   }
   appliedThrottle_ = drive;
+  // The foot brake, or the hand brake holding the car still (as a driver waiting at a light holds
+  // the pedal); the hand brake pulled at speed is a slide, which lights no brake lamp.
+  braking_ = pedalBrake > 0.05f || (handbrake > 0.5f && std::fabs(forwardKmh) < 2);
 
   float limit = SteerAngleLimit();
   // Counter-steer (drift preset): the wheels follow the direction of travel, which keeps a slide

@@ -80,6 +80,7 @@ class CarController : public Component {
 
   // --- lights and exhaust: the listed objects are shown while the switch is on
   bool headLightsOn = false;
+  bool headLightsAtNight = false;  // the switch starts on when the car starts in a night scene
   Color headLightColor = Color::White();
   std::vector<Ref<GameObject>> headLights;
   bool useExhaustFlame = false;
@@ -104,8 +105,9 @@ class CarController : public Component {
   float SteerAngleLimit() const;                        // the most they may turn at this speed
   float SlipAngle() const { return slipAngle_; }        // degrees between heading and travel
   bool IsReversing() const { return currentGear < 0; }
-  float EngineSoundPitch() const;   // for an engine sound: 0.6 at idle .. 2 at the limiter
-  float EngineSoundVolume() const;  // 0 with the engine off
+  bool IsBraking() const { return braking_; }  // what the brake lamps show
+  float EngineSoundPitch() const;              // for an engine sound: 0.6 at idle .. 2 at the limiter
+  float EngineSoundVolume() const;             // 0 with the engine off
   float GearRatio(int gear) const;  // wheel turns per engine turn, inverted: engine rad/s per wheel rad/s
 
   // --- operations
@@ -170,6 +172,7 @@ class CarController : public Component {
   float shiftTimer_ = 0;    // > 0 while the clutch is out for a gear change
   float reverseTimer_ = 0;  // how long the brake has been held at a standstill
   float appliedThrottle_ = 0;
+  bool braking_ = false;
   float frontLoadShare_ = 0.5f;
   Vector3 preStepVelocity_, preStepAngularVelocity_;  // as the last physics step found the body
   int shownHeadLights_ = -1;  // the switch state the lamps were last set to (-1: not yet)

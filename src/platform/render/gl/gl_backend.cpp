@@ -40,6 +40,7 @@ GlBackend::~GlBackend() {
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (staticShadowFbo_) glDeleteFramebuffers(1, &staticShadowFbo_);
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
   if (sceneColorMs_) glDeleteRenderbuffers(1, &sceneColorMs_);
   for (auto& [features, program] : surfaces_)
@@ -50,7 +51,12 @@ GlBackend::~GlBackend() {
 
 GLuint GlBackend::Compile(const char* vs, const char* fs, const char* label, std::string& error,
                           const char* defines) {
-  std::string head = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+  // ES gives the two stages different default precisions for int (highp and mediump), and a uniform
+  // both stages declare must agree; sampler2DShadow has no default at all, and the fragment stage's
+  // lowp default for the others would read the hard shadows' depth to eight bits on a phone.
+  std::string head = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                             "precision highp sampler2D;\nprecision highp samplerCube;\n"
+                             "precision highp sampler2DShadow;\n"
                            : "#version 330 core\n";
   head += defines;
   const char* header = head.c_str();
@@ -101,6 +107,8 @@ bool GlBackend::Init(std::string& error) {
   const std::string_view rendererName = renderer ? renderer : "";
   softwareGpu_ = rendererName.find("llvmpipe") != std::string_view::npos ||
                  rendererName.find("softpipe") != std::string_view::npos;
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  log::Info(std::string("renderer: ") + (version ? version : "?") + " on " + std::string(rendererName));
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
@@ -367,6 +375,14 @@ void GlBackend::Draw(const Frame& frame, FrameStats& stats) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else if (scaled) {
+    DrawUpscaledScene(frame);
+  } else if (offscreen && gles_) {
+    // ES resolves the multisampled scene into a texture of its own format, then draws it over the
+    // screen.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, sceneDrawWidth_, sceneDrawHeight_, 0, 0, sceneDrawWidth_, sceneDrawHeight_,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     DrawUpscaledScene(frame);
   } else if (offscreen) {
     // The multisampled scene resolves onto the screen.

@@ -96,8 +96,8 @@ struct SurfaceProgram {
   GLint eye, sunDir, sunColor, ambientSky, ambientGround, lightCount, lightPos, lightDir, lightColor,
       lightInner;
   GLint fog, fogColor, shadowTexel;
-  uint64_t passSerial = 0;  // the pass whose uniforms it holds
-  uint64_t lightsKey = 0;   // which of the frame's lights it holds (and for which pass)
+  uint64_t passSerial = 0;     // the pass whose uniforms it holds
+  uint64_t lightsKey = ~0ull;  // which of the frame's lights it holds in this pass
 };
 
 // What a surface shader variant has compiled in.
@@ -203,6 +203,7 @@ class GlBackend : public RenderBackend {
   // their lower left corner, so that the render scale moving does not make them again.
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   GLuint sceneColorMs_ = 0;  // the colour buffer when the scene is multisampled
+  GLuint resolveFbo_ = 0;    // ES: the multisampled scene resolves into sceneColor_ through it
   int sceneWidth_ = 0, sceneHeight_ = 0, sceneSamples_ = 0;  // the buffers' size
   int sceneDrawWidth_ = 0, sceneDrawHeight_ = 0;             // the corner this frame's scene takes
   int sceneTargetsMade_ = 0;

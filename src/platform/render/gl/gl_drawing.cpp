@@ -9,6 +9,9 @@
 
 namespace velorand::render::gl {
 
+static_assert(kMaxFrameLights <= 64, "a draw's lamp list is keyed six bits a lamp");
+static_assert(kMaxLightsPerDraw <= kMaxLights, "the surface shader holds this many lamps");
+
 void GlBackend::ApplyBlend(BlendMode blend, bool doubleSided) {
   if (doubleSided) {
     glDisable(GL_CULL_FACE);
@@ -67,22 +70,15 @@ void GlBackend::BindMaterial(const Material& m) {
 void GlBackend::DrawSurface(const Frame& frame, const CameraPass& pass, const DrawItem& d) {
   const Material& m = *d.material;
   const ShaderInfo& shader = m.shader();
-  // Only the lamps whose reach touches this object light it: most objects pay for none.
-  int nearby[gl::kMaxLights];
+  // Only the lamps the renderer found reaching this object light it: most objects pay for none.
   int lightCount = 0;
-  uint64_t lightsKey = 0;
+  uint64_t lightsKey = 0;  // the list itself, six bits a lamp (a frame keeps fewer than 64)
   if (shader.lit && (passFeatures_ & kLocalLights)) {
-    Bounds b = d.mesh->bounds().Transformed(d.model);
-    for (size_t i = 0; i < frame.lights.size() && lightCount < gl::kMaxLights; ++i) {
-      const LightItem& l = frame.lights[i];
-      Vector3 closest = Vector3::Max(b.min(), Vector3::Min(l.position, b.max()));
-      if ((closest - l.position).SqrMagnitude() < l.range * l.range) {
-        nearby[lightCount++] = static_cast<int>(i);
-        lightsKey = lightsKey * 31 + i + 1;
-      }
-    }
+    lightCount = std::min<int>(d.lightCount, gl::kMaxLights);
+    for (int k = 0; k < lightCount; ++k)
+      lightsKey = lightsKey << 6 | d.lights[k];
+    lightsKey = lightsKey << 4 | static_cast<uint64_t>(lightCount);
   }
-  lightsKey = lightsKey * 1000003 + passSerial_;
   uint32_t f = 0;
   if (shader.lit) {
     uint32_t fromPass = passFeatures_ & ~kLocalLights;
@@ -110,10 +106,12 @@ void GlBackend::DrawSurface(const Frame& frame, const CameraPass& pass, const Dr
     sp_->lightsKey = lightsKey;
     float pos[gl::kMaxLights * 4], dir[gl::kMaxLights * 4], col[gl::kMaxLights * 4], inner[gl::kMaxLights];
     for (int k = 0; k < lightCount; ++k) {
-      const LightItem& l = frame.lights[nearby[k]];
+      const LightItem& l = frame.lights[d.lights[k]];
       Vector3 ld = l.direction.Normalized();
       const float p4[4] = {l.position.x, l.position.y, l.position.z, l.range};
-      const float d4[4] = {ld.x, ld.y, ld.z, l.type == LightType::kSpot ? 1.0f : 0.0f};
+      // w: 0 a point light, 1 a spot light, 2 a projected beam.
+      const float kind = l.type != LightType::kSpot ? 0.0f : l.projected ? 2.0f : 1.0f;
+      const float d4[4] = {ld.x, ld.y, ld.z, kind};
       const float c4[4] = {l.color.r, l.color.g, l.color.b, l.cosOuter};
       std::copy(p4, p4 + 4, pos + k * 4);
       std::copy(d4, d4 + 4, dir + k * 4);
@@ -144,6 +142,7 @@ void GlBackend::DrawItemMesh(const DrawItem& d) {
 void GlBackend::SetPassUniforms(const Frame& frame, const CameraPass& pass) {
   const Environment& env = frame.environment;
   sp_->passSerial = passSerial_;
+  sp_->lightsKey = ~0ull;  // a new pass: the lamps are this frame's
   SetMatrix(sp_->viewProj, pass.viewProjection);
   glUniform3f(sp_->eye, pass.eye.x, pass.eye.y, pass.eye.z);
   glUniform1f(sp_->time, frame.time);

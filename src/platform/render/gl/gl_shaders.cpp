@@ -117,7 +117,7 @@ uniform vec3 u_eye;
 uniform vec3 u_sunColor;
 uniform vec3 u_ambientSky;
 uniform vec4 u_lightPos[8];    // xyz position, w range
-uniform vec4 u_lightDir[8];    // xyz direction, w: 1 spot, 0 point
+uniform vec4 u_lightDir[8];    // xyz direction, w: 0 point, 1 spot, 2 projected beam
 uniform vec4 u_lightColor[8];  // rgb colour, a: cosine of the cone's edge
 uniform float u_lightInner[8]; // cosine where the cone is at full strength
 uniform vec3 u_fogColor;
@@ -188,7 +188,9 @@ void main() {
 #endif
   vec3 light = v_ambient + v_sun * shadow;
 #ifdef LIGHT_COUNT
-  // The lamps near this object, a fixed number per variant so the loop unrolls.
+  // The lamps that reach this object, a fixed number per variant so the loop unrolls. A spot light
+  // fades out across the rim of its cone; a projected beam lights whatever faces it nearly evenly,
+  // so the road it grazes takes its light as a wall square to it does, only a little less.
   vec3 N = normalize(v_normal);
   if (!gl_FrontFacing) N = -N;
   for (int i = 0; i < LIGHT_COUNT; ++i) {
@@ -198,8 +200,11 @@ void main() {
     vec3 Ld = d * inversesqrt(max(dist2, 1e-8));
     float fall = max(1.0 - dist2 / (range * range), 0.0);
     float atten = fall * fall;
-    if (u_lightDir[i].w > 0.5) atten *= smoothstep(u_lightColor[i].a, u_lightInner[i], dot(-Ld, u_lightDir[i].xyz));
-    light += u_lightColor[i].rgb * (max(dot(N, Ld), 0.0) * atten);
+    float kind = u_lightDir[i].w;  // 0 point, 1 spot, 2 projected beam
+    if (kind > 0.5) atten *= smoothstep(u_lightColor[i].a, u_lightInner[i], dot(-Ld, u_lightDir[i].xyz));
+    float facing = max(dot(N, Ld), 0.0);
+    if (kind > 1.5) facing = sqrt(sqrt(facing));
+    light += u_lightColor[i].rgb * (facing * atten);
   }
 #endif
   color = albedo.rgb * light + v_specular * shadow;

@@ -11,6 +11,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/packages/traffic/pedestrian.h"
+#include "platform/render/contact_shadow.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
@@ -121,6 +122,9 @@ void DressTraffic(const CarModel& model, GameObject& root) {
   if (auto* levels = root.GetComponent<CarDetailLevels>()) levels->hits = &hits;
   for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true))
     if (r->cullDistance == 0) r->cullDistance = kCarDrawDistance;
+  // A patch on the road instead of a place in the sun's shadow map: two dozen cars redrawn into it
+  // every frame cost more than the rest of the shadows.
+  render::CastContactShadow(root, model.width * 1.15f, model.length * 1.08f);
 }
 
 }  // namespace
@@ -179,6 +183,7 @@ void DressPedestrian(GameObject& pedestrian) {
   npc.Woman = figure && figure->woman;
   npc.ScreamSoundsMan = men;
   npc.ScreamSoundsWoman = women;
+  render::CastContactShadow(pedestrian, 0.85f, 0.7f);
 }
 
 TemplateRef ExplosionPrefab() {

@@ -10,6 +10,7 @@
 #include "platform/packages/car/car_wheel.h"
 #include "platform/render/lod_group.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/rigid_batch.h"
 
 namespace velorand::content {
 
@@ -109,6 +110,8 @@ CarDetailLevels& AddCarDetailLevels(const CarMeshes& meshes, GameObject& root, G
         world.CreateObject("Paint", &level.transform()).AddComponent<MeshRenderer>(meshesOf[k]->paint, paint);
     world.CreateObject("Detail", &level.transform()).AddComponent<MeshRenderer>(meshesOf[k]->detail, detail);
     if (look) look->BodyRendrers.emplace_back(&body);
+    // The level's pieces and the look parts copied onto it keep still on the car: merged per material.
+    level.AddComponent<render::RigidBatch>();
     level.SetActive(false);
     *slots[k] = &level;
     lods.levels[k + 1].objects.emplace_back(&level);

@@ -2,12 +2,14 @@
 
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_detail_levels.h"
+#include "content/prefabs/police_car_prefab.h"
 #include "content/prefabs/traffic_prefabs.h"
 #include "game/city/npc_car_function.h"
 #include "platform/packages/car/car_builder.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/camera.h"
+#include "platform/render/contact_shadow.h"
 #include "platform/render/lod_group.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -102,6 +104,26 @@ TEST_F(CarDetailLevelsWorldTest, ATrafficCarShowsOneLevelAtATimeAndItsWreckAlone
   EXPECT_FALSE(levels->far->activeSelf());
   for (const Ref<GameObject>& d : hits->DestroyedObj)
     EXPECT_TRUE(d->activeSelf());
+}
+
+// The street's crowd of cars stays out of the sun's shadow map: a patch on the road stands in.
+TEST_F(CarDetailLevelsWorldTest, TrafficAndPoliceCarsCastContactShadowsOnly) {
+  TemplateRef traffic = MakeTrafficCarPrefab(CityModels()[0], "Traffic0");
+  TemplateRef police = MakePoliceCarPrefab(StreetGrid{});
+  for (const TemplateRef& prefab : {traffic, police}) {
+    car::CarController* car = car::SpawnCar(*prefab, {0, 0.1f, 0}, Quaternion::Identity());
+    ASSERT_NE(car, nullptr);
+    SCOPED_TRACE(car->gameObject().name);
+    EXPECT_NE(car->gameObject().GetComponent<render::ContactShadow>(), nullptr);
+    int casting = 0;
+    for (const render::MeshRenderer* r :
+         car->gameObject().GetComponentsInChildren<render::MeshRenderer>(true))
+      if (r->castShadows) ++casting;
+    EXPECT_EQ(casting, 0);
+    EXPECT_NE(car->gameObject().GetComponent<render::LodGroup>(), nullptr) << "drawn simpler far off";
+    world.Destroy(car->gameObject());
+    Step();
+  }
 }
 
 }  // namespace

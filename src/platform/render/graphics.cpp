@@ -522,7 +522,7 @@ void Graphics::BuildShadows(CameraPass& pass, Frame& frame) {
 // Every contact shadow near enough to read, as one mesh of quads drawn before the other see-through
 // surfaces (it lies on the ground under them).
 void Graphics::BuildContactShadows(CameraPass& pass) {
-  constexpr float kReach = 90;  // metres: further off a patch is a few pixels the fog takes
+  constexpr float kReach = 160;  // metres: further off a patch is a pixel or two the fog takes
   if (contactShadows_.empty()) return;
   if (!blobMesh_) {
     blobMesh_ = std::make_shared<Mesh>();

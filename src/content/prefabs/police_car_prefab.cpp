@@ -282,7 +282,7 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
   root.AddComponent<StreetPursuit>().grid = grid;
   minimap::AddMarker(root, minimap::MarkerIcon::kPolice, Color::Clear(), 12);
   // Part of the crowd on the streets: a patch on the road rather than a caster in the sun's map.
-  render::CastContactShadow(root, m.width * 1.15f, m.length * 1.08f);
+  render::CastContactShadow(root, m.width * 1.45f, m.length * 1.25f).lift = 0.12f;  // over the settled root
 }
 
 }  // namespace

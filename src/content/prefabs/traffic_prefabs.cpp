@@ -27,6 +27,8 @@ using render::MeshRenderer;
 
 // Traffic cars are not drawn beyond this: further off the fog has them anyway.
 constexpr float kCarDrawDistance = 220;
+// Metres the contact shadow lies above a car's root, which sinks a little below the road's top.
+constexpr float kCarShadowLift = 0.12f;
 
 render::MaterialPtr Charred() {
   static render::MaterialPtr m = Material::Colored(Color::Rgb(34, 30, 28));
@@ -124,7 +126,8 @@ void DressTraffic(const CarModel& model, GameObject& root) {
     if (r->cullDistance == 0) r->cullDistance = kCarDrawDistance;
   // A patch on the road instead of a place in the sun's shadow map: two dozen cars redrawn into it
   // every frame cost more than the rest of the shadows.
-  render::CastContactShadow(root, model.width * 1.15f, model.length * 1.08f);
+  // Its root rides a few centimetres into the road as the springs settle: the patch sits higher.
+  render::CastContactShadow(root, model.width * 1.45f, model.length * 1.25f).lift = kCarShadowLift;
 }
 
 }  // namespace

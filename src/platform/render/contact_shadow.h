@@ -12,8 +12,8 @@ namespace velorand::render {
 class ContactShadow : public Component {
  public:
   float width = 1, length = 1;  // metres across and along the object's forward
-  float opacity = 0.55f;        // darkness at the middle
-  float lift = 0.03f;           // metres above the object's position, clear of the ground's depth
+  float opacity = 0.6f;         // darkness at the middle
+  float lift = 0.05f;           // metres above the object's position, clear of the ground's depth
 
   void OnEnable() override;
   void OnDisable() override;

@@ -84,7 +84,7 @@ TexturePtr BlobTexture() {
     for (int x = 0; x < kSize; ++x) {
       float u = (x + 0.5f) / kSize * 2 - 1, v = (y + 0.5f) / kSize * 2 - 1;
       float r = std::sqrt(u * u + v * v);
-      float a = std::clamp((1 - r) / 0.45f, 0.0f, 1.0f);
+      float a = std::clamp((1 - r) / 0.5f, 0.0f, 1.0f);
       t->SetPixel(x, y, {0, 0, 0, a * a * (3 - 2 * a)});
     }
   t->Apply();

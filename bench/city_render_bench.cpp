@@ -1,25 +1,133 @@
-// Frames per second of the city, with full traffic and its pedestrians, while the player's car drives
-// up the street, in a 1280x720 window at each quality the settings offer, against a frame of nothing but
-// the sky in the same window. The 3D scene's resolution adapts to the frame time as in the game; the
-// figure says where it settled. Needs a display; without one it says so on standard error and prints no
-// figure.
+// Frames per second of the city at quality High with the sun's shadows, at a fixed render scale of 1.0
+// in a 1280x720 window, in two views: `busy`, the start position with 25 traffic cars, 20 pedestrians
+// and 5 police placed round it, and `drive`, the player's car driving laps of the streets round the
+// four middle blocks. Each view also runs with the shadows switched off, for their cost. The busy
+// frame is set against what its pixels alone cost: as many full-screen passes of our cheapest lit
+// surface as the frame wrote pixels per screen pixel, timed in the same run. Needs a display; without
+// one it says so on standard error and prints no figure.
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "bench_registry.h"
 #include "bench_window.h"
+#include "game/city/police_pursuit.h"
 #include "game/shell/data.h"
+#include "platform/engine/game_object.h"
 #include "platform/input/input.h"
+#include "platform/packages/car/car_ai_controller.h"
+#include "platform/packages/car/car_controller.h"
+#include "platform/packages/car/car_player_input.h"
+#include "platform/packages/car/car_scene_manager.h"
+#include "platform/packages/traffic/traffic_spawner.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/graphics.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace velorand::bench {
 namespace {
 
-void CityRenderAt(int graphic) {
-  prefs::PreferenceStore save;             // in memory: the bench leaves no save behind
-  game::DATA::SetInt("Graphic", graphic);  // the settings' quality, applied when the city starts
+constexpr int kFrames = 180;
+constexpr int kHigh = 5;          // the settings' "Graphic" value of High
+constexpr int kRendererHigh = 3;  // the renderer's quality level named High
+
+struct ViewFigures {
+  double seconds = 0, secondsShadowsOff = 0;  // for kFrames frames each
+  // Means over the frames timed with shadows on.
+  double drawCalls = 0, triangles = 0, programSwitches = 0, flushes = 0, occluded = 0, contactShadows = 0;
+};
+
+// Times kFrames frames, with the means of what they drew.
+double TimeCounted(World& world, ViewFigures& figures) {
+  const render::Graphics& graphics = world.System<render::Graphics>();
+  double draws = 0, triangles = 0, switches = 0, flushes = 0, occluded = 0, blobs = 0;
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kFrames; ++i) {
+    world.Tick(1.0f / 60.0f);
+    const render::FrameStats& s = graphics.lastFrameStats();
+    draws += s.drawCalls;
+    triangles += s.triangles;
+    switches += s.programSwitches;
+    flushes += s.flushes;
+    occluded += s.occluded;
+    blobs += s.contactShadows;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  figures.drawCalls = draws / kFrames;
+  figures.triangles = triangles / kFrames;
+  figures.programSwitches = switches / kFrames;
+  figures.flushes = flushes / kFrames;
+  figures.occluded = occluded / kFrames;
+  figures.contactShadows = blobs / kFrames;
+  return seconds;
+}
+
+// The view timed with the suns' shadows on, then off.
+ViewFigures TimeView(World& world) {
+  ViewFigures figures;
+  figures.seconds = TimeCounted(world, figures);
+  render::Graphics& graphics = world.System<render::Graphics>();
+  std::vector<render::Light*> casting;
+  for (render::Light* l : graphics.lights())
+    if (l->shadows) casting.push_back(l);
+  for (render::Light* l : casting)
+    l->shadows = false;
+  figures.secondsShadowsOff = TimeFrames(world, kFrames);
+  for (render::Light* l : casting)
+    l->shadows = true;
+  return figures;
+}
+
+// Pixels written per screen pixel by the main view's surfaces, over a few frames.
+double PixelsPerScreenPixel(World& world) {
+  render::Graphics& graphics = world.System<render::Graphics>();
+  graphics.SetCountSamples(true);
+  world.Tick(1.0f / 60.0f);  // the first counted frame makes the query
+  double samples = 0;
+  constexpr int kCounted = 10;
+  for (int i = 0; i < kCounted; ++i) {
+    world.Tick(1.0f / 60.0f);
+    samples += static_cast<double>(graphics.lastFrameStats().samplesWritten);
+  }
+  graphics.SetCountSamples(false);
+  return samples / kCounted / (static_cast<double>(graphics.screenWidth()) * graphics.screenHeight());
+}
+
+// A scene of `passes` full-screen quads, drawn back to front so that each one writes every pixel,
+// with the plainest lit surface (one colour per vertex, the sun without shadows, no lamps).
+void RegisterFillScene(World& world, const std::string& name, int passes) {
+  world.scenes().RegisterScene(name, [passes](World& w) {
+    GameObject& eye = w.CreateObject("Main Camera");
+    eye.tag = "MainCamera";
+    auto& camera = eye.AddComponent<render::Camera>();
+    camera.clearFlags = render::CameraClear::kSolidColor;
+    GameObject& sun = w.CreateObject("Sun");
+    sun.transform().SetEulerAngles({50, 30, 0});
+    sun.AddComponent<render::Light>().type = render::LightType::kDirectional;
+    auto quad = render::meshes::Quad(1, 1);
+    auto material = render::Material::Colored(Color::Rgb(120, 130, 140));
+    for (int k = 0; k < passes; ++k) {
+      const float z = 10.0f + static_cast<float>(passes - k);
+      // Wider and taller than the view at its distance (60 degrees up, 16:9 across).
+      const float height = 2 * z * std::tan(31 * 3.14159265f / 180), width = height * 1.9f;
+      GameObject& o = w.CreateObject("Fill");
+      o.transform().SetPosition({0, 0, z});
+      o.transform().SetLocalScale({width, height, 1});
+      o.AddComponent<render::MeshRenderer>(quad, material).castShadows = false;
+    }
+  });
+}
+
+void CityRender() {
+  prefs::PreferenceStore save;  // in memory: the bench leaves no save behind
+  game::DATA::SetInt("Graphic", kHigh);
   // With the busiest traffic the settings offer.
   game::DATA::SetInt("TrafficState", 1);
   game::DATA::SetInt("TrafficMuch", 25);
@@ -27,47 +135,86 @@ void CityRenderAt(int graphic) {
   World world;
   if (!OpenBenchWindow(world, "city_render")) return;
   render::Graphics& graphics = world.System<render::Graphics>();
-
-  constexpr int kWarmup = 60, kFrames = 300;
-  world.scenes().LoadScene("bench-sky");
-  TimeFrames(world, kWarmup);
-  const double skySeconds = TimeFrames(world, kFrames);
+  graphics.SetAdaptiveResolution(false);
+  graphics.SetRenderScale(1);
 
   world.scenes().LoadScene("City_v2");
-  TimeFrames(world, 150);  // the start-up cover lifts and the car is placed
-  // A player drives once the welcome and hint panels are closed.
+  TimeFrames(world, 150);  // the start-up cover lifts, the car is placed, the pools fill
+  // The settings' High brings the sun that casts shadows; the renderer's High level draws them (hard
+  // shadows in a 1024 map, no multisampling), at full resolution.
+  graphics.SetQualityLevel(kRendererHigh);
+  graphics.SetAntiAliasing(graphics.quality().antiAliasing);
+  graphics.SetRenderScale(1);
   for (const char* panel : {"PanelGame", "HintPanel"})
     if (GameObject* o = world.Find(panel)) o->SetActive(false);
-  Input::State().SetKey("W", true);
-  TimeFrames(world, kWarmup);
-  const double citySeconds = TimeFrames(world, kFrames);
-  const render::FrameStats& stats = graphics.lastFrameStats();
-  const bool shadows = graphics.lastFrameShadows();
-  const float scale = graphics.effectiveRenderScale();
-  // The same drive on with the suns' shadows switched off, for their cost.
-  std::vector<render::Light*> casting;
-  for (render::Light* l : graphics.lights())
-    if (l->shadows) casting.push_back(l);
-  for (render::Light* l : casting)
-    l->shadows = false;
-  const double offSeconds = TimeFrames(world, kFrames);
-  for (render::Light* l : casting)
-    l->shadows = true;
-  Input::State().SetKey("W", false);
+  // Five police cars round the player's, kept from ending the scene with a fine while it stands.
+  for (auto* bust : world.FindObjectsOfType<game::PoliceBust>())
+    bust->SetEnabled(false);
+  for (auto* police : world.FindObjectsOfType<game::SpawnPoliceAI>())
+    for (int i = 0; i < game::SpawnPoliceAI::kMaxPolice; ++i) {
+      police->AddPoliceToScene();
+      world.Tick(1.0f / 60.0f);
+    }
+  TimeFrames(world, 60);
+  auto live = [&] {
+    int cars = 0, people = 0, police = 0;
+    for (auto* s : world.FindObjectsOfType<traffic::TrafficSpawner>())
+      cars += s->activeCount();
+    for (auto* s : world.FindObjectsOfType<traffic::PedestrianSpawner>())
+      people += s->activeCount();
+    for (auto* s : world.FindObjectsOfType<game::SpawnPoliceAI>())
+      police += s->livePolice();
+    return std::array<int, 3>{cars, people, police};
+  };
+  const std::array<int, 3> busyLive = live();
+  const ViewFigures busy = TimeView(world);
+  const double pixels = PixelsPerScreenPixel(world);
+  // The laps: the player's car driven round the four middle blocks by the package's AI driver.
+  car::CarController* playerCar = car::CarSceneManager::Instance().activePlayerVehicle();
+  ViewFigures drive;
+  if (playerCar) {
+    GameObject& player = playerCar->gameObject();
+    if (auto* keys = player.GetComponent<car::CarPlayerInput>()) keys->SetEnabled(false);
+    player.transform().SetPositionAndRotation({-86.5f, 0.6f, -60}, Quaternion::Identity());
+    auto& driver = player.AddComponent<car::CarAIController>();
+    driver.waypoints = {{-86.5f, 0, 86.5f}, {86.5f, 0, 86.5f}, {86.5f, 0, -86.5f}, {-86.5f, 0, -86.5f}};
+    driver.targetSpeed = 55;
+    TimeFrames(world, 120);
+    drive = TimeView(world);
+  } else {
+    std::fprintf(stderr, "city_render: no player car to drive\n");
+  }
+  const int quality = graphics.qualityLevel();
+  const int samples = graphics.antiAliasing();
 
-  const double fps = kFrames / citySeconds, skyFps = kFrames / skySeconds;
+  // What the busy frame's pixels alone cost, at the same resolution and anti-aliasing: frames of one
+  // and of three full-screen passes, read in between (or beyond) at the busy frame's share.
+  double fillSeconds[2] = {0, 0};
+  const int fillPasses[2] = {1, 3};
+  for (int k = 0; k < 2; ++k) {
+    const std::string scene = "bench-fill-" + std::to_string(fillPasses[k]);
+    RegisterFillScene(world, scene, fillPasses[k]);
+    world.scenes().LoadScene(scene);
+    TimeFrames(world, 60);
+    fillSeconds[k] = TimeFrames(world, kFrames);
+  }
+  const double perPass = (fillSeconds[1] - fillSeconds[0]) / (fillPasses[1] - fillPasses[0]);
+  const double fillLimit = std::max(fillSeconds[0] + (pixels - 1) * perPass, 1e-6);
+
   std::printf(
-      "BENCH city_render fps=%.1f draw_calls=%d triangles=%ld quality=%d sky_only_fps=%.1f "
-      "ratio_vs_sky=%.2f shadows=%s fps_shadows_off=%.1f render_scale=%.2f\n",
-      fps, stats.drawCalls, stats.triangles, graphics.qualityLevel(), skyFps, fps / skyFps,
-      shadows ? "on" : "off", kFrames / offSeconds, scale);
+      "BENCH city_render busy_fps=%.1f busy_draw_calls=%.0f busy_triangles=%.0f busy_fps_shadows_off=%.1f "
+      "busy_vs_fill_limit=%.2f drive_fps=%.1f drive_draw_calls=%.0f drive_triangles=%.0f "
+      "drive_fps_shadows_off=%.1f quality=%d anti_aliasing=%d render_scale=%.2f busy_cars=%d "
+      "busy_pedestrians=%d busy_police=%d busy_occluded=%.0f busy_contact_shadows=%.0f "
+      "busy_program_switches=%.0f busy_flushes=%.0f drive_program_switches=%.0f drive_flushes=%.0f "
+      "busy_pixels_per_screen_pixel=%.2f fill_fps_1_pass=%.1f fill_fps_3_passes=%.1f\n",
+      kFrames / busy.seconds, busy.drawCalls, busy.triangles, kFrames / busy.secondsShadowsOff,
+      busy.seconds / fillLimit, drive.seconds > 0 ? kFrames / drive.seconds : 0.0, drive.drawCalls,
+      drive.triangles, drive.secondsShadowsOff > 0 ? kFrames / drive.secondsShadowsOff : 0.0, quality,
+      samples, graphics.effectiveRenderScale(), busyLive[0], busyLive[1], busyLive[2], busy.occluded,
+      busy.contactShadows, busy.programSwitches, busy.flushes, drive.programSwitches, drive.flushes, pixels,
+      kFrames / fillSeconds[0], kFrames / fillSeconds[1]);
   world.Shutdown();
-}
-
-// The three qualities the settings offer (Low, Medium, High), one line each.
-void CityRender() {
-  for (int graphic : {0, 2, 5})
-    CityRenderAt(graphic);
 }
 
 Registrar registrar("city_render", CityRender);

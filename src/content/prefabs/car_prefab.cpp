@@ -118,33 +118,6 @@ car::CarDefinition DefinitionOf(const CarModel& m, const CarMeshes& meshes) {
   return d;
 }
 
-// The body's simple and far levels beside its full one, painted by the look as the body is, and
-// the component that picks among them by the distance from the camera.
-void AddDetailLevels(const CarMeshes& meshes, GameObject& root, GameObject& visuals, car::CarController& car,
-                     const render::MaterialPtr& paint) {
-  World& world = root.world();
-  auto& levels = root.AddComponent<CarDetailLevels>();
-  auto detail = Material::Colored(Color::White());
-  auto& look = *root.GetComponent<game::Customizeation_V3>();
-  const CarBodyLevel* meshesOf[] = {&meshes.lods.simple, &meshes.lods.far};
-  Ref<GameObject>* slots[] = {&levels.simple, &levels.far};
-  for (int k = 0; k < 2; ++k) {
-    GameObject& level = world.CreateObject(k == 0 ? "BodySimple" : "BodyFar", &root.transform());
-    auto& body =
-        world.CreateObject("Paint", &level.transform()).AddComponent<MeshRenderer>(meshesOf[k]->paint, paint);
-    world.CreateObject("Detail", &level.transform()).AddComponent<MeshRenderer>(meshesOf[k]->detail, detail);
-    look.BodyRendrers.emplace_back(&body);
-    level.SetActive(false);
-    *slots[k] = &level;
-  }
-  levels.full = &visuals;
-  for (const Ref<car::CarWheel>& wheel :
-       {car.FrontLeftWheel, car.FrontRightWheel, car.RearLeftWheel, car.RearRightWheel})
-    if (wheel)
-      if (Transform* t = wheel->gameObject().transform().Find("WheelLook"))
-        levels.wheels.emplace_back(&t->gameObject());
-}
-
 void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarController& car) {
   World& world = root.world();
   const CarMeshes& meshes = MeshesOf(model);
@@ -194,7 +167,7 @@ void Dress(const CarModel& model, CarRole role, GameObject& root, car::CarContro
   DressLook(model, meshes, car, {&root, &visuals, &bodyRenderer, &windows, role == CarRole::kTraffic});
   if (role == CarRole::kTraffic) {
     root.GetComponent<game::Customizeation_V3>()->isAI = true;
-    AddDetailLevels(meshes, root, visuals, car, paint);
+    AddCarDetailLevels(meshes, root, visuals, car, paint, root.GetComponent<game::Customizeation_V3>());
   }
 
   // Exhaust flames, shown while boosting.

@@ -5,6 +5,7 @@
 
 #include "content/art/car_meshes.h"
 #include "content/art/gadget_sounds.h"
+#include "content/prefabs/car_detail_levels.h"
 #include "content/prefabs/car_prefab.h"
 #include "game/city/police_pursuit.h"
 #include "game/customization/customizeation_v3.h"
@@ -14,6 +15,7 @@
 #include "platform/packages/car/car_player_input.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/packages/minimap/minimap.h"
+#include "platform/render/contact_shadow.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
@@ -258,6 +260,13 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
   // Not the player's car: it keeps its livery instead of taking the player's saved look, and nothing
   // that looks for the player's car by its look applier finds it.
   DropLookApplier(root);
+  // Far off, the simpler body levels with the livery; the light bar stays in view at every distance.
+  if (Transform* visuals = root.transform().Find("Visuals"); visuals && car)
+    if (Transform* body = visuals->Find("BodyMesh"))
+      if (auto* paint = body->gameObject().GetComponent<render::MeshRenderer>();
+          paint && !paint->materials.empty())
+        AddCarDetailLevels(meshes, root, visuals->gameObject(), *car, paint->materials[0], nullptr,
+                           {&livery});
 
   // Driven by the package's AI, never by the player's keys.
   if (auto* keys = root.GetComponent<car::CarPlayerInput>()) keys->SetEnabled(false);
@@ -273,6 +282,8 @@ void DressPolice(GameObject& root, const StreetGrid& grid) {
   ai.SetEnabled(false);  // the pursuit sets it off
   root.AddComponent<StreetPursuit>().grid = grid;
   minimap::AddMarker(root, minimap::MarkerIcon::kPolice, Color::Clear(), 12);
+  // Part of the crowd on the streets: a patch on the road rather than a caster in the sun's map.
+  render::CastContactShadow(root, m.width * 1.45f, m.length * 1.25f).lift = 0.12f;  // over the settled root
 }
 
 }  // namespace

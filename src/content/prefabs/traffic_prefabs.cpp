@@ -12,6 +12,7 @@
 #include "platform/engine/world.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/traffic/pedestrian.h"
+#include "platform/render/contact_shadow.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
@@ -27,6 +28,8 @@ using render::MeshRenderer;
 
 // Traffic cars are not drawn beyond this: further off the fog has them anyway.
 constexpr float kCarDrawDistance = 220;
+// Metres the contact shadow lies above a car's root, which sinks a little below the road's top.
+constexpr float kCarShadowLift = 0.12f;
 
 render::MaterialPtr Charred() {
   static render::MaterialPtr m = Material::Colored(Color::Rgb(34, 30, 28));
@@ -121,6 +124,10 @@ void DressTraffic(const CarModel& model, GameObject& root) {
   if (auto* levels = root.GetComponent<CarDetailLevels>()) levels->hits = &hits;
   for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true))
     if (r->cullDistance == 0) r->cullDistance = kCarDrawDistance;
+  // A patch on the road instead of a place in the sun's shadow map: two dozen cars redrawn into it
+  // every frame cost more than the rest of the shadows.
+  // Its root rides a few centimetres into the road as the springs settle: the patch sits higher.
+  render::CastContactShadow(root, model.width * 1.45f, model.length * 1.25f).lift = kCarShadowLift;
 }
 
 }  // namespace
@@ -179,6 +186,7 @@ void DressPedestrian(GameObject& pedestrian) {
   npc.Woman = figure && figure->woman;
   npc.ScreamSoundsMan = men;
   npc.ScreamSoundsWoman = women;
+  render::CastContactShadow(pedestrian, 0.85f, 0.7f);
 }
 
 TemplateRef ExplosionPrefab() {

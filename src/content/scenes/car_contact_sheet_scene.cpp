@@ -7,6 +7,7 @@
 #include "content/prefabs/car_catalogue.h"
 #include "content/prefabs/car_prefab.h"
 #include "content/prefabs/police_car_prefab.h"
+#include "content/prefabs/traffic_prefabs.h"
 #include "content/scenes/scene_kit.h"
 #include "platform/engine/world.h"
 #include "platform/packages/car/car_builder.h"
@@ -123,9 +124,25 @@ void BuildPolice(World& world) {
   camera.transform().LookAt({0, 0.6f, 0.2f});
 }
 
+// A traffic car with its random look seen from `distance` metres through a plain 60 degree lens,
+// as the city's camera sees it: the car shows the level its size on screen calls for.
+void BuildAtDistance(World& world, float distance) {
+  render::Camera& camera = Stage(world, {400, 1, 400});
+  camera.fieldOfView = 60;
+  camera.farClipPlane = 500;
+  static TemplateRef traffic = MakeTrafficCarPrefab(CityModels()[0], "LevelsCar");
+  car::SpawnCar(*traffic, {0, 0.1f, 0}, kTurn);
+  const Vector3 toCamera = Quaternion::Euler(0, 150, 0) * Vector3{0.6f, 0, 1}.Normalized();
+  camera.transform().SetPosition(toCamera * distance + Vector3{0, 1.6f + distance * 0.05f, 0});
+  camera.transform().LookAt({0, 0.7f, 0});
+}
+
 }  // namespace
 
 void RegisterCarContactSheetScenes(SceneManager& scenes) {
+  for (int distance : {6, 24, 30, 40, 72, 92, 120})
+    scenes.RegisterScene("car-contact-sheet/at/" + std::to_string(distance),
+                         [distance](World& world) { BuildAtDistance(world, static_cast<float>(distance)); });
   scenes.RegisterScene("car-contact-sheet", BuildSheet);
   scenes.RegisterScene("car-contact-sheet/levels", BuildLevels);
   scenes.RegisterScene("car-contact-sheet/police", BuildPolice);

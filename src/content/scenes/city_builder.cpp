@@ -1,6 +1,8 @@
 #include "content/scenes/city_builder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 
 #include "content/art/scenery_meshes.h"
@@ -10,6 +12,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/occluder.h"
 #include "platform/render/texture.h"
 
 namespace velorand::content {
@@ -106,10 +109,11 @@ struct Builder {
     return o;
   }
 
-  void BoxCollider(Transform* parent, Vector3 center, Vector3 size, const char* name = "Collider") {
+  GameObject& BoxCollider(Transform* parent, Vector3 center, Vector3 size, const char* name = "Collider") {
     GameObject& o = world.CreateObject(name, parent);
     o.transform().SetLocalPosition(center);
     o.AddComponent<velorand::BoxCollider>().size = size;
+    return o;
   }
 
   // A solid piece (trunk, pole) among many on one holder object: one collider each, no object each.
@@ -131,28 +135,65 @@ struct Builder {
     BoxCollider(&root->transform(), {0, -0.52f, 0}, {size, 1, size}, "GroundCollider");
   }
 
+  // City-wide meshes are cut into square cells of this many blocks, each culled on its own: only the
+  // cells in view are drawn.
+  static constexpr int kCellBlocks = 2;
+
+  // The cell of a point (the grid's cells counted from its lower corner), as a key of ordered maps so
+  // the cells are built in one order every run.
+  std::pair<int, int> CellOf(Vector3 p) const {
+    const float cell = kCellBlocks * Pitch();
+    const float halfX = layout.blocksX * Pitch() / 2, halfZ = layout.blocksZ * Pitch() / 2;
+    const int nx = (layout.blocksX + kCellBlocks - 1) / kCellBlocks,
+              nz = (layout.blocksZ + kCellBlocks - 1) / kCellBlocks;
+    return {std::clamp(static_cast<int>(std::floor((p.x + halfX) / cell)), 0, nx - 1),
+            std::clamp(static_cast<int>(std::floor((p.z + halfZ) / cell)), 0, nz - 1)};
+  }
+  static std::string CellName(const char* what, std::pair<int, int> cell) {
+    return std::string(what) + "_" + std::to_string(cell.first) + "_" + std::to_string(cell.second);
+  }
+
+  // The streets in cells, their lane markings painted into the same meshes (flat strips a hair above
+  // the asphalt, coloured by their vertices): one draw per cell for both.
   void Roads() {
     const float p = Pitch();
-    const float spanX = layout.blocksX * p, spanZ = layout.blocksZ * p;
-    std::vector<meshes::MergeItem> roads, marks;
-    auto roadX = meshes::Box({spanX + layout.roadWidth, 0.04f, layout.roadWidth});
-    auto roadZ = meshes::Box({layout.roadWidth, 0.04f, spanZ + layout.roadWidth});
-    auto dash = meshes::Box({3, 0.045f, 0.18f});
-    auto dashZ = meshes::Box({0.18f, 0.045f, 3});
+    const float spanX = layout.blocksX * p, spanZ = layout.blocksZ * p, half = layout.roadWidth / 2;
+    const Color tarmac = asphalt->color(), line = paint->color();
+    std::map<std::pair<int, int>, std::vector<meshes::MergeItem>> cells;
+    std::vector<MeshPtr> keep;
+    auto piece = [&](Vector3 centre, Vector3 size) {
+      keep.push_back(meshes::Box(size));
+      cells[CellOf(centre)].push_back(
+          {keep.back().get(), Matrix4x4::TRS(centre, {}, Vector3::One()), tarmac});
+    };
+    auto dash = meshes::Grid(3, 0.18f), dashZ = meshes::Grid(0.18f, 3);
+    auto mark = [&](const MeshPtr& m, Vector3 at) {
+      cells[CellOf(at)].push_back({m.get(), Matrix4x4::TRS(at, {}, Vector3::One()), line});
+    };
+    // Each street in lengths of one block between junctions (the ends reach over the last kerb).
     for (int i = 0; i <= layout.blocksZ; ++i) {
-      float z = (i - layout.blocksZ / 2.0f) * p;
-      roads.push_back({roadX.get(), Matrix4x4::TRS({0, 0, z}, {}, Vector3::One())});
+      const float z = (i - layout.blocksZ / 2.0f) * p;
+      for (int k = 0; k < layout.blocksX; ++k) {
+        const float from = -spanX / 2 + k * p - (k == 0 ? half : 0);
+        const float to = -spanX / 2 + (k + 1) * p + (k == layout.blocksX - 1 ? half : 0);
+        piece({(from + to) / 2, 0, z}, {to - from, 0.04f, layout.roadWidth});
+      }
       for (float x = -spanX / 2; x < spanX / 2; x += 8)
-        marks.push_back({dash.get(), Matrix4x4::TRS({x, 0.005f, z}, {}, Vector3::One())});
+        mark(dash, {x, 0.028f, z});
     }
     for (int i = 0; i <= layout.blocksX; ++i) {
-      float x = (i - layout.blocksX / 2.0f) * p;
-      roads.push_back({roadZ.get(), Matrix4x4::TRS({x, 0, 0}, {}, Vector3::One())});
+      const float x = (i - layout.blocksX / 2.0f) * p;
+      for (int k = 0; k < layout.blocksZ; ++k) {
+        const float from = -spanZ / 2 + k * p - (k == 0 ? half : 0);
+        const float to = -spanZ / 2 + (k + 1) * p + (k == layout.blocksZ - 1 ? half : 0);
+        piece({x, 0, (from + to) / 2}, {layout.roadWidth, 0.04f, to - from});
+      }
       for (float z = -spanZ / 2; z < spanZ / 2; z += 8)
-        marks.push_back({dashZ.get(), Matrix4x4::TRS({x, 0.005f, z}, {}, Vector3::One())});
+        mark(dashZ, {x, 0.028f, z});
     }
-    Flat("Roads", meshes::Merge(roads), asphalt, &root->transform());
-    Flat("LaneMarkings", meshes::Merge(marks), paint, &root->transform());
+    GameObject& holder = world.CreateObject("Streets", &root->transform());
+    for (auto& [cell, items] : cells)
+      Flat(CellName("Roads", cell).c_str(), meshes::Merge(items), plain, &holder.transform());
   }
 
   // A tree drawn into `items` (its crown into `crowns` when given); its trunk is solid on `solids`
@@ -220,7 +261,8 @@ struct Builder {
         buildings.push_back({parapet.get(),
                              Matrix4x4::TRS(at + Vector3{0, h / 2 + 0.3f, 0}, {}, Vector3::One()),
                              Color::Rgb(120, 115, 110)});
-        BoxCollider(t, at, size, "BuildingCollider");
+        // The building is solid to the eye too: cars and people behind it are not drawn.
+        BoxCollider(t, at, size, "BuildingCollider").AddComponent<render::Occluder>().size = size;
       }
     Static("Buildings", meshes::Merge(buildings), facade, t);
     // Street trees along the pavement.
@@ -239,24 +281,30 @@ struct Builder {
     auto pole = meshes::Cylinder(0.1f, 7, 6);
     auto arm = meshes::Box({0.1f, 0.1f, 1.6f});
     auto head = meshes::Box({0.5f, 0.18f, 0.8f});
-    std::vector<meshes::MergeItem> poles, heads;
+    std::map<std::pair<int, int>, std::vector<meshes::MergeItem>> poles, heads;
     GameObject& solids = world.CreateObject("StreetLightColliders", &root->transform());
     const float off = layout.roadWidth / 2 + 0.6f;
     for (int i = 0; i <= layout.blocksZ; ++i) {
       float z = (i - layout.blocksZ / 2.0f) * p;
       for (float x = -spanX / 2 + 10; x < spanX / 2; x += layout.streetLightSpacing) {
-        poles.push_back(
+        const auto cell = CellOf({x, 0, z + off});
+        poles[cell].push_back(
             {pole.get(), Matrix4x4::TRS({x, 3.5f, z + off}, {}, Vector3::One()), Color::Rgb(80, 85, 90)});
         Solid(solids, {x, 3.5f, z + off}, {0.2f, 7, 0.2f});
-        poles.push_back({arm.get(), Matrix4x4::TRS({x, 6.95f, z + off - 0.8f}, {}, Vector3::One()),
-                         Color::Rgb(80, 85, 90)});
-        heads.push_back({head.get(), Matrix4x4::TRS({x, 6.85f, z + off - 1.5f}, {}, Vector3::One())});
+        poles[cell].push_back({arm.get(), Matrix4x4::TRS({x, 6.95f, z + off - 0.8f}, {}, Vector3::One()),
+                               Color::Rgb(80, 85, 90)});
+        heads[cell].push_back({head.get(), Matrix4x4::TRS({x, 6.85f, z + off - 1.5f}, {}, Vector3::One())});
         places.streetLamps.push_back({x, 6.85f, z + off - 1.5f});
       }
     }
-    Static("StreetLightPoles", meshes::Merge(poles), plain, &root->transform());
-    GameObject& lamps = Static("StreetLamps", meshes::Merge(heads), lampGlow, &root->transform());
-    places.nightLights.emplace_back(lamps);
+    GameObject& holder = world.CreateObject("StreetLights", &root->transform());
+    for (auto& [cell, items] : poles)
+      Static(CellName("StreetLightPoles", cell).c_str(), meshes::Merge(items), plain, &holder.transform());
+    for (auto& [cell, items] : heads) {
+      GameObject& lamps =
+          Static(CellName("StreetLamps", cell).c_str(), meshes::Merge(items), lampGlow, &holder.transform());
+      places.nightLights.emplace_back(lamps);
+    }
   }
 
   // The world's edge: a garden wall of sand-coloured render with a terracotta coping round the open
@@ -264,30 +312,41 @@ struct Builder {
   // ground's own edge.
   void Boundary() {
     const float half = places.boundary, height = 3, thick = 1;
+    constexpr int kPieces = 6;  // lengths of wall per side, each culled on its own
     GameObject& edge = world.CreateObject("Boundary", &root->transform());
-    std::vector<meshes::MergeItem> parts;
-    auto wallX = meshes::Box({2 * half + thick, height, thick});
-    auto wallZ = meshes::Box({thick, height, 2 * half + thick});
-    auto stripe = meshes::Box({4, 0.5f, thick + 0.04f});
-    auto stripeZ = meshes::Box({thick + 0.04f, 0.5f, 4});
     const Color concrete = Color::Rgb(214, 196, 160);
-    int n = 0;
+    // The bands under the top are painted on: a strip on each face, no box of their own.
+    auto face = meshes::Quad(4, 0.5f);
     for (float side : {-1.0f, 1.0f}) {
-      parts.push_back(
-          {wallX.get(), Matrix4x4::TRS({0, height / 2, side * half}, {}, Vector3::One()), concrete});
-      parts.push_back(
-          {wallZ.get(), Matrix4x4::TRS({side * half, height / 2, 0}, {}, Vector3::One()), concrete});
       Solid(edge, {0, height / 2 + 1, side * half}, {2 * half + thick, height + 2, thick});
       Solid(edge, {side * half, height / 2 + 1, 0}, {thick, height + 2, 2 * half + thick});
-      for (float a = -half + 2; a < half; a += 4, ++n) {
-        Color band = n % 2 ? Color::Rgb(190, 112, 80) : Color::Rgb(166, 96, 70);
-        parts.push_back(
-            {stripe.get(), Matrix4x4::TRS({a, height - 0.5f, side * half}, {}, Vector3::One()), band});
-        parts.push_back(
-            {stripeZ.get(), Matrix4x4::TRS({side * half, height - 0.5f, a}, {}, Vector3::One()), band});
+    }
+    // Each side is built along x, then turned onto its place: north, east, south, west.
+    const float length = 2 * half + thick, piece = length / kPieces;
+    for (int s = 0; s < 4; ++s) {
+      const Quaternion turn = Quaternion::Euler(0, 90.0f * s, 0);
+      for (int k = 0; k < kPieces; ++k) {
+        std::vector<meshes::MergeItem> parts;
+        std::vector<MeshPtr> keep;
+        const float from = -length / 2 + k * piece, to = from + piece;
+        keep.push_back(meshes::Box({piece, height, thick}));
+        parts.push_back({keep.back().get(),
+                         Matrix4x4::TRS({(from + to) / 2, height / 2, half}, {}, Vector3::One()), concrete});
+        int n = 0;
+        for (float a = -half + 2; a < half; a += 4, ++n) {
+          if (a < from || a >= to) continue;
+          const Color band = n % 2 ? Color::Rgb(190, 112, 80) : Color::Rgb(166, 96, 70);
+          for (float f : {-1.0f, 1.0f})
+            parts.push_back({face.get(),
+                             Matrix4x4::TRS({a, height - 0.5f, half + f * (thick / 2 + 0.02f)},
+                                            Quaternion::Euler(0, f > 0 ? 180.0f : 0.0f, 0), Vector3::One()),
+                             band});
+        }
+        GameObject& o = Static(("BoundaryWall_" + std::to_string(s) + "_" + std::to_string(k)).c_str(),
+                               meshes::Merge(parts), plain, &edge.transform());
+        o.transform().SetLocalRotation(turn);
       }
     }
-    Static("BoundaryWall", meshes::Merge(parts), plain, &edge.transform());
   }
 
   // What lies round the blocks, in four chunks (north, east, south, west) so the far ones cull: a ring

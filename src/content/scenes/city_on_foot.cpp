@@ -41,6 +41,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/contact_shadow.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
@@ -122,6 +123,8 @@ void Bystander(World& world, Vector3 at, float yaw, const HumanoidLook& look, in
   root.transform().SetLocalScale(Vector3::One() * kCharacterScale);
   anim::Skeleton& skeleton = anim::BuildHumanoidSkeleton(root);
   DressHumanoid(skeleton, look);
+  // One of the crowd: a patch on the ground rather than sixteen limbs in the sun's shadow map.
+  render::CastContactShadow(root, 0.85f, 0.7f);
   auto& animator = root.AddComponent<anim::Animator>();
   animator.skeleton = &skeleton;
   animator.SetController(ThirdPersonAnimatorController());

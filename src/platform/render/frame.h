@@ -37,6 +37,10 @@ struct DrawItem {
   // none where no lamp reaches.
   uint8_t lightCount = 0;
   std::array<uint8_t, kMaxLightsPerDraw> lights{};
+  // Opaque draws: the depth band they fall in, then what their shader variant and material share,
+  // so that draws of one band go through one program and one material after another.
+  uint32_t band = 0;
+  uint32_t variant = 0;
 };
 
 struct LightItem {
@@ -105,6 +109,7 @@ struct Frame {
   float renderScale = 1;      // the 3D scene is drawn at this share of the screen's resolution
   int antiAliasing = 0;       // samples per pixel of the 3D scene (0 or 1: none)
   int anisotropy = 1;         // most samples a texture filter may take along a slope
+  bool countSamples = false;  // count the pixels the main view's surfaces write
   float time = 0;             // seconds, for animated shaders
   Environment environment;
   bool hasSun = false;
@@ -135,6 +140,12 @@ struct FrameStats {
   long gpuBytes = 0;
   int shaderPrograms = 0;    // surface variants compiled so far
   int sceneTargetsMade = 0;  // times the offscreen scene's buffers were made (for a new screen size)
+  int occluded = 0;          // renderers in view but hidden behind an occluder, not drawn
+  int contactShadows = 0;    // blobs drawn under the crowd (one draw for all of them)
+  // What a GPU backend did on the CPU's side: surface programs bound, and batches handed over early.
+  int programSwitches = 0;
+  int flushes = 0;
+  long samplesWritten = 0;  // pixels the main view's surfaces wrote, when counting was asked for
 };
 
 class RenderBackend {

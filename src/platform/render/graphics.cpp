@@ -7,8 +7,10 @@
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/engine/game_object.h"
+#include "platform/render/contact_shadow.h"
 #include "platform/render/light_reach.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/occluder.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/rigid_batch.h"
 
@@ -48,6 +50,46 @@ bool InFrustum(const Plane planes[6], const Bounds& b) {
 bool IsTransparent(const Material& m) {
   BlendMode b = m.shader().blend;
   return b == BlendMode::kAlpha || b == BlendMode::kAdditive;
+}
+
+// What an opaque draw's shader variant depends on that the renderer knows: the shader and which
+// of its textures the material sets. Draws with equal keys mostly share a program.
+uint32_t VariantKey(const Material& m) {
+  const uint32_t shader = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&m.shader()) >> 3);
+  uint32_t bits = 0;
+  if (m.GetTexture(Material::kMainTex)) bits |= 1;
+  if (m.GetTexture(Material::kDiffuseMap)) bits |= 2;
+  if (m.GetCubeMap(Material::kReflectionMap) && m.GetFloat(Material::kReflectionStrength) > 0) bits |= 4;
+  return shader * 8 + bits;
+}
+
+// Depth bands that double in depth from 8 m: within one, the order of draws costs the depth test
+// little, and sorting them by program and material spares the switches.
+uint32_t DepthBand(float farSide) {
+  if (farSide < 8) return 0;
+  return 1 + static_cast<uint32_t>(std::log2(farSide / 8));
+}
+
+// Moving things smaller than this (half-diagonal, metres) are tested against the occluders: cars and
+// people, not the ground they stand on.
+constexpr float kOccludeeReach = 10;
+
+// A round soft patch, dark in the middle and clear at the rim, for the contact shadows.
+TexturePtr BlobTexture() {
+  constexpr int kSize = 32;
+  auto t = std::make_shared<Texture>(kSize, kSize);
+  t->name = "ContactShadow";
+  t->wrap = WrapMode::kClamp;
+  t->filter = FilterMode::kBilinear;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      float u = (x + 0.5f) / kSize * 2 - 1, v = (y + 0.5f) / kSize * 2 - 1;
+      float r = std::sqrt(u * u + v * v);
+      float a = std::clamp((1 - r) / 0.5f, 0.0f, 1.0f);
+      t->SetPixel(x, y, {0, 0, 0, a * a * (3 - 2 * a)});
+    }
+  t->Apply();
+  return t;
 }
 
 // The frame rate adaptive resolution holds, and the band above it where the resolution climbs back.
@@ -192,6 +234,18 @@ void Graphics::Unregister(RigidBatch& b) {
   Remove(batches_, b, b.slot_);
   if (auto it = batchAt_.find(&b.transform()); it != batchAt_.end() && it->second == &b) batchAt_.erase(it);
 }
+void Graphics::Register(Occluder& o) {
+  Add(occluders_, o, o.slot_);
+}
+void Graphics::Unregister(Occluder& o) {
+  Remove(occluders_, o, o.slot_);
+}
+void Graphics::Register(ContactShadow& c) {
+  Add(contactShadows_, c, c.slot_);
+}
+void Graphics::Unregister(ContactShadow& c) {
+  Remove(contactShadows_, c, c.slot_);
+}
 void Graphics::Register(Light& l) {
   Add(lights_, l, l.slot_);
   // The sun is the directional light that casts shadows; a plain one takes the look only until it comes.
@@ -311,6 +365,19 @@ void Graphics::BuildPass(Camera& camera, Frame& frame, CameraPass& pass) {
   // The quality's shorter reach is for views into the distance; a top-down map looks straight down
   // over its far plane's depth and would lose the markers on the ground.
   const float far = camera.farClipPlane * (camera.orthographic ? 1.0f : quality().drawDistanceFactor);
+  // The occluders this view can have behind its objects: in view and within its reach.
+  nearOccluders_.clear();
+  if (!camera.orthographic)
+    for (const Occluder* o : occluders_) {
+      Bounds box = o->worldBox();
+      if (Vector3::Distance(pass.eye, box.center) - box.extents.Magnitude() < far && InFrustum(planes, box))
+        nearOccluders_.push_back(box);
+    }
+  auto hidden = [&](const Bounds& b) {
+    for (const Bounds& o : nearOccluders_)
+      if (SegmentHitsBox(pass.eye, b.center, o) && HiddenBehind(pass.eye, b, o)) return true;
+    return false;
+  };
 
   for (const Placed& placed : placed_) {
     const MeshRenderer& r = *placed.renderer;
@@ -319,6 +386,11 @@ void Graphics::BuildPass(Camera& camera, Frame& frame, CameraPass& pass) {
     float distance = Vector3::Distance(pass.eye, placed.bounds.center) - placed.bounds.extents.Magnitude();
     if (distance > limit || !InFrustum(planes, placed.bounds)) {
       ++culled_;
+      continue;
+    }
+    if (!r.isStatic && !nearOccluders_.empty() &&
+        placed.bounds.extents.SqrMagnitude() < kOccludeeReach * kOccludeeReach && hidden(placed.bounds)) {
+      ++occluded_;
       continue;
     }
     ++drawn_;
@@ -340,14 +412,21 @@ void Graphics::BuildPass(Camera& camera, Frame& frame, CameraPass& pass) {
         item.lightCount = static_cast<uint8_t>(lightCount);
         std::copy(lights, lights + lightCount, item.lights.begin());
       }
+      if (!transparent) {
+        item.band = DepthBand(farSide);
+        item.variant = VariantKey(*m);
+      }
       (transparent ? pass.transparent : pass.opaque).push_back(item);
     }
   }
-  // Front to back: on a software GPU the pixels a depth test spares cost far more than the few
-  // material changes the order adds. Equal depths keep materials together.
+  // Front to back by bands: on a software GPU the pixels a depth test spares cost far more than
+  // program and material changes, but inside a band the order hardly matters to the depth test, and
+  // draws sharing a program and a material go together.
   std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.viewDepth != b.viewDepth) return a.viewDepth < b.viewDepth;
-    return a.material < b.material;
+    if (a.band != b.band) return a.band < b.band;
+    if (a.variant != b.variant) return a.variant < b.variant;
+    if (a.material != b.material) return a.material < b.material;
+    return a.viewDepth < b.viewDepth;
   });
   std::sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue)
@@ -457,9 +536,63 @@ void Graphics::BuildShadows(CameraPass& pass, Frame& frame) {
   for (std::vector<DrawItem>* list : {&pass.opaque, &pass.transparent})
     for (DrawItem& d : *list)
       d.inShadowArea = InFrustum(planes, d.mesh->bounds().Transformed(d.model));
-  auto byMesh = [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; };
+  // Closed solids together, so the face culling switches once.
+  auto byMesh = [](const DrawItem& a, const DrawItem& b) {
+    if (a.mesh->closed != b.mesh->closed) return a.mesh->closed < b.mesh->closed;
+    return a.mesh < b.mesh;
+  };
   std::sort(frame.shadow.casters.begin(), frame.shadow.casters.end(), byMesh);
   std::sort(frame.shadow.staticCasters.begin(), frame.shadow.staticCasters.end(), byMesh);
+}
+
+// Every contact shadow near enough to read, as one mesh of quads drawn before the other see-through
+// surfaces (it lies on the ground under them).
+void Graphics::BuildContactShadows(CameraPass& pass) {
+  constexpr float kReach = 160;  // metres: further off a patch is a pixel or two the fog takes
+  if (contactShadows_.empty()) return;
+  if (!blobMesh_) {
+    blobMesh_ = std::make_shared<Mesh>();
+    blobMesh_->name = "ContactShadows";
+    blobMaterial_ = Material::Colored(Color::White(), "Unlit/Transparent");
+    blobMaterial_->name = "ContactShadow";
+    blobMaterial_->SetTexture(Material::kMainTex, BlobTexture());
+  }
+  Mesh& m = *blobMesh_;
+  m.positions.clear();
+  m.normals.clear();
+  m.colors.clear();
+  m.uvs.clear();
+  m.indices.clear();
+  Plane planes[6];
+  FrustumPlanes(pass.viewProjection, planes);
+  for (const ContactShadow* c : contactShadows_) {
+    const Transform& t = c->transform();
+    const Vector3 at = t.position() + Vector3{0, c->lift, 0};
+    if (Vector3::Distance(at, pass.eye) > kReach) continue;
+    Vector3 forward = t.forward();
+    forward.y = 0;
+    forward = forward.SqrMagnitude() > 1e-6f ? forward.Normalized() : Vector3::Forward();
+    const Vector3 right{forward.z, 0, -forward.x};
+    const Vector3 along = forward * (c->length * 0.5f), across = right * (c->width * 0.5f);
+    const float reach = std::max(c->length, c->width) * 0.5f;
+    if (!InFrustum(planes, {at, {reach, 0.1f, reach}})) continue;
+    const uint32_t base = static_cast<uint32_t>(m.positions.size());
+    const Vector3 corners[4] = {at - along - across, at - along + across, at + along + across,
+                                at + along - across};
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int k = 0; k < 4; ++k) {
+      m.positions.push_back(corners[k]);
+      m.normals.push_back(Vector3::Up());
+      m.colors.push_back({1, 1, 1, std::clamp(c->opacity, 0.0f, 1.0f)});
+      m.uvs.push_back(uvs[k]);
+    }
+    m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    ++blobs_;
+  }
+  if (!blobs_) return;
+  m.Finish();
+  DrawItem item{blobMesh_.get(), 0, blobMaterial_.get(), Matrix4x4::Identity(), 0};
+  pass.transparent.insert(pass.transparent.begin(), item);
 }
 
 void Graphics::BuildFrame(Frame& frame) {
@@ -468,6 +601,7 @@ void Graphics::BuildFrame(Frame& frame) {
   frame.renderScale = effectiveRenderScale();
   frame.antiAliasing = antiAliasing_;
   frame.anisotropy = quality().anisotropy;
+  frame.countSamples = countSamples_;
   frame.time = static_cast<float>(std::fmod(world_.clock().time, 3600.0));
   frame.environment = environment_;
   frame.passes.clear();
@@ -480,7 +614,7 @@ void Graphics::BuildFrame(Frame& frame) {
   frame.overlayVertices.clear();
   frame.overlayIndices.clear();
   frame.overlay.clear();
-  drawn_ = culled_ = 0;
+  drawn_ = culled_ = occluded_ = blobs_ = 0;
 
   placed_.clear();
   ++frameSerial_;
@@ -520,7 +654,10 @@ void Graphics::BuildFrame(Frame& frame) {
     pass.particles.clear();
     BuildPass(*order[i], frame, pass);
     pass.castsShadows = order[i] == main;
-    if (pass.castsShadows) BuildShadows(pass, frame);
+    if (pass.castsShadows) {
+      BuildShadows(pass, frame);
+      if (frame.shadow.mapSize > 0) BuildContactShadows(pass);
+    }
   }
 
   Canvas2D canvas(frame);
@@ -532,9 +669,14 @@ void Graphics::BuildFrame(Frame& frame) {
   placed_.clear();
 }
 
+void Graphics::SetAdaptiveResolution(bool on) {
+  adaptive_ = on;
+  if (!on) adaptiveScale_ = 1;
+}
+
 void Graphics::AdaptResolution(double seconds) {
   const float floor = quality().minRenderScale;
-  if (floor >= 1) {
+  if (floor >= 1 || !adaptive_) {
     adaptiveScale_ = 1;
     return;
   }
@@ -563,6 +705,8 @@ void Graphics::Render(World&) {
   backend_->Draw(frame_, stats_);
   stats_.renderersDrawn = drawn_;
   stats_.renderersCulled = culled_;
+  stats_.occluded = occluded_;
+  stats_.contactShadows = blobs_;
   stats_.particles = static_cast<int>(frame_.particleVertices.size() / 4);
 }
 

@@ -16,7 +16,9 @@
 
 namespace velorand::render {
 
+class ContactShadow;
 class MeshRenderer;
+class Occluder;
 class ParticleSystem;
 class RigidBatch;
 
@@ -63,6 +65,13 @@ class Graphics : public WorldSystem {
   float effectiveRenderScale() const { return renderScale_ * adaptiveScale_; }
   // Takes one frame's wall time into that (the window's frames call it through Render).
   void AdaptResolution(double frameSeconds);
+  // Off: the scene stays at the render scale whatever the frame time (benchmarks compare frames at
+  // one resolution).
+  void SetAdaptiveResolution(bool on);
+
+  // On: the GPU backend counts the pixels the main view's surfaces write (FrameStats::samplesWritten);
+  // it waits for the count, so only measurements ask for it.
+  void SetCountSamples(bool on) { countSamples_ = on; }
 
   // Samples per pixel of the 3D scene (0 off, 2, 4, 8); the overlay is never multisampled.
   int antiAliasing() const { return antiAliasing_; }
@@ -101,6 +110,10 @@ class Graphics : public WorldSystem {
   void Unregister(ParticleSystem& p);
   void Register(RigidBatch& b);
   void Unregister(RigidBatch& b);
+  void Register(Occluder& o);
+  void Unregister(Occluder& o);
+  void Register(ContactShadow& c);
+  void Unregister(ContactShadow& c);
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
 
@@ -112,6 +125,7 @@ class Graphics : public WorldSystem {
   void BuildPass(Camera& camera, Frame& frame, CameraPass& pass);
   void BuildShadows(CameraPass& pass, Frame& frame);
   void BuildLights(Frame& frame, Vector3 eye);
+  void BuildContactShadows(CameraPass& pass);
   void ApplySun(Light& sun);
 
   World& world_;
@@ -122,12 +136,15 @@ class Graphics : public WorldSystem {
   int qualityLevel_ = 3;
   float renderScale_ = 1;
   float adaptiveScale_ = 1;
+  bool adaptive_ = true;
+  bool countSamples_ = false;
   double smoothedFrame_ = 0, sinceAdapted_ = 0;  // seconds
   std::chrono::steady_clock::time_point lastRender_;
   int antiAliasing_ = 0;
   int vSyncCount_ = 1;
   FrameStats stats_;
   int drawn_ = 0, culled_ = 0;  // renderers of the frame being built
+  int occluded_ = 0, blobs_ = 0;
   // Every drawable renderer's placement this frame, shared by the camera passes and the shadow pass.
   struct Placed {
     const MeshRenderer* renderer;
@@ -143,6 +160,11 @@ class Graphics : public WorldSystem {
   std::vector<Projector*> projectors_;
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<RigidBatch*> batches_;
+  std::vector<Occluder*> occluders_;
+  std::vector<ContactShadow*> contactShadows_;
+  std::vector<Bounds> nearOccluders_;  // the pass's occluders worth testing, scratch
+  MeshPtr blobMesh_;                   // this frame's contact shadows, rebuilt every frame
+  MaterialPtr blobMaterial_;
   std::unordered_map<const Transform*, RigidBatch*> batchAt_;  // the enabled batches by their object
   uint64_t frameSerial_ = 0;
   std::vector<OverlayPainter*> overlays_;

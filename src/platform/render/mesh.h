@@ -41,6 +41,9 @@ class Mesh {
   std::vector<Vector2> uvs;        // one per position; empty: (0, 0)
   std::vector<uint32_t> indices;   // three per triangle
   std::vector<SubMesh> subMeshes;  // empty: one sub-mesh of every index
+  // A solid whose outside faces alone can be seen (a box, a capped cylinder, merges of them): the
+  // sun's shadow map may skip its faces turned away from the sun.
+  bool closed = false;
 
   // Call after filling or editing the arrays: fills missing normals, colours and coordinates, computes
   // the bounds and marks the GPU copy stale.

@@ -131,6 +131,7 @@ MeshPtr Box(Vector3 size) {
       }
       m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
+  m.closed = true;
   return Done(std::move(m), "Box");
 }
 
@@ -173,6 +174,7 @@ MeshPtr RoundedBox(Vector3 size, float radius, int segments) {
           m.indices.insert(m.indices.end(), {i0, i1, i3, i0, i3, i2});
         }
     }
+  m.closed = true;
   return Done(std::move(m), "RoundedBox");
 }
 
@@ -194,6 +196,7 @@ MeshPtr Cylinder(float radius, float height, int segments, bool capped) {
     Disc(m, {0, hh, 0}, radius, segments, Vector3::Up());
     Disc(m, {0, -hh, 0}, radius, segments, Vector3::Down());
   }
+  m.closed = capped;
   return Done(std::move(m), "Cylinder");
 }
 
@@ -213,6 +216,7 @@ MeshPtr Cone(float radius, float height, int segments, bool capped) {
     m.indices.insert(m.indices.end(), {b0, apex, b1});
   }
   if (capped) Disc(m, {0, -hh, 0}, radius, segments, Vector3::Down());
+  m.closed = capped;
   return Done(std::move(m), "Cone");
 }
 
@@ -227,6 +231,7 @@ MeshPtr Sphere(float radius, int segments, int rings) {
   Lattice(
       m, segments, rings, [&](float u, float v) { return dir(u, v) * radius; },
       [&](float u, float v) { return dir(u, v); });
+  m.closed = true;
   return Done(std::move(m), "Sphere");
 }
 
@@ -262,6 +267,7 @@ MeshPtr Capsule(float radius, float height, int segments, int ringsPerCap) {
       uint32_t i0 = base + r * (segments + 1) + c, i1 = i0 + 1, i2 = i0 + segments + 1, i3 = i2 + 1;
       m.indices.insert(m.indices.end(), {i0, i2, i3, i0, i3, i1});
     }
+  m.closed = true;
   return Done(std::move(m), "Capsule");
 }
 
@@ -411,8 +417,13 @@ MeshPtr Merge(const std::vector<MergeItem>& items) {
   out->colors.reserve(vertices);
   out->uvs.reserve(vertices);
   out->indices.reserve(indices);
+  bool closed = !items.empty();
   for (auto& item : items)
-    if (item.mesh) out->Append(*item.mesh, item.transform, item.tint);
+    if (item.mesh) {
+      out->Append(*item.mesh, item.transform, item.tint);
+      closed = closed && item.mesh->closed;
+    }
+  out->closed = closed;
   out->Finish();
   return out;
 }

@@ -61,5 +61,31 @@ TEST(MeshLibraryTest, MergingKeepsFacesOutwardEvenWhenMirrored) {
   EXPECT_NEAR(merged->bounds().max().x, 5 + std::cos(30 * kDeg2Rad) + 0.5f * std::sin(30 * kDeg2Rad), 1e-4);
 }
 
+// Only solids may have the faces turned from the sun skipped in its shadow map: an open piece (a
+// wall panel, a ground tile, an uncapped tube) must cast from both faces, alone or merged.
+TEST(MeshLibraryTest, OnlySolidsAndMergesOfSolidsCountAsClosed) {
+  const MeshPtr box = meshes::Box({1, 2, 3}), tube = meshes::Cylinder(1, 2, 8, false),
+                quad = meshes::Quad(1, 1);
+  const Matrix4x4 at = Matrix4x4::TRS({2, 0, 0}, {}, Vector3::One());
+  const struct {
+    const char* name;
+    MeshPtr mesh;
+    bool closed;
+  } cases[] = {
+      {"box", box, true},
+      {"rounded box", meshes::RoundedBox({1, 1, 1}, 0.2f), true},
+      {"capped cylinder", meshes::Cylinder(1, 2), true},
+      {"sphere", meshes::Sphere(1), true},
+      {"uncapped cylinder", tube, false},
+      {"quad", quad, false},
+      {"grid", meshes::Grid(4, 4), false},
+      {"two boxes merged", meshes::Merge({{box.get(), {}}, {box.get(), at}}), true},
+      {"a box and a quad merged", meshes::Merge({{box.get(), {}}, {quad.get(), at}}), false},
+      {"nothing merged", meshes::Merge({}), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.mesh->closed, c.closed) << c.name;
+}
+
 }  // namespace
 }  // namespace velorand::render

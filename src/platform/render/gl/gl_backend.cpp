@@ -37,6 +37,7 @@ GlBackend::~GlBackend() {
   glDeleteVertexArrays(3, vaos);
   GLuint textures[] = {white_, whiteCube_, dummyShadow_, shadowTex_, staticShadowTex_, sceneColor_};
   glDeleteTextures(6, textures);
+  if (samplesQuery_) glDeleteQueries(1, &samplesQuery_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (staticShadowFbo_) glDeleteFramebuffers(1, &staticShadowFbo_);
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
@@ -331,6 +332,13 @@ void GlBackend::Draw(const Frame& frame, FrameStats& stats) {
   blendLevels_ = frame.anisotropy > 1;
   frameHeight_ = frame.height;
   CountFrame(frame, stats);
+  programSwitches_ = flushes_ = 0;
+  samplesWritten_ = 0;
+  if (frame.countSamples && !samplesQuery_ && !gles_) glGenQueries(1, &samplesQuery_);
+  if (!frame.countSamples && samplesQuery_) {
+    glDeleteQueries(1, &samplesQuery_);
+    samplesQuery_ = 0;
+  }
 
   // Particles of every pass share one upload, indexed through one quad pattern.
   if (!frame.particleVertices.empty()) {
@@ -399,6 +407,10 @@ void GlBackend::Draw(const Frame& frame, FrameStats& stats) {
   stats.gpuBytes = queue_->bytes;
   stats.shaderPrograms = static_cast<int>(surfaces_.size());
   stats.sceneTargetsMade = sceneTargetsMade_;
+  stats.programSwitches = programSwitches_;
+  stats.flushes = flushes_;
+  // Samples rather than pixels in a multisampled scene.
+  stats.samplesWritten = samplesWritten_ / std::max(1, samples);
 }
 
 // A scaled blit costs a software GPU about half as much again as drawing the same pixels with a

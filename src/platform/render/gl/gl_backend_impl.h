@@ -218,6 +218,10 @@ class GlBackend : public RenderBackend {
   // A software GPU (llvmpipe) starts drawing only when it is handed a batch of work at a flush: a
   // pass is handed over in parts, so that its threads draw while the rest is still being submitted.
   bool softwareGpu_ = false;
+  // This frame's counts for its statistics.
+  int programSwitches_ = 0, flushes_ = 0;
+  long samplesWritten_ = 0;
+  GLuint samplesQuery_ = 0;  // made while the frame asks for the count (not on GLES, which lacks it)
 };
 
 }  // namespace velorand::render::gl

@@ -99,6 +99,7 @@ void GlBackend::DrawSurface(const Frame& frame, const CameraPass& pass, const Dr
   if (p != sp_) {
     sp_ = p;
     glUseProgram(p->id);
+    ++programSwitches_;
     boundMaterial_ = nullptr;
     if (p->passSerial != passSerial_) SetPassUniforms(frame, pass);
   }
@@ -293,11 +294,25 @@ void GlBackend::DrawPass(const Frame& frame, const CameraPass& pass, bool offscr
   glActiveTexture(GL_TEXTURE0);
   // Opaque surfaces come nearest first (the renderer sorted them), so the depth test spares most
   // hidden pixels.
-  constexpr int kDrawsPerFlush = 8;
-  int drawn = 0;
+  // A software GPU is handed the pass in parts of about this much work, so that its threads draw
+  // while the rest is still submitted: by triangles rather than draws, since a few big draws (the
+  // blocks, the ground) are most of the work and many small ones (the crowd) little of it.
+  constexpr long kTrianglesPerFlush = 12000;
+  constexpr int kMaxDrawsPerFlush = 24;
+  long pending = 0;
+  int pendingDraws = 0;
+  const bool counting = pass.castsShadows && samplesQuery_;
+  if (counting) glBeginQuery(GL_SAMPLES_PASSED, samplesQuery_);
   for (const DrawItem& d : pass.opaque) {
     DrawSurface(frame, pass, d);
-    if (softwareGpu_ && ++drawn % kDrawsPerFlush == 0) glFlush();
+    if (!softwareGpu_) continue;
+    pending += d.mesh->subMesh(d.subMesh).indexCount / 3;
+    if (pending >= kTrianglesPerFlush || ++pendingDraws >= kMaxDrawsPerFlush) {
+      glFlush();
+      ++flushes_;
+      pending = 0;
+      pendingDraws = 0;
+    }
   }
   if (pass.clear == CameraClear::kSkybox) {
     DrawSky(frame, pass);
@@ -305,6 +320,12 @@ void GlBackend::DrawPass(const Frame& frame, const CameraPass& pass, bool offscr
   }
   for (const DrawItem& d : pass.transparent)
     DrawSurface(frame, pass, d);
+  if (counting) {
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint samples = 0;
+    glGetQueryObjectuiv(samplesQuery_, GL_QUERY_RESULT, &samples);
+    samplesWritten_ += samples;
+  }
   DrawParticles(frame, pass);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);

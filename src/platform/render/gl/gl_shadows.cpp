@@ -46,7 +46,19 @@ void GlBackend::EnsureShadowMap(int size, bool soft) {
 }
 
 void GlBackend::DrawCasters(const std::vector<DrawItem>& casters) {
+  // A closed solid's faces turned away from the sun lie behind its lit ones: only open meshes (thin
+  // walls, ground tiles, single-sided panels) need both faces to cast.
+  bool culling = false;
+  glDisable(GL_CULL_FACE);
   for (const DrawItem& d : casters) {
+    if (d.mesh->closed != culling) {
+      culling = d.mesh->closed;
+      if (culling) {
+        glEnable(GL_CULL_FACE);
+      } else {
+        glDisable(GL_CULL_FACE);
+      }
+    }
     GlMesh* mesh = Upload(*d.mesh);
     SetMatrix(depth_.model, d.model);
     SubMesh sub = d.mesh->subMesh(d.subMesh);
@@ -65,8 +77,8 @@ void GlBackend::DrawShadows(const Frame& frame) {
   SetMatrix(depth_.viewProj, frame.shadow.viewProjection);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  // Both faces cast: thin single-sided walls and ground tiles must still throw a shadow.
-  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
   glPolygonOffset(1.5f, 3.0f);
   glEnable(GL_POLYGON_OFFSET_FILL);
   // Casters stay inside a rim of two texels that keeps the far depth: lookups past the map's edge

@@ -5,6 +5,7 @@
 #include "content/scenes/flight_gallery_scene.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/map_scene.h"
+#include "content/scenes/people_gallery_scene.h"
 #include "content/scenes/ui_gallery_scene.h"
 #include "platform/engine/application.h"
 #include "platform/engine/world.h"
@@ -20,6 +21,7 @@ void RegisterScenes(SceneManager& scenes) {
   RegisterCarLookGalleryScenes(scenes);
   RegisterFlightGalleryScenes(scenes);
   RegisterCarContactSheetScenes(scenes);
+  RegisterPeopleGalleryScenes(scenes);
   // Downloaded maps; a map downloaded later in the run is added by the map panel.
   if (!Application::persistentDataPath().empty())
     RegisterMapScenes(scenes, Application::persistentDataPath() / "Maps");

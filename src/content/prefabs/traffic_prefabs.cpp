@@ -1,5 +1,7 @@
 #include "content/prefabs/traffic_prefabs.h"
 
+#include <cstring>
+
 #include "content/prefabs/car_detail_levels.h"
 #include "content/prefabs/car_prefab.h"
 #include "content/prefabs/humanoid_detail_levels.h"
@@ -298,7 +300,17 @@ void BuildCityPedestrian(GameObject& root, uint32_t seed) {
 
 TemplateRef PedestrianPrefab() {
   static TemplateRef t = MakeTemplate("Pedestrian", [](GameObject& root) {
-    const auto seed = static_cast<uint32_t>(Random::RangeExclusive(traffic::kPedestrianStream, 0, 1 << 30));
+    // The seed is made of the package's own random figure, drawn from the pedestrian stream as the
+    // package draws it: the stream's later draws (where people are put, which way they turn) stay
+    // the same whichever figure a game dresses its people in.
+    const traffic::PedestrianLook drawn = traffic::RandomPedestrianLook();
+    uint32_t seed = 2166136261u;
+    for (float v : {drawn.height, drawn.skin.r, drawn.hair.r, drawn.top.r, drawn.top.g, drawn.bottom.r,
+                    drawn.woman ? 1.0f : 0.0f}) {
+      uint32_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      seed = (seed ^ bits) * 16777619u;
+    }
     BuildCityPedestrian(root, seed);
   });
   return t;

@@ -68,6 +68,26 @@ TEST(PedestrianLookTest, TheSameSeedGivesTheSamePersonAndSeedsGiveACrowd) {
   EXPECT_LT(women, static_cast<int>(n));
 }
 
+// A body drawn elsewhere keeps its sex, height, skin and hair; the seed still picks the rest.
+TEST(PedestrianLookTest, ADrawnBodyKeepsItselfAndTheSeedDressesIt) {
+  traffic::PedestrianLook body;
+  body.woman = true;
+  body.height = 1.61f;
+  body.skin = Color::Rgb(120, 80, 60);
+  body.hair = Color::Rgb(200, 190, 180);
+  std::set<int> hair;
+  for (uint32_t seed : {4u, 9u, 23u, 77u, 501u, 9000u}) {
+    const PedestrianPerson p = PedestrianFromSeed(seed, body);
+    EXPECT_TRUE(p.body.woman);
+    EXPECT_EQ(p.body.height, 1.61f);
+    EXPECT_EQ(p.look.skin, body.skin);
+    EXPECT_EQ(p.look.hair, body.hair);
+    EXPECT_EQ(Key(p), Key(PedestrianFromSeed(seed, body)));
+    hair.insert(static_cast<int>(p.look.hairStyle));
+  }
+  EXPECT_GE(hair.size(), 2u);
+}
+
 TEST(PedestrianLookTest, ACrowdWearsEveryCutAndStyle) {
   std::set<int> hair, tops, legs;
   bool beard = false;

@@ -223,7 +223,9 @@ void DressPedestrian(GameObject& pedestrian) {
   npc.ScreamSoundsWoman = women;
 }
 
-PedestrianPerson PedestrianFromSeed(uint32_t seed) {
+namespace {
+
+PedestrianPerson PersonFromDice(SeedDice& dice, bool woman) {
   static const Color skins[] = {Color::Rgb(238, 205, 172), Color::Rgb(224, 182, 142),
                                 Color::Rgb(205, 158, 118), Color::Rgb(182, 132, 94),
                                 Color::Rgb(150, 104, 72),  Color::Rgb(104, 70, 48)};
@@ -245,11 +247,10 @@ PedestrianPerson PedestrianFromSeed(uint32_t seed) {
                                   Color::Rgb(230, 230, 225)};
   static const Color eyes[] = {Color::Rgb(60, 38, 20), Color::Rgb(35, 24, 14), Color::Rgb(80, 90, 50),
                                Color::Rgb(60, 90, 120)};
-  SeedDice dice(seed);
   PedestrianPerson p;
   HumanoidLook& l = p.look;
   traffic::PedestrianLook& b = p.body;
-  b.woman = dice.Chance(0.5f);
+  b.woman = woman;
   l.skin = dice.Pick(skins);
   l.hair = dice.Pick(hairs);
   l.eyes = dice.Pick(eyes);
@@ -284,8 +285,29 @@ PedestrianPerson PedestrianFromSeed(uint32_t seed) {
   return p;
 }
 
+}  // namespace
+
+PedestrianPerson PedestrianFromSeed(uint32_t seed) {
+  SeedDice dice(seed);
+  const bool woman = dice.Chance(0.5f);
+  return PersonFromDice(dice, woman);
+}
+
+PedestrianPerson PedestrianFromSeed(uint32_t seed, const traffic::PedestrianLook& body) {
+  SeedDice dice(seed);
+  dice.Next();  // where the other form draws the sex
+  PedestrianPerson p = PersonFromDice(dice, body.woman);
+  p.body.height = body.height;
+  p.look.skin = p.body.skin = body.skin;
+  p.look.hair = p.body.hair = body.hair;
+  return p;
+}
+
 void BuildCityPedestrian(GameObject& root, uint32_t seed) {
-  const PedestrianPerson person = PedestrianFromSeed(seed);
+  BuildCityPedestrian(root, PedestrianFromSeed(seed));
+}
+
+void BuildCityPedestrian(GameObject& root, const PedestrianPerson& person) {
   traffic::BuildPedestrian(root, person.body, [&root, &person](anim::Skeleton& skeleton) {
     HumanoidLods lods = DressHumanoid(skeleton, person.look);
     for (const auto& level : lods.levels)
@@ -300,9 +322,10 @@ void BuildCityPedestrian(GameObject& root, uint32_t seed) {
 
 TemplateRef PedestrianPrefab() {
   static TemplateRef t = MakeTemplate("Pedestrian", [](GameObject& root) {
-    // The seed is made of the package's own random figure, drawn from the pedestrian stream as the
-    // package draws it: the stream's later draws (where people are put, which way they turn) stay
-    // the same whichever figure a game dresses its people in.
+    // The package's own random figure, drawn from the pedestrian stream as the package draws it,
+    // gives the person's body (sex, height, skin and hair) and, made of those draws, the seed of the
+    // rest: the stream's later draws (where people are put, which way they turn) and the bodies the
+    // cars meet stay the same whichever figure a game dresses its people in.
     const traffic::PedestrianLook drawn = traffic::RandomPedestrianLook();
     uint32_t seed = 2166136261u;
     for (float v : {drawn.height, drawn.skin.r, drawn.hair.r, drawn.top.r, drawn.top.g, drawn.bottom.r,
@@ -311,7 +334,7 @@ TemplateRef PedestrianPrefab() {
       std::memcpy(&bits, &v, sizeof bits);
       seed = (seed ^ bits) * 16777619u;
     }
-    BuildCityPedestrian(root, seed);
+    BuildCityPedestrian(root, PedestrianFromSeed(seed, drawn));
   });
   return t;
 }

@@ -33,9 +33,12 @@ struct PedestrianPerson {
   HumanoidLook look;
 };
 PedestrianPerson PedestrianFromSeed(uint32_t seed);
-// Builds that person under `root` on the pedestrian package's figure, dressed as the humanoid in its
+// The same for a body already drawn: its sex, height, skin and hair are kept, the seed picks the rest.
+PedestrianPerson PedestrianFromSeed(uint32_t seed, const traffic::PedestrianLook& body);
+// Builds a person under `root` on the pedestrian package's figure, dressed as the humanoid in its
 // detail levels.
 void BuildCityPedestrian(GameObject& root, uint32_t seed);
+void BuildCityPedestrian(GameObject& root, const PedestrianPerson& person);
 // The pedestrian the city's spawner makes: a person from the next seed of the pedestrian stream.
 TemplateRef PedestrianPrefab();
 

@@ -174,7 +174,7 @@ void BuildPedestrian(GameObject& root, const PedestrianLook& look, const Pedestr
   // person is the ragdoll that falls against the bonnet next, so together they weigh one person.
   body.SetMass(20);
   auto& own = root.AddComponent<CapsuleCollider>();
-  own.radius = 0.265f;
+  own.radius = 0.3f * kFigureHeight / 1.75f;  // 0.3 m round a 1.75 m person
   own.height = kFigureHeight;
   own.center = {0, kFigureHeight / 2, 0};
 

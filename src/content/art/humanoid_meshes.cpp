@@ -50,23 +50,67 @@ struct Shapes {
   MeshPtr brow = meshes::Box({0.036f, 0.008f, 0.012f});
   MeshPtr nose = meshes::RoundedBox({0.024f, 0.045f, 0.03f}, 0.008f, 1);
   MeshPtr mouth = meshes::RoundedBox({0.042f, 0.009f, 0.012f}, 0.003f, 1);
-  MeshPtr scarfDrape =
-      meshes::Lathe({{0, 0.03f}, {0.075f, 0.03f}, {0.11f, -0.03f}, {0.15f, -0.08f}, {0, -0.08f}}, 14);
+  MeshPtr scarfDrape = meshes::Lathe({{0, 0.03f},
+                                      {0.075f, 0.03f},
+                                      {0.075f, 0.03f},
+                                      {0.11f, -0.03f},
+                                      {0.15f, -0.08f},
+                                      {0.15f, -0.08f},
+                                      {0, -0.08f}},
+                                     14);
   // The trunk in one smooth run of rings, a piece per bone: each piece starts at the width where the
-  // one below it ends, a little below its joint so that a bend opens no gap.
-  MeshPtr pelvis = meshes::Lathe(
-      {{0, -0.11f}, {0.13f, -0.11f}, {0.155f, -0.04f}, {0.15f, 0.04f}, {0.136f, 0.1f}, {0, 0.1f}}, 14);
-  MeshPtr waist =
-      meshes::Lathe({{0, -0.03f}, {0.135f, -0.03f}, {0.14f, 0.07f}, {0.15f, 0.15f}, {0, 0.15f}}, 14);
-  MeshPtr ribs =
-      meshes::Lathe({{0, -0.02f}, {0.15f, -0.02f}, {0.16f, 0.08f}, {0.166f, 0.14f}, {0, 0.14f}}, 14);
-  MeshPtr yoke = meshes::Lathe(
-      {{0, -0.03f}, {0.166f, -0.03f}, {0.17f, 0.05f}, {0.14f, 0.11f}, {0.065f, 0.155f}, {0, 0.155f}}, 14);
+  // one below it ends, a little below its joint so that a bend opens no gap. A rim point is given
+  // twice where a cap closes the ring, so the side keeps its own normal and the cap a flat one.
+  MeshPtr pelvis = meshes::Lathe({{0, -0.11f},
+                                  {0.13f, -0.11f},
+                                  {0.13f, -0.11f},
+                                  {0.155f, -0.04f},
+                                  {0.15f, 0.04f},
+                                  {0.136f, 0.1f},
+                                  {0.136f, 0.1f},
+                                  {0, 0.1f}},
+                                 14);
+  MeshPtr waist = meshes::Lathe({{0, -0.03f},
+                                 {0.135f, -0.03f},
+                                 {0.135f, -0.03f},
+                                 {0.14f, 0.07f},
+                                 {0.15f, 0.15f},
+                                 {0.15f, 0.15f},
+                                 {0, 0.15f}},
+                                14);
+  MeshPtr ribs = meshes::Lathe({{0, -0.02f},
+                                {0.15f, -0.02f},
+                                {0.15f, -0.02f},
+                                {0.16f, 0.08f},
+                                {0.166f, 0.14f},
+                                {0.166f, 0.14f},
+                                {0, 0.14f}},
+                               14);
+  MeshPtr yoke = meshes::Lathe({{0, -0.03f},
+                                {0.166f, -0.03f},
+                                {0.166f, -0.03f},
+                                {0.17f, 0.05f},
+                                {0.14f, 0.11f},
+                                {0.065f, 0.155f},
+                                {0, 0.155f}},
+                               14);
   MeshPtr belt = meshes::Cylinder(0.142f, 0.026f, 14);
-  MeshPtr skirt =
-      meshes::Lathe({{0, 0.07f}, {0.155f, 0.07f}, {0.2f, -0.2f}, {0.235f, -0.46f}, {0, -0.46f}}, 14);
-  MeshPtr coat =
-      meshes::Lathe({{0, 0.07f}, {0.165f, 0.07f}, {0.19f, -0.15f}, {0.205f, -0.34f}, {0, -0.34f}}, 14);
+  MeshPtr skirt = meshes::Lathe({{0, 0.07f},
+                                 {0.155f, 0.07f},
+                                 {0.155f, 0.07f},
+                                 {0.2f, -0.2f},
+                                 {0.235f, -0.46f},
+                                 {0.235f, -0.46f},
+                                 {0, -0.46f}},
+                                14);
+  MeshPtr coat = meshes::Lathe({{0, 0.07f},
+                                {0.165f, 0.07f},
+                                {0.165f, 0.07f},
+                                {0.19f, -0.15f},
+                                {0.205f, -0.34f},
+                                {0.205f, -0.34f},
+                                {0, -0.34f}},
+                               14);
   MeshPtr palm = meshes::RoundedBox({0.038f, 0.085f, 0.078f}, 0.015f, 1);
   MeshPtr fingers = meshes::RoundedBox({0.032f, 0.065f, 0.07f}, 0.012f, 1);
   MeshPtr thumb = meshes::RoundedBox({0.024f, 0.058f, 0.024f}, 0.01f, 1);

@@ -34,19 +34,19 @@ Color Mix(Color a, Color b, float t) {
 // The shapes every figure shares, made once; pieces scale them to size.
 struct Shapes {
   MeshPtr unitBox = meshes::Box({1, 1, 1});
-  MeshPtr skull = meshes::Sphere(0.095f, 14, 10);
-  MeshPtr hairCap = meshes::Sphere(0.1f, 14, 10);
-  MeshPtr scarf = meshes::Sphere(0.112f, 14, 10);
-  MeshPtr capCrown = meshes::Sphere(0.104f, 14, 8);
-  MeshPtr capPeak = meshes::Cylinder(0.075f, 0.012f, 12);
-  MeshPtr bun = meshes::Sphere(0.045f, 8, 6);
+  MeshPtr skull = meshes::Sphere(0.095f, 12, 8);
+  MeshPtr hairCap = meshes::Sphere(0.1f, 12, 8);
+  MeshPtr scarf = meshes::Sphere(0.112f, 12, 8);
+  MeshPtr capCrown = meshes::Sphere(0.104f, 12, 6);
+  MeshPtr capPeak = meshes::Cylinder(0.075f, 0.012f, 10);
+  MeshPtr bun = meshes::Sphere(0.045f, 8, 5);
   MeshPtr longHair = meshes::RoundedBox({0.19f, 0.2f, 0.07f}, 0.03f, 2);
-  MeshPtr jaw = meshes::Sphere(0.07f, 12, 8);
-  MeshPtr fringe = meshes::Sphere(0.1f, 12, 6);
+  MeshPtr jaw = meshes::Sphere(0.07f, 10, 6);
+  MeshPtr fringe = meshes::Sphere(0.1f, 10, 5);
   MeshPtr beard = meshes::RoundedBox({0.135f, 0.045f, 0.125f}, 0.02f, 2);
-  MeshPtr ear = meshes::Sphere(0.03f, 6, 4);
-  MeshPtr eyeWhite = meshes::Sphere(0.016f, 8, 6);
-  MeshPtr iris = meshes::Sphere(0.008f, 6, 4);
+  MeshPtr ear = meshes::Sphere(0.03f, 5, 3);
+  MeshPtr eyeWhite = meshes::Sphere(0.016f, 6, 4);
+  MeshPtr iris = meshes::Sphere(0.008f, 5, 3);
   MeshPtr brow = meshes::Box({0.036f, 0.008f, 0.012f});
   MeshPtr nose = meshes::RoundedBox({0.024f, 0.045f, 0.03f}, 0.008f, 1);
   MeshPtr mouth = meshes::RoundedBox({0.042f, 0.009f, 0.012f}, 0.003f, 1);
@@ -129,7 +129,7 @@ Piece Block(Vector3 at, Vector3 size, Color c, Vector3 euler = {}) {
 }
 
 MeshPtr Limb(float radius, float length) {
-  return meshes::Capsule(radius, length, 8, 3);
+  return meshes::Capsule(radius, length, 7, 2);
 }
 
 bool IsLeft(HumanBone b) {
@@ -223,7 +223,7 @@ std::vector<Piece> FullParts(HumanBone b, const HumanoidLook& c, const anim::Hum
     case HumanBone::kUpperChest:
       out.push_back({s.yoke, {}, c.shirt, {}, {w * sw, 1, 0.58f * w}});
       for (float side : {-1.0f, 1.0f})
-        out.push_back({meshes::Sphere(0.058f * w, 10, 6), {side * 0.15f * sw, 0.075f, 0}, c.shirt});
+        out.push_back({meshes::Sphere(0.058f * w, 8, 5), {side * 0.15f * sw, 0.075f, 0}, c.shirt});
       if (c.top == TopKind::kJacket)
         out.push_back(Block({0, 0.04f, 0.096f * w}, {0.08f, 0.1f, 0.012f}, c.accent));
       return out;

@@ -2,6 +2,7 @@
 // on the humanoid's clips and the weapons at their real sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -155,6 +156,37 @@ TEST_F(HumanoidFigureTest, EveryLookFitsTheLevelsTriangleBudgets) {
         drawn += o->GetComponent<render::MeshRenderer>()->mesh->triangleCount();
       }
       EXPECT_EQ(drawn, lods.triangles[level]);
+    }
+  }
+}
+
+// Standing at rest, the figure is as tall as the pedestrians' scale takes it to be, its head about an
+// eighth of that less a little (a head of 7 to 8 to the body reads as an adult, not a child).
+TEST_F(HumanoidFigureTest, TheFigureIsAsTallAsItsScaleSaysWithAnAdultsHead) {
+  for (HairStyle hair : {HairStyle::kShort, HairStyle::kScarf, HairStyle::kCap}) {
+    HumanoidLook look;
+    look.hairStyle = hair;
+    anim::Skeleton& skeleton = Figure();
+    const HumanoidLods lods = DressHumanoid(skeleton, look);
+    float low = 1e9f, high = -1e9f, headLow = 1e9f, headHigh = -1e9f;
+    for (const Ref<GameObject>& o : lods.levels[0]) {
+      const render::Bounds b = o->GetComponent<render::MeshRenderer>()->worldBounds();
+      low = std::min(low, b.min().y);
+      high = std::max(high, b.max().y);
+      if (o->transform().parent() == skeleton.bone(HumanBone::kHead)) {
+        headLow = std::min(headLow, b.min().y);
+        headHigh = std::max(headHigh, b.max().y);
+      }
+    }
+    const float height = high - low;
+    SCOPED_TRACE(::testing::Message() << "hair " << static_cast<int>(hair) << ": " << height << " tall, head "
+                                      << headHigh - headLow);
+    EXPECT_NEAR(height, traffic::kFigureHeight, 0.02f);
+    EXPECT_NEAR(low, 0, 0.02f);  // soles on the ground
+    // The scarf falls over the shoulders; the face within it keeps the head's size.
+    if (hair != HairStyle::kScarf) {
+      EXPECT_GT(height / (headHigh - headLow), 7.2f);
+      EXPECT_LT(height / (headHigh - headLow), 7.8f);
     }
   }
 }

@@ -142,8 +142,8 @@ bool IsLeft(HumanBone b) {
 // masks sit.
 void Head(std::vector<Piece>& out, const HumanoidLook& c) {
   const Shapes& s = S();
-  out.push_back({s.skull, {0, 0.105f, 0.005f}, c.skin, {}, {0.93f, 1.06f, 1}});
-  out.push_back({s.jaw, {0, 0.052f, 0.026f}, c.skin, {}, {0.95f, 0.75f, 0.97f}});
+  out.push_back({s.skull, {0, 0.11f, 0.005f}, c.skin, {}, {0.93f, 1.0f, 1}});
+  out.push_back({s.jaw, {0, 0.064f, 0.026f}, c.skin, {}, {0.95f, 0.75f, 0.97f}});
   for (float side : {-1.0f, 1.0f}) {
     out.push_back({s.ear, {side * 0.088f, 0.1f, 0}, Shade(c.skin, 0.94f), {}, {0.45f, 1, 0.7f}});
     out.push_back(
@@ -157,7 +157,7 @@ void Head(std::vector<Piece>& out, const HumanoidLook& c) {
 
   // The hair: a shell over the crown and a fringe that gives it a clean line over the forehead.
   auto hair = [&] {
-    out.push_back({s.hairCap, {0, 0.128f, -0.02f}, c.hair, {}, {1, 0.95f, 1.06f}});
+    out.push_back({s.hairCap, {0, 0.128f, -0.02f}, c.hair, {}, {1, 0.9f, 1.06f}});
     out.push_back({s.fringe, {0, 0.172f, 0.035f}, c.hair, {}, {0.82f, 0.3f, 0.55f}});
   };
   switch (c.hairStyle) {
@@ -179,7 +179,7 @@ void Head(std::vector<Piece>& out, const HumanoidLook& c) {
       break;
     case HairStyle::kScarf:
       // A headscarf round the face, falling over the neck and shoulders.
-      out.push_back({s.scarf, {0, 0.115f, -0.02f}, c.accent, {}, {1, 1.08f, 1}});
+      out.push_back({s.scarf, {0, 0.108f, -0.02f}, c.accent, {}, {1, 1.05f, 1}});
       out.push_back({s.scarfDrape, {0, 0.02f, -0.012f}, Shade(c.accent, 0.92f), {}, {1, 1, 0.85f}});
       break;
     case HairStyle::kShaved:

@@ -107,7 +107,7 @@ struct PedestrianLook {
 };
 
 // The humanoid's height in its own units, crown to soles: the root is scaled to the person's height.
-inline constexpr float kFigureHeight = 1.545f;
+inline constexpr float kFigureHeight = 1.555f;
 
 // Hangs a figure's look on its bones (meshes under the skeleton's bone objects).
 using PedestrianDresser = std::function<void(anim::Skeleton&)>;

@@ -1,5 +1,6 @@
-// Procedural firearms and their effects: each weapon's body (barrel along +z, the grip at the
-// origin), the muzzle flash, a bullet's tracer, a spent casing, an ammunition box and impact marks.
+// Procedural firearms and their effects: each weapon's body at its real size in metres (barrel along
+// +z, the top of the grip at the origin), the muzzle flash, a bullet's tracer, a spent casing, an ammunition
+// box and impact marks.
 #pragma once
 
 #include "platform/render/mesh.h"
@@ -9,10 +10,11 @@ namespace velorand::content {
 enum class WeaponModel { kPistol, kRifle, kShotgun, kSniper };
 
 struct WeaponShape {
-  render::MeshPtr body;  // vertex coloured
-  Vector3 muzzle;        // the barrel's end
-  Vector3 ejector;       // where casings leave
-  Vector3 leftGrip;      // where the left hand holds it
+  render::MeshPtr body;   // vertex coloured
+  Vector3 muzzle;         // the barrel's end
+  Vector3 ejector;        // where casings leave
+  Vector3 leftGrip;       // where the left hand holds it
+  Vector3 leftGripEuler;  // how that hand lies there (degrees): under a fore-grip the palm faces up
 };
 
 const WeaponShape& WeaponMesh(WeaponModel model);

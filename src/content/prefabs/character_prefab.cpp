@@ -4,6 +4,7 @@
 #include "content/art/outfit_meshes.h"
 #include "content/art/weapon_meshes.h"
 #include "content/prefabs/character_animators.h"
+#include "content/prefabs/humanoid_detail_levels.h"
 #include "game/character/ammo_box.h"
 #include "game/character/bullet.h"
 #include "game/character/character_layers.h"
@@ -85,19 +86,21 @@ struct WeaponTuning {
   int pellets;
 };
 
-// Pistol, assault rifle, shotgun and sniper rifle, in switching order.
+// Pistol, assault rifle, shotgun and sniper rifle, in switching order; each has its own hold point.
 const WeaponTuning kWeapons[] = {
     {WeaponModel::kPistol, "تپانچه", 1, 0, tps::FireMode::kSemiAutomatic, 12, 48, 0.12f, 0.015f, 0.04f, 3, 1},
     {WeaponModel::kRifle, "تفنگ تهاجمی", 2, 1, tps::FireMode::kAutomatic, 30, 90, 0.1f, 0.03f, 0.03f, 2, 1},
-    {WeaponModel::kShotgun, "ساچمه‌زن", 3, 1, tps::FireMode::kShotgun, 6, 24, 0.8f, 0.09f, 0.08f, 6,
+    {WeaponModel::kShotgun, "ساچمه‌زن", 3, 2, tps::FireMode::kShotgun, 6, 24, 0.8f, 0.09f, 0.08f, 6,
      8},
-    {WeaponModel::kSniper, "تک‌تیرانداز", 4, 1, tps::FireMode::kBoltAction, 5, 15, 0.2f, 0.003f,
+    {WeaponModel::kSniper, "تک‌تیرانداز", 4, 3, tps::FireMode::kBoltAction, 5, 15, 0.2f, 0.003f,
      0.1f, 8, 1},
 };
 
 Ref<tps::Weapon> BuildWeapon(World& world, Transform& hold, const WeaponTuning& tuning) {
   const WeaponShape& shape = WeaponMesh(tuning.model);
   GameObject& o = world.CreateObject(tuning.name, &hold);
+  // The meshes are in metres; the character's figure is scaled up round them.
+  o.transform().SetLocalScale(Vector3::One() / kCharacterScale);
   o.AddComponent<MeshRenderer>(shape.body, Material::Colored(Color::White()));
   auto& w = o.AddComponent<tps::Weapon>();
   w.WeaponName = tuning.name;
@@ -123,8 +126,10 @@ Ref<tps::Weapon> BuildWeapon(World& world, Transform& hold, const WeaponTuning& 
   w.Muzzle = &child("Muzzle", shape.muzzle);
   w.Ejector = &child("Ejector", shape.ejector);
   w.LeftHandGrip = &child("LeftHandGrip", shape.leftGrip);
+  w.LeftHandGrip->SetLocalEulerAngles(shape.leftGripEuler);
   GameObject& flash = world.CreateObject("MuzzleFlash", &o.transform());
   flash.transform().SetLocalPosition(shape.muzzle);
+  flash.transform().SetLocalScale(Vector3::One() * kCharacterScale);
   auto flashMaterial = Material::Colored({1, 0.8f, 0.35f, 1}, "Particles/Additive");
   flash.AddComponent<MeshRenderer>(MuzzleFlashMesh(), flashMaterial).castShadows = false;
   auto& light = flash.AddComponent<render::Light>();
@@ -135,6 +140,17 @@ Ref<tps::Weapon> BuildWeapon(World& world, Transform& hold, const WeaponTuning& 
   flash.SetActive(false);
   w.MuzzleFlash = &flash;
   return &w;
+}
+
+// Where the right hand holds a weapon, in the weapon pivot's frame (at the upper chest, turned to the
+// aim; the figure's units): a pistol out at arm's length at shoulder height, where both hands meet on
+// it; a long gun with its butt in the right shoulder's pocket, so its grip sits a stock's length in
+// front of the shoulder.
+Vector3 HoldPoint(const WeaponTuning& tuning) {
+  if (tuning.model == WeaponModel::kPistol) return {0.04f, 0.11f, 0.42f};
+  constexpr Vector3 kShoulderPocket{0.09f, 0.07f, -0.03f};
+  const float stock = -WeaponMesh(tuning.model).body->bounds().min().z / kCharacterScale;
+  return kShoulderPocket + Vector3{0, 0, stock};
 }
 
 }  // namespace
@@ -205,7 +221,7 @@ PlayerCharacter BuildPlayerCharacter(World& world, Vector3 at, Quaternion rotati
 
   anim::Skeleton& skeleton = anim::BuildHumanoidSkeleton(root);
   ClothesMaterials clothes = NewClothesMaterials();
-  DressHumanoid(skeleton, {}, &clothes);
+  root.AddComponent<HumanoidDetailLevels>().levels = DressHumanoid(skeleton, {}, &clothes).levels;
   out.outfit = &AddOutfit(world, skeleton, clothes);
 
   auto& body = root.AddComponent<Rigidbody>();
@@ -234,15 +250,15 @@ PlayerCharacter BuildPlayerCharacter(World& world, Vector3 at, Quaternion rotati
   audio.playOnAwake = false;
   out.audio = &audio;
 
-  // The weapon pivot at chest height, with a hold point for pistols and one for long guns.
+  // The weapon pivot at chest height, with a hold point for each weapon.
   GameObject& pivot = world.CreateObject("PivotWeapons", &root.transform());
   pivot.transform().SetLocalPosition({0, 1.2f, 0});
   auto& holds = pivot.AddComponent<tps::WeaponHoldPoints>();
-  GameObject& pistolHold = world.CreateObject("PistolHold", &pivot.transform());
-  pistolHold.transform().SetLocalPosition({0.14f, -0.02f, 0.38f});
-  GameObject& rifleHold = world.CreateObject("RifleHold", &pivot.transform());
-  rifleHold.transform().SetLocalPosition({0.2f, -0.06f, 0.22f});
-  holds.Points = {&pistolHold.transform(), &rifleHold.transform()};
+  for (const WeaponTuning& tuning : kWeapons) {
+    GameObject& hold = world.CreateObject(std::string(tuning.name) + "Hold", &pivot.transform());
+    hold.transform().SetLocalPosition(HoldPoint(tuning));
+    holds.Points.emplace_back(hold.transform());
+  }
 
   auto& tpc = root.AddComponent<game::ThirdPersonController>();
   out.controller = &tpc;
@@ -261,8 +277,7 @@ PlayerCharacter BuildPlayerCharacter(World& world, Vector3 at, Quaternion rotati
   tpc.PivotWeapons = &pivot.transform();
   tpc.WeaponPositions = &holds;
   for (const WeaponTuning& tuning : kWeapons)
-    tpc.Weapons.push_back(
-        BuildWeapon(world, tuning.holdPoint == 0 ? pistolHold.transform() : rifleHold.transform(), tuning));
+    tpc.Weapons.push_back(BuildWeapon(world, *holds.point(tuning.holdPoint), tuning));
   game::FootstepAudios steps;
   steps.SurfaceTag = "Untagged";
   for (uint32_t seed : {11u, 12u, 13u})

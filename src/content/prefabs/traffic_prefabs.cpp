@@ -1,7 +1,10 @@
 #include "content/prefabs/traffic_prefabs.h"
 
+#include <cstring>
+
 #include "content/prefabs/car_detail_levels.h"
 #include "content/prefabs/car_prefab.h"
+#include "content/prefabs/humanoid_detail_levels.h"
 #include "game/city/npc_car_function.h"
 #include "game/city/npc_functions.h"
 #include "game/customization/customizeation_v3.h"
@@ -13,6 +16,7 @@
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/traffic/pedestrian.h"
 #include "platform/render/contact_shadow.h"
+#include "platform/packages/traffic/traffic_registry.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
@@ -30,6 +34,44 @@ using render::MeshRenderer;
 constexpr float kCarDrawDistance = 220;
 // Metres the contact shadow lies above a car's root, which sinks a little below the road's top.
 constexpr float kCarShadowLift = 0.12f;
+// People are not drawn beyond this: the spawner takes them back a little further off.
+constexpr float kPersonDrawDistance = 90;
+
+// A small hash-stepped generator, so a person's look depends on their seed alone and on no
+// library's distributions.
+class SeedDice {
+ public:
+  explicit SeedDice(uint32_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+  uint64_t Next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  float Unit() { return static_cast<float>(Next() >> 40) / static_cast<float>(1u << 24); }
+  float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
+  bool Chance(float p) { return Unit() < p; }
+  template <typename T, size_t N>
+  const T& Pick(const T (&list)[N]) {
+    return list[Next() % N];
+  }
+  // An index into `weights` drawn in proportion to them.
+  template <size_t N>
+  int Weighted(const float (&weights)[N]) {
+    float total = 0;
+    for (float w : weights)
+      total += w;
+    float x = Unit() * total;
+    for (size_t i = 0; i < N; ++i) {
+      if (x < weights[i]) return static_cast<int>(i);
+      x -= weights[i];
+    }
+    return static_cast<int>(N - 1);
+  }
+
+ private:
+  uint64_t state_;
+};
 
 render::MaterialPtr Charred() {
   static render::MaterialPtr m = Material::Colored(Color::Rgb(34, 30, 28));
@@ -187,6 +229,122 @@ void DressPedestrian(GameObject& pedestrian) {
   npc.ScreamSoundsMan = men;
   npc.ScreamSoundsWoman = women;
   render::CastContactShadow(pedestrian, 0.85f, 0.7f);
+}
+
+namespace {
+
+PedestrianPerson PersonFromDice(SeedDice& dice, bool woman) {
+  static const Color skins[] = {Color::Rgb(238, 205, 172), Color::Rgb(224, 182, 142),
+                                Color::Rgb(205, 158, 118), Color::Rgb(182, 132, 94),
+                                Color::Rgb(150, 104, 72),  Color::Rgb(104, 70, 48)};
+  static const Color hairs[] = {Color::Rgb(22, 18, 16),  Color::Rgb(28, 22, 18),  Color::Rgb(52, 36, 24),
+                                Color::Rgb(82, 56, 36),  Color::Rgb(120, 72, 40), Color::Rgb(132, 128, 124),
+                                Color::Rgb(190, 150, 90)};
+  static const Color tops[] = {Color::Rgb(60, 90, 150),  Color::Rgb(180, 60, 50),   Color::Rgb(232, 230, 222),
+                               Color::Rgb(40, 110, 80),  Color::Rgb(200, 160, 60),  Color::Rgb(90, 60, 110),
+                               Color::Rgb(30, 30, 35),   Color::Rgb(150, 150, 155), Color::Rgb(120, 80, 50),
+                               Color::Rgb(70, 130, 160), Color::Rgb(160, 120, 140), Color::Rgb(90, 100, 60)};
+  static const Color coats[] = {Color::Rgb(25, 25, 30), Color::Rgb(60, 45, 40),  Color::Rgb(170, 150, 120),
+                                Color::Rgb(40, 50, 80), Color::Rgb(110, 30, 40), Color::Rgb(90, 95, 90)};
+  static const Color bottoms[] = {Color::Rgb(45, 60, 100), Color::Rgb(30, 30, 32), Color::Rgb(130, 115, 85),
+                                  Color::Rgb(85, 85, 90),  Color::Rgb(70, 50, 35), Color::Rgb(35, 40, 60)};
+  static const Color shoes[] = {Color::Rgb(20, 20, 20), Color::Rgb(70, 45, 28), Color::Rgb(230, 230, 228),
+                                Color::Rgb(90, 90, 95), Color::Rgb(150, 40, 35)};
+  static const Color accents[] = {Color::Rgb(20, 20, 24),    Color::Rgb(30, 40, 70), Color::Rgb(110, 30, 45),
+                                  Color::Rgb(190, 170, 140), Color::Rgb(50, 90, 70), Color::Rgb(200, 80, 60),
+                                  Color::Rgb(230, 230, 225)};
+  static const Color eyes[] = {Color::Rgb(60, 38, 20), Color::Rgb(35, 24, 14), Color::Rgb(80, 90, 50),
+                               Color::Rgb(60, 90, 120)};
+  PedestrianPerson p;
+  HumanoidLook& l = p.look;
+  traffic::PedestrianLook& b = p.body;
+  b.woman = woman;
+  l.skin = dice.Pick(skins);
+  l.hair = dice.Pick(hairs);
+  l.eyes = dice.Pick(eyes);
+  l.accent = dice.Pick(accents);
+  l.trousers = dice.Pick(bottoms);
+  l.shoes = dice.Pick(shoes);
+  if (b.woman) {
+    const float hair[] = {0, 0.15f, 0.15f, 0.05f, 0.65f, 0};  // short, long, bun, cap, scarf, shaved
+    l.hairStyle = static_cast<HairStyle>(dice.Weighted(hair));
+    const float top[] = {0.1f, 0.25f, 0.15f, 0.5f};  // tee, long sleeves, jacket, coat
+    l.top = static_cast<TopKind>(dice.Weighted(top));
+    l.legs = dice.Chance(0.3f) ? LegKind::kSkirt : LegKind::kTrousers;
+    b.height = dice.Range(1.55f, 1.74f);
+  } else {
+    const float hair[] = {0.45f, 0.05f, 0, 0.2f, 0, 0.3f};
+    l.hairStyle = static_cast<HairStyle>(dice.Weighted(hair));
+    const float top[] = {0.35f, 0.3f, 0.25f, 0.1f};
+    l.top = static_cast<TopKind>(dice.Weighted(top));
+    l.legs = dice.Chance(0.15f) ? LegKind::kShorts : LegKind::kTrousers;
+    l.beard = dice.Chance(0.3f);
+    b.height = dice.Range(1.65f, 1.9f);
+  }
+  l.shirt = l.top == TopKind::kCoat ? dice.Pick(coats) : dice.Pick(tops);
+  // Most people near the middle, a few slim or heavy.
+  l.build = 0.85f + 0.2f * (dice.Unit() + dice.Unit());
+  b.build = l.build;
+  b.skin = l.skin;
+  b.hair = l.hair;
+  b.top = l.shirt;
+  b.bottom = l.trousers;
+  b.shoes = l.shoes;
+  return p;
+}
+
+}  // namespace
+
+PedestrianPerson PedestrianFromSeed(uint32_t seed) {
+  SeedDice dice(seed);
+  const bool woman = dice.Chance(0.5f);
+  return PersonFromDice(dice, woman);
+}
+
+PedestrianPerson PedestrianFromSeed(uint32_t seed, const traffic::PedestrianLook& body) {
+  SeedDice dice(seed);
+  dice.Next();  // where the other form draws the sex
+  PedestrianPerson p = PersonFromDice(dice, body.woman);
+  p.body.height = body.height;
+  p.look.skin = p.body.skin = body.skin;
+  p.look.hair = p.body.hair = body.hair;
+  return p;
+}
+
+void BuildCityPedestrian(GameObject& root, uint32_t seed) {
+  BuildCityPedestrian(root, PedestrianFromSeed(seed));
+}
+
+void BuildCityPedestrian(GameObject& root, const PedestrianPerson& person) {
+  traffic::BuildPedestrian(root, person.body, [&root, &person](anim::Skeleton& skeleton) {
+    HumanoidLods lods = DressHumanoid(skeleton, person.look);
+    for (const auto& level : lods.levels)
+      for (const Ref<GameObject>& o : level)
+        if (auto* r = o ? o->GetComponent<MeshRenderer>() : nullptr) {
+          r->castShadows = false;
+          r->cullDistance = kPersonDrawDistance;
+        }
+    root.AddComponent<HumanoidDetailLevels>().levels = lods.levels;
+  });
+}
+
+TemplateRef PedestrianPrefab() {
+  static TemplateRef t = MakeTemplate("Pedestrian", [](GameObject& root) {
+    // The package's own random figure, drawn from the pedestrian stream as the package draws it,
+    // gives the person's body (sex, height, skin and hair) and, made of those draws, the seed of the
+    // rest: the stream's later draws (where people are put, which way they turn) and the bodies the
+    // cars meet stay the same whichever figure a game dresses its people in.
+    const traffic::PedestrianLook drawn = traffic::RandomPedestrianLook();
+    uint32_t seed = 2166136261u;
+    for (float v : {drawn.height, drawn.skin.r, drawn.hair.r, drawn.top.r, drawn.top.g, drawn.bottom.r,
+                    drawn.woman ? 1.0f : 0.0f}) {
+      uint32_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      seed = (seed ^ bits) * 16777619u;
+    }
+    BuildCityPedestrian(root, PedestrianFromSeed(seed, drawn));
+  });
+  return t;
 }
 
 TemplateRef ExplosionPrefab() {

@@ -109,6 +109,7 @@ void BuildTrafficAndPeople(World& world, Transform& focus) {
   people.numberOfPedestrians = 20;
   people.maxDistance = 90;  // close enough to meet them
   people.minSpawnDistance = 25;
+  people.pedestrianTemplate = PedestrianPrefab();
   people.onPedestrianCreated = DressPedestrian;
 }
 

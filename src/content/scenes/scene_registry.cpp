@@ -9,6 +9,7 @@
 #include "content/scenes/motorbike_gallery_scene.h"
 #include "content/scenes/parachute_drop_scene.h"
 #include "content/scenes/tank_gallery_scene.h"
+#include "content/scenes/people_gallery_scene.h"
 #include "content/scenes/ui_gallery_scene.h"
 #include "platform/engine/application.h"
 #include "platform/engine/world.h"
@@ -28,6 +29,7 @@ void RegisterScenes(SceneManager& scenes) {
   RegisterTankGalleryScene(scenes);
   RegisterAirplaneGalleryScene(scenes);
   RegisterCarContactSheetScenes(scenes);
+  RegisterPeopleGalleryScenes(scenes);
   // Downloaded maps; a map downloaded later in the run is added by the map panel.
   if (!Application::persistentDataPath().empty())
     RegisterMapScenes(scenes, Application::persistentDataPath() / "Maps");

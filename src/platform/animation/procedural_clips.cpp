@@ -108,22 +108,28 @@ ClipPtr PunchClip(std::string name, bool left, float up, std::string event) {
               {{0.2f, std::move(event)}});
 }
 
+// A pistol held out at arm's length in both hands, the body square to the aim; a long gun shouldered,
+// the body turned a little to the right so that the left hand reaches the fore-grip, the head turned
+// back to the aim and lowered to the stock.
 void Holding(Pose& p, WeaponKind kind, float kick) {
   if (kind == WeaponKind::kPistol) {
-    p.Set(B::kRightUpperArm, -80 - kick * 8, -8, 0);
-    p.Set(B::kRightLowerArm, -5 - kick * 10);
-    p.Set(B::kLeftUpperArm, -75 - kick * 8, 30, 0);
-    p.Set(B::kLeftLowerArm, -25);
+    p.Set(B::kRightUpperArm, -85 - kick * 8, -10, 0);
+    p.Set(B::kRightLowerArm, -4 - kick * 10);
+    p.Set(B::kLeftUpperArm, -82 - kick * 8, 28, 0);
+    p.Set(B::kLeftLowerArm, -14);
     p.Set(B::kRightHand, kick * -10);
+    p.Set(B::kSpine, 0, 3, 0);
+    p.Set(B::kChest, -kick * 3, 3, 0);
+    p.Set(B::kNeck, 0, -5, 0);
   } else {
-    p.Set(B::kRightUpperArm, -20 - kick * 4, 0, 25);
-    p.Set(B::kRightLowerArm, -100);
-    p.Set(B::kLeftUpperArm, -70, 35, 0);
-    p.Set(B::kLeftLowerArm, -30);
+    p.Set(B::kRightUpperArm, -35 - kick * 4, 0, 35);
+    p.Set(B::kRightLowerArm, -95);
+    p.Set(B::kLeftUpperArm, -75, 30, 0);
+    p.Set(B::kLeftLowerArm, -20);
+    p.Set(B::kSpine, 0, 20, 0);
+    p.Set(B::kChest, -kick * 3, 20, 0);
+    p.Set(B::kNeck, 6, -35, 0);
   }
-  p.Set(B::kSpine, 0, 10, 0);
-  p.Set(B::kChest, -kick * 3, 10, 0);
-  p.Set(B::kNeck, 0, -15, 0);
 }
 
 }  // namespace

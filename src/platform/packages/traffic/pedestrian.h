@@ -1,12 +1,14 @@
-// People on the pavements: a procedural humanoid figure with a walk cycle, and the pedestrian AI
-// that walks it round the blocks, waits at the corners and crosses with the signals.
+// People on the pavements: a humanoid figure on the animation layer's skeleton, walked by its clips,
+// and the pedestrian AI that walks it round the blocks, waits at the corners and crosses with the
+// signals.
 //
-// A figure's bones hang under "Hips": Spine, Head, LeftArm, LeftForeArm, RightArm, RightForeArm,
-// LeftUpLeg, LeftLeg, RightUpLeg, RightLeg. "Hips" carries the ragdoll's physics body (dynamic, no
-// gravity while the figure walks) and every bone a collider, switched off until the figure falls.
-// The root carries the person's own collider (a capsule) on a kinematic body that the AI moves.
+// A figure's bones are the humanoid's, under "Hips". "Hips" carries the ragdoll's physics body
+// (dynamic, no gravity while the figure walks) and the bones of the trunk, head and limbs a collider
+// each, switched off until the figure falls. The root carries the person's own collider (a capsule)
+// on a kinematic body that the AI moves.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/math.h"
@@ -16,22 +18,25 @@
 
 namespace velorand {
 class GameObject;
+namespace anim {
+class Skeleton;
 }
+}  // namespace velorand
 
 namespace velorand::traffic {
 
 class TrafficRegistry;
 
-// The walk cycle: swings the limbs with the pace, stands still at rest. Disabling it freezes the
-// figure in its pose (a fallen person keeps no animation).
+// The walk cycle: plays the humanoid's idle, walk and run clips blended by the pace, their strides in
+// step with the ground covered. Disabling it freezes the figure in its pose (a fallen person keeps
+// no animation).
 class PedestrianFigure : public Component {
  public:
   float speed = 0;            // m/s the figure is walking at, set by whoever moves it
-  float strideLength = 1.4f;  // m covered per full cycle of both legs
+  float strideLength = 1.4f;  // m covered per full cycle of both legs at a walk
   bool woman = false;
 
-  Ref<Transform> Hips, Spine, Head, LeftArm, LeftForeArm, RightArm, RightForeArm, LeftUpLeg, LeftLeg,
-      RightUpLeg, RightLeg;
+  Ref<anim::Skeleton> skeleton;
 
   float phase() const { return phase_; }
 
@@ -39,7 +44,8 @@ class PedestrianFigure : public Component {
 
  private:
   float phase_ = 0;  // 0..1 through one cycle
-  float swing_ = 0;  // eased amplitude, so starting and stopping do not snap
+  float pace_ = 0;   // eased speed, so starting and stopping do not snap
+  float idle_ = 0;   // seconds into the idle clip
 };
 
 class PedestrianAI : public Component {
@@ -97,11 +103,19 @@ struct PedestrianLook {
   Color shoes = Color::Rgb(30, 30, 30);
   bool woman = false;
   float height = 1.75f;  // m
+  float build = 1;       // girth: about 0.85 slim to 1.25 heavy
 };
 
-// Builds a pedestrian under `root`: the figure, its bones and ragdoll parts, the AI and an audio
-// source. The root is tagged "Pedestrian".
-void BuildPedestrian(GameObject& root, const PedestrianLook& look);
+// The humanoid's height in its own units, crown to soles: the root is scaled to the person's height.
+inline constexpr float kFigureHeight = 1.555f;
+
+// Hangs a figure's look on its bones (meshes under the skeleton's bone objects).
+using PedestrianDresser = std::function<void(anim::Skeleton&)>;
+
+// Builds a pedestrian under `root`: the humanoid's bones with their ragdoll parts, the walk cycle,
+// the AI and an audio source. `dress` draws the figure; without it the figure is plain blocks in the
+// look's colours. The root is tagged "Pedestrian".
+void BuildPedestrian(GameObject& root, const PedestrianLook& look, const PedestrianDresser& dress = {});
 PedestrianLook RandomPedestrianLook();
 
 }  // namespace velorand::traffic

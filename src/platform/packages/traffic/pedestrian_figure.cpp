@@ -1,6 +1,10 @@
-// The pedestrian's figure: its bones, their look, the ragdoll parts and the walk cycle.
+// The pedestrian's figure: the humanoid's bones, their ragdoll parts, a plain look and the walk cycle.
+#include <algorithm>
 #include <cmath>
 
+#include "platform/animation/humanoid.h"
+#include "platform/animation/pose.h"
+#include "platform/animation/procedural_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
 #include "platform/engine/game_object.h"
@@ -18,14 +22,17 @@ namespace velorand::traffic {
 namespace {
 
 namespace meshes = render::meshes;
+using anim::HumanBone;
 using meshes::MergeItem;
 
 // People beyond this are not drawn: at that distance a figure is a few pixels tall.
 constexpr float kDrawDistance = 70;
 
-Matrix4x4 At(Vector3 p) {
-  return Matrix4x4::TRS(p, {}, Vector3::One());
-}
+// The gaits' reference speeds (m/s) for a 1.75 m person: the walk clip is fully in by the first,
+// the run clip starts at the second and is fully in by the third.
+constexpr float kWalkFrom = 1.0f, kRunFrom = 1.8f, kRunAt = 3.0f;
+// A run cycle covers this much more ground than a walk cycle.
+constexpr float kRunStride = 1.55f;
 
 // A figure's shared white material: every colour is in the vertices.
 render::MaterialPtr FigureMaterial() {
@@ -33,94 +40,105 @@ render::MaterialPtr FigureMaterial() {
   return m;
 }
 
-struct Part {
-  const char* name;
-  const char* parent;
-  Vector3 joint;      // local position under the parent
-  Vector3 box;        // the bone's collider and drawn shape
-  Vector3 boxCenter;  // from the joint
+struct Clips {
+  anim::ClipPtr idle = anim::clips::Idle(), walk = anim::clips::Walk(), run = anim::clips::Run();
+};
+const Clips& Gaits() {
+  static const Clips c;
+  return c;
+}
+
+// The ragdoll's parts: a box per bone, in the bone's frame.
+struct BonePart {
+  HumanBone bone;
+  Vector3 size, center;
 };
 
-// Proportions of a 1.75 m figure; the root is scaled for other heights.
-constexpr Part kParts[] = {
-    {"Hips", nullptr, {0, 0.95f, 0}, {0.34f, 0.2f, 0.2f}, {0, 0, 0}},
-    {"Spine", "Hips", {0, 0.1f, 0}, {0.38f, 0.52f, 0.22f}, {0, 0.26f, 0}},
-    {"Head", "Spine", {0, 0.56f, 0}, {0.2f, 0.24f, 0.22f}, {0, 0.12f, 0}},
-    {"LeftArm", "Spine", {-0.24f, 0.48f, 0}, {0.1f, 0.3f, 0.1f}, {0, -0.15f, 0}},
-    {"LeftForeArm", "LeftArm", {0, -0.3f, 0}, {0.09f, 0.3f, 0.09f}, {0, -0.15f, 0}},
-    {"RightArm", "Spine", {0.24f, 0.48f, 0}, {0.1f, 0.3f, 0.1f}, {0, -0.15f, 0}},
-    {"RightForeArm", "RightArm", {0, -0.3f, 0}, {0.09f, 0.3f, 0.09f}, {0, -0.15f, 0}},
-    {"LeftUpLeg", "Hips", {-0.1f, -0.06f, 0}, {0.15f, 0.45f, 0.15f}, {0, -0.22f, 0}},
-    {"LeftLeg", "LeftUpLeg", {0, -0.45f, 0}, {0.12f, 0.45f, 0.12f}, {0, -0.22f, 0}},
-    {"RightUpLeg", "Hips", {0.1f, -0.06f, 0}, {0.15f, 0.45f, 0.15f}, {0, -0.22f, 0}},
-    {"RightLeg", "RightUpLeg", {0, -0.45f, 0}, {0.12f, 0.45f, 0.12f}, {0, -0.22f, 0}},
-};
+std::vector<BonePart> RagdollParts(const anim::HumanoidProportions& p) {
+  const float trunk = p.chest + p.upperChest;
+  return {
+      {HumanBone::kHips, {0.32f, 0.2f, 0.2f}, {0, 0, 0}},
+      {HumanBone::kSpine, {0.34f, trunk + 0.08f, 0.21f}, {0, trunk / 2 + 0.02f, 0}},
+      {HumanBone::kHead, {0.19f, 0.23f, 0.21f}, {0, 0.1f, 0.01f}},
+      {HumanBone::kLeftUpperArm, {0.1f, p.upperArm, 0.1f}, {0, -p.upperArm / 2, 0}},
+      {HumanBone::kRightUpperArm, {0.1f, p.upperArm, 0.1f}, {0, -p.upperArm / 2, 0}},
+      {HumanBone::kLeftLowerArm, {0.09f, p.lowerArm + 0.1f, 0.09f}, {0, -(p.lowerArm + 0.1f) / 2, 0}},
+      {HumanBone::kRightLowerArm, {0.09f, p.lowerArm + 0.1f, 0.09f}, {0, -(p.lowerArm + 0.1f) / 2, 0}},
+      {HumanBone::kLeftUpperLeg, {0.15f, p.upperLeg, 0.15f}, {0, -p.upperLeg / 2, 0}},
+      {HumanBone::kRightUpperLeg, {0.15f, p.upperLeg, 0.15f}, {0, -p.upperLeg / 2, 0}},
+      {HumanBone::kLeftLowerLeg, {0.12f, p.lowerLeg, 0.12f}, {0, -p.lowerLeg / 2, 0}},
+      {HumanBone::kRightLowerLeg, {0.12f, p.lowerLeg, 0.12f}, {0, -p.lowerLeg / 2, 0}},
+  };
+}
 
-// The drawn shapes: the torso carries the pelvis, neck and head (they do not move against it in the
-// walk), an arm carries its forearm; legs bend at the knee, so thigh and shin are drawn apart.
-render::MeshPtr TorsoMesh(const PedestrianLook& look) {
-  static auto box = meshes::RoundedBox({1, 1, 1}, 0.12f, 1);
-  static auto head = meshes::Sphere(0.12f, 10, 8);
-  static auto hair = meshes::Sphere(0.125f, 10, 8);
-  static auto longHair = meshes::Box({0.24f, 0.3f, 0.1f});
-  std::vector<MergeItem> items;
-  items.push_back({box.get(), Matrix4x4::TRS({0, -0.1f, 0}, {}, {0.34f, 0.2f, 0.2f}), look.bottom});
-  items.push_back({box.get(), Matrix4x4::TRS({0, 0.26f, 0}, {}, {0.38f, 0.52f, 0.22f}), look.top});
-  items.push_back({box.get(), Matrix4x4::TRS({0, 0.52f, 0}, {}, {0.09f, 0.1f, 0.09f}), look.skin});
-  items.push_back({head.get(), At({0, 0.63f, 0}), look.skin});
-  items.push_back({hair.get(), Matrix4x4::TRS({0, 0.67f, -0.015f}, {}, {1, 0.75f, 1}), look.hair});
-  if (look.woman) {
-    items.push_back({longHair.get(), At({0, 0.57f, -0.08f}), look.hair});
-    // A long coat (manteau) over the hips.
-    items.push_back({box.get(), Matrix4x4::TRS({0, -0.12f, 0}, {}, {0.42f, 0.34f, 0.25f}), look.top});
+// The look without the game's art: a block per bone in the look's colours.
+void DressPlain(anim::Skeleton& skeleton, const PedestrianLook& look) {
+  static auto box = meshes::Box({1, 1, 1});
+  static auto head = meshes::Sphere(0.1f, 10, 8);
+  const anim::HumanoidProportions& p = skeleton.proportions;
+  auto draw = [&](HumanBone bone, std::vector<MergeItem> items) {
+    Transform* t = skeleton.bone(bone);
+    if (!t) return;
+    GameObject& o = t->gameObject().world().CreateObject(std::string(anim::BoneName(bone)) + "Mesh", t);
+    auto& r = o.AddComponent<render::MeshRenderer>(meshes::Merge(items), FigureMaterial());
+    r.cullDistance = kDrawDistance;
+    r.castShadows = false;
+  };
+  const float trunk = p.chest + p.upperChest;
+  const float neck = trunk + p.neck + 0.07f;
+  draw(HumanBone::kSpine,
+       {{box.get(), Matrix4x4::TRS({0, -p.spine, 0}, {}, {0.3f, 0.18f, 0.19f}), look.bottom},
+        {box.get(), Matrix4x4::TRS({0, trunk / 2 + 0.03f, 0}, {}, {0.34f, trunk + 0.1f, 0.2f}), look.top},
+        {head.get(), Matrix4x4::TRS({0, neck + 0.1f, 0}, {}, Vector3::One()), look.skin},
+        {box.get(), Matrix4x4::TRS({0, neck + 0.17f, -0.01f}, {}, {0.19f, 0.07f, 0.2f}), look.hair}});
+  for (bool left : {true, false}) {
+    draw(left ? HumanBone::kLeftUpperArm : HumanBone::kRightUpperArm,
+         {{box.get(), Matrix4x4::TRS({0, -p.upperArm / 2, 0}, {}, {0.09f, p.upperArm + 0.03f, 0.09f}),
+           look.top}});
+    draw(left ? HumanBone::kLeftLowerArm : HumanBone::kRightLowerArm,
+         {{box.get(), Matrix4x4::TRS({0, -p.lowerArm / 2, 0}, {}, {0.08f, p.lowerArm, 0.08f}), look.top},
+          {box.get(), Matrix4x4::TRS({0, -p.lowerArm - 0.05f, 0}, {}, {0.05f, 0.1f, 0.07f}), look.skin}});
+    draw(left ? HumanBone::kLeftUpperLeg : HumanBone::kRightUpperLeg,
+         {{box.get(), Matrix4x4::TRS({0, -p.upperLeg / 2, 0}, {}, {0.13f, p.upperLeg + 0.04f, 0.13f}),
+           look.bottom}});
+    draw(left ? HumanBone::kLeftLowerLeg : HumanBone::kRightLowerLeg,
+         {{box.get(), Matrix4x4::TRS({0, -p.lowerLeg / 2, 0}, {}, {0.1f, p.lowerLeg, 0.1f}), look.bottom},
+          {box.get(), Matrix4x4::TRS({0, -p.lowerLeg - 0.01f, 0.05f}, {}, {0.095f, 0.07f, 0.23f}),
+           look.shoes}});
   }
-  return meshes::Merge(items);
-}
-
-render::MeshPtr ArmMesh(const PedestrianLook& look) {
-  static auto box = meshes::Box({1, 1, 1});
-  std::vector<MergeItem> items;
-  items.push_back({box.get(), Matrix4x4::TRS({0, -0.15f, 0}, {}, {0.1f, 0.3f, 0.1f}), look.top});
-  items.push_back({box.get(), Matrix4x4::TRS({0, -0.45f, 0}, {}, {0.09f, 0.28f, 0.09f}), look.top});
-  items.push_back({box.get(), Matrix4x4::TRS({0, -0.62f, 0}, {}, {0.08f, 0.08f, 0.08f}), look.skin});
-  return meshes::Merge(items);
-}
-
-render::MeshPtr LegMesh(const PedestrianLook& look, bool shin) {
-  static auto box = meshes::Box({1, 1, 1});
-  std::vector<MergeItem> items;
-  items.push_back(
-      {box.get(), Matrix4x4::TRS({0, -0.22f, 0}, {}, {shin ? 0.12f : 0.15f, 0.45f, 0.15f}), look.bottom});
-  if (shin)
-    items.push_back({box.get(), Matrix4x4::TRS({0, -0.45f, 0.05f}, {}, {0.12f, 0.07f, 0.26f}), look.shoes});
-  return meshes::Merge(items);
-}
-
-Quaternion Pitch(float degrees) {
-  return Quaternion::Euler(degrees, 0, 0);
 }
 
 }  // namespace
 
 void PedestrianFigure::Update() {
-  float dt = world().clock().deltaTime;
-  float target = std::clamp(speed / 1.4f, 0.0f, 1.6f);
-  swing_ += (target - swing_) * std::min(1.0f, dt * 6);
-  phase_ = std::fmod(phase_ + speed / std::max(0.1f, strideLength) * dt, 1.0f);
-  float s = std::sin(phase_ * 2 * kPi);
-  float c = std::cos(phase_ * 2 * kPi);
-  float leg = 28 * swing_;
-  // Legs swing in opposition; each knee bends while its foot comes forward.
-  if (LeftUpLeg) LeftUpLeg->SetLocalRotation(Pitch(-s * leg));
-  if (RightUpLeg) RightUpLeg->SetLocalRotation(Pitch(s * leg));
-  if (LeftLeg) LeftLeg->SetLocalRotation(Pitch(std::max(0.0f, c) * leg * 1.4f));
-  if (RightLeg) RightLeg->SetLocalRotation(Pitch(std::max(0.0f, -c) * leg * 1.4f));
-  // Arms swing against the legs.
-  if (LeftArm) LeftArm->SetLocalRotation(Quaternion::Euler(s * leg * 0.8f, 0, -4));
-  if (RightArm) RightArm->SetLocalRotation(Quaternion::Euler(-s * leg * 0.8f, 0, 4));
-  // The body rises a little over each stride and leans into a run.
-  if (Hips) Hips->SetLocalPosition({0, 0.95f + std::fabs(c) * 0.025f * swing_, 0});
-  if (Spine) Spine->SetLocalRotation(Pitch(-std::max(0.0f, swing_ - 1) * 18));
+  anim::Skeleton* sk = skeleton.get();
+  if (!sk) return;
+  const float dt = world().clock().deltaTime;
+  const float k = std::max(0.1f, strideLength / 1.4f);  // the person's size against a 1.75 m one
+  pace_ += (speed - pace_) * std::min(1.0f, dt * 6);
+  const float walk = std::clamp(pace_ / (kWalkFrom * k), 0.0f, 1.0f);
+  const float run = std::clamp((pace_ - kRunFrom * k) / ((kRunAt - kRunFrom) * k), 0.0f, 1.0f);
+  const float stride = std::max(0.1f, strideLength * (1 + (kRunStride - 1) * run));
+  phase_ = std::fmod(phase_ + pace_ / stride * dt, 1.0f);
+  const Clips& c = Gaits();
+  idle_ = std::fmod(idle_ + dt, c.idle->length);
+
+  anim::Pose pose, gait;
+  c.idle->sample(idle_, pose);
+  if (walk > 0) {
+    c.walk->sample(phase_ * c.walk->length, gait);
+    anim::BlendPose(pose, gait, walk, anim::FullBody());
+  }
+  if (run > 0) {
+    gait = {};
+    c.run->sample(phase_ * c.run->length, gait);
+    anim::BlendPose(pose, gait, run, anim::FullBody());
+  }
+  for (int i = 0; i < anim::kBoneCount; ++i)
+    if (Transform* b = sk->bones[i].get()) {
+      b->SetLocalRotation(pose.rotation[i]);
+      if (i == anim::Index(HumanBone::kHips)) b->SetLocalPosition(sk->restPosition[i] + pose.hipsOffset);
+    }
 }
 
 PedestrianLook RandomPedestrianLook() {
@@ -146,68 +164,44 @@ PedestrianLook RandomPedestrianLook() {
   return look;
 }
 
-void BuildPedestrian(GameObject& root, const PedestrianLook& look) {
-  World& world = root.world();
+void BuildPedestrian(GameObject& root, const PedestrianLook& look, const PedestrianDresser& dress) {
   root.tag = "Pedestrian";
-  root.transform().SetLocalScale(Vector3::One() * (look.height / 1.75f));
+  const float scale = look.height / kFigureHeight;
+  root.transform().SetLocalScale(Vector3::One() * scale);
   auto& body = root.AddComponent<Rigidbody>();
   body.SetKinematic(true);
   // What a car running into the standing figure meets first: the legs at the bumper. The rest of the
   // person is the ragdoll that falls against the bonnet next, so together they weigh one person.
   body.SetMass(20);
   auto& own = root.AddComponent<CapsuleCollider>();
-  own.radius = 0.3f;
-  own.height = 1.75f;
-  own.center = {0, 0.875f, 0};
+  own.radius = 0.3f * kFigureHeight / 1.75f;  // 0.3 m round a 1.75 m person
+  own.height = kFigureHeight;
+  own.center = {0, kFigureHeight / 2, 0};
 
-  std::vector<std::pair<const char*, GameObject*>> made;
-  auto find = [&](const char* name) -> GameObject* {
-    for (auto& [n, o] : made)
-      if (std::string_view(n) == name) return o;
-    return nullptr;
-  };
-  for (const Part& part : kParts) {
-    GameObject* parent = part.parent ? find(part.parent) : &root;
-    GameObject& bone = world.CreateObject(part.name, &parent->transform());
-    bone.transform().SetLocalPosition(part.joint);
-    auto& box = bone.AddComponent<BoxCollider>();
-    box.size = part.box;
-    box.center = part.boxCenter;
+  // Women's shoulders a little narrower and hips a little wider; heavier people broader.
+  anim::HumanoidProportions proportions;
+  proportions.shoulderWidth *= (look.woman ? 0.92f : 1.0f) * (0.92f + 0.08f * look.build);
+  proportions.hipWidth *= (look.woman ? 1.06f : 1.0f) * (0.95f + 0.05f * look.build);
+  anim::Skeleton& skeleton = anim::BuildHumanoidSkeleton(root, proportions);
+  for (const BonePart& part : RagdollParts(proportions)) {
+    auto& box = skeleton.bone(part.bone)->gameObject().AddComponent<BoxCollider>();
+    box.size = {part.size.x * look.build, part.size.y, part.size.z * look.build};
+    box.center = part.center;
     box.SetEnabled(false);
-    made.emplace_back(part.name, &bone);
   }
-  GameObject& hips = *find("Hips");
+  GameObject& hips = skeleton.bone(HumanBone::kHips)->gameObject();
   auto& ragdoll = hips.AddComponent<Rigidbody>();
   ragdoll.SetMass(60);
   ragdoll.SetUseGravity(false);
   ragdoll.SetAngularDrag(2);
 
-  auto draw = [&](const char* bone, render::MeshPtr mesh) {
-    auto& r = find(bone)->AddComponent<render::MeshRenderer>(std::move(mesh), FigureMaterial());
-    r.cullDistance = kDrawDistance;
-    r.castShadows = false;
-  };
-  // The torso mesh hangs from the spine joint, so its pelvis sits where the hips are.
-  draw("Spine", TorsoMesh(look));
-  draw("LeftArm", ArmMesh(look));
-  draw("RightArm", ArmMesh(look));
-  draw("LeftUpLeg", LegMesh(look, false));
-  draw("RightUpLeg", LegMesh(look, false));
-  draw("LeftLeg", LegMesh(look, true));
-  draw("RightLeg", LegMesh(look, true));
+  if (dress)
+    dress(skeleton);
+  else
+    DressPlain(skeleton, look);
 
   auto& figure = root.AddComponent<PedestrianFigure>();
-  figure.Hips = &find("Hips")->transform();
-  figure.Spine = &find("Spine")->transform();
-  figure.Head = &find("Head")->transform();
-  figure.LeftArm = &find("LeftArm")->transform();
-  figure.LeftForeArm = &find("LeftForeArm")->transform();
-  figure.RightArm = &find("RightArm")->transform();
-  figure.RightForeArm = &find("RightForeArm")->transform();
-  figure.LeftUpLeg = &find("LeftUpLeg")->transform();
-  figure.LeftLeg = &find("LeftLeg")->transform();
-  figure.RightUpLeg = &find("RightUpLeg")->transform();
-  figure.RightLeg = &find("RightLeg")->transform();
+  figure.skeleton = &skeleton;
   figure.strideLength = 1.4f * look.height / 1.75f;
   figure.woman = look.woman;
 

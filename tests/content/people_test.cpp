@@ -245,16 +245,26 @@ TEST_F(HumanoidFigureTest, EveryBoneTheClipsTurnCarriesItsPart) {
 }
 
 TEST(HumanoidDetailLevelsTest, ChoosesByDistanceWithABandRoundEachEdge) {
+  // A person 1.7 m tall seen through the city camera's 60° lens: the edges lie at 25 and 55 m, with a
+  // band of about 2 m each way at the first.
+  World world;
+  GameObject& root = world.CreateObject("Person");
+  const render::LodGroup& group = AddHumanoidDetailLevels(root, HumanoidLods{}, 1.7f);
+  std::vector<float> heights;
+  for (const auto& level : group.levels)
+    heights.push_back(level.minScreenHeight);
   const struct {
     int current;
     float distance;
     int chosen;
   } cases[] = {
-      {0, 10, 0}, {0, 26, 0}, {0, 27.5f, 1}, {1, 24, 1},  {1, 22.5f, 0}, {1, 56, 1},
-      {1, 58, 2}, {2, 54, 2}, {2, 52, 1},    {0, 300, 2}, {2, 1, 0},     {-1, 30, 1},
+      {0, 10, 0}, {0, 26, 0}, {0, 28, 1}, {1, 24, 1},  {1, 22.5f, 0}, {1, 57, 1},
+      {1, 61, 2}, {2, 54, 2}, {2, 50, 1}, {0, 300, 2}, {2, 1, 0},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(HumanoidDetailLevels::Choose(c.current, c.distance), c.chosen)
+    EXPECT_EQ(render::LodGroup::Choose(heights, c.current, render::LodGroup::HeightAt(1.7f, c.distance),
+                                       group.band),
+              c.chosen)
         << "from " << c.current << " at " << c.distance << " m";
 }
 
@@ -283,7 +293,7 @@ class PedestrianWorldTest : public testing::WorldTest {
 TEST_F(PedestrianWorldTest, APersonIsScaledToTheirHeightAndShowsOneLevelAtATime) {
   const PedestrianPerson p = PedestrianFromSeed(11);
   EXPECT_NEAR(person->transform().localScale().y * traffic::kFigureHeight, p.body.height, 1e-4f);
-  auto* levels = person->GetComponent<HumanoidDetailLevels>();
+  auto* levels = person->GetComponent<render::LodGroup>();
   ASSERT_NE(levels, nullptr);
   const std::pair<float, int> seen[] = {{5.0f, 0}, {40.0f, 1}, {80.0f, 2}, {10.0f, 0}};
   for (const auto& [distance, level] : seen) {
@@ -291,7 +301,7 @@ TEST_F(PedestrianWorldTest, APersonIsScaledToTheirHeightAndShowsOneLevelAtATime)
     Step(1);
     EXPECT_EQ(levels->shown(), level) << distance << " m";
     for (int k = 0; k < 3; ++k)
-      for (const Ref<GameObject>& o : levels->levels[k])
+      for (const Ref<GameObject>& o : levels->levels[k].objects)
         EXPECT_EQ(o->activeSelf(), k == level) << distance << " m, level " << k;
   }
 }

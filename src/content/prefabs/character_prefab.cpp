@@ -20,6 +20,7 @@
 #include "platform/packages/tps/ragdoll.h"
 #include "platform/packages/tps/weapon.h"
 #include "platform/packages/tps/weapon_hold_points.h"
+#include "platform/packages/traffic/pedestrian.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/light.h"
@@ -221,7 +222,8 @@ PlayerCharacter BuildPlayerCharacter(World& world, Vector3 at, Quaternion rotati
 
   anim::Skeleton& skeleton = anim::BuildHumanoidSkeleton(root);
   ClothesMaterials clothes = NewClothesMaterials();
-  root.AddComponent<HumanoidDetailLevels>().levels = DressHumanoid(skeleton, {}, &clothes).levels;
+  AddHumanoidDetailLevels(root, DressHumanoid(skeleton, {}, &clothes),
+                          traffic::kFigureHeight * kCharacterScale);
   out.outfit = &AddOutfit(world, skeleton, clothes);
 
   auto& body = root.AddComponent<Rigidbody>();

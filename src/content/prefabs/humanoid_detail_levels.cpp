@@ -1,44 +1,19 @@
 #include "content/prefabs/humanoid_detail_levels.h"
 
-#include <algorithm>
-
-#include "content/art/humanoid_meshes.h"
-#include "platform/render/camera.h"
-
 namespace velorand::content {
 
-int HumanoidDetailLevels::Choose(int current, float distance) {
-  const float edges[2] = {HumanoidLods::kSimpleFrom, HumanoidLods::kFarFrom};
-  int level = current < 0 ? 0 : current > 2 ? 2 : current;
-  while (level < 2 && distance > edges[level] + kBand)
-    ++level;
-  while (level > 0 && distance < edges[level - 1] - kBand)
-    --level;
-  return level;
-}
-
-void HumanoidDetailLevels::Show(int level) {
+render::LodGroup& AddHumanoidDetailLevels(GameObject& root, const HumanoidLods& lods, float height) {
+  auto& group = root.AddComponent<render::LodGroup>();
+  group.size = height;
+  group.band = kHumanoidLevelBand;
+  group.levels.resize(3);
+  group.levels[0].minScreenHeight = render::LodGroup::HeightAt(height, HumanoidLods::kSimpleFrom);
+  group.levels[1].minScreenHeight = render::LodGroup::HeightAt(height, HumanoidLods::kFarFrom);
+  group.levels[2].minScreenHeight = 0;  // the silhouette stays until the person's draw distance
   for (int k = 0; k < 3; ++k)
-    for (const Ref<GameObject>& o : levels[k])
-      if (o) o->SetActive(k == level);
-  shown_ = level;
-}
-
-// A person taken again from the pool starts in full, and the next frame picks their level.
-void HumanoidDetailLevels::OnEnable() {
-  Show(0);
-}
-
-void HumanoidDetailLevels::LateUpdate() {
-  if (forced >= 0) {
-    if (forced != shown_) Show(std::min(forced, 2));
-    return;
-  }
-  const render::Camera* camera = render::Camera::main();
-  if (!camera) return;
-  const float distance = (camera->transform().position() - transform().position()).Magnitude();
-  const int level = Choose(shown_, distance);
-  if (level != shown_) Show(level);
+    group.levels[k].objects = lods.levels[k];
+  group.Show(0);
+  return group;
 }
 
 }  // namespace velorand::content

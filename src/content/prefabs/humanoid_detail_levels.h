@@ -1,34 +1,17 @@
-// Draws a person at the detail their distance from the main camera calls for: the full figure close
-// up, plain blocks past 25 m and a silhouette of a few boxes far away. A band round each edge keeps a
-// person at the edge from flickering between two levels.
+// Draws a person at the detail their size on screen calls for: the full figure close up, plain blocks
+// from about 25 m and a silhouette of a few boxes from about 55 m, through the renderer's detail
+// levels (a band round each edge keeps a person standing near it from flickering between two).
 #pragma once
 
-#include <array>
-#include <vector>
-
-#include "platform/engine/component.h"
-#include "platform/engine/game_object.h"
+#include "content/art/humanoid_meshes.h"
+#include "platform/render/lod_group.h"
 
 namespace velorand::content {
 
-class HumanoidDetailLevels : public Component {
- public:
-  static constexpr float kBand = 2.0f;  // metres each way round an edge
+// The band round each edge, as a share of its screen height: about 2 m each way at 25 m.
+constexpr float kHumanoidLevelBand = 0.08f;
 
-  std::array<std::vector<Ref<GameObject>>, 3> levels;  // the objects each level shows
-  int forced = -1;  // 0..2: shows that level whatever the distance (a gallery's still)
-
-  // 0 full, 1 simple, 2 far: the level shown at `distance` when `current` was shown so far.
-  static int Choose(int current, float distance);
-  int shown() const { return shown_; }
-
-  void OnEnable() override;
-  void LateUpdate() override;
-
- private:
-  void Show(int level);
-
-  int shown_ = 0;
-};
+// Adds the levels of `lods` to the person at `root`, `height` metres tall as the player sees them.
+render::LodGroup& AddHumanoidDetailLevels(GameObject& root, const HumanoidLods& lods, float height);
 
 }  // namespace velorand::content

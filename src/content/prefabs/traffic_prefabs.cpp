@@ -15,8 +15,8 @@
 #include "platform/engine/world.h"
 #include "platform/packages/car/car_controller.h"
 #include "platform/packages/traffic/pedestrian.h"
-#include "platform/render/contact_shadow.h"
 #include "platform/packages/traffic/traffic_registry.h"
+#include "platform/render/contact_shadow.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
@@ -324,7 +324,7 @@ void BuildCityPedestrian(GameObject& root, const PedestrianPerson& person) {
           r->castShadows = false;
           r->cullDistance = kPersonDrawDistance;
         }
-    root.AddComponent<HumanoidDetailLevels>().levels = lods.levels;
+    AddHumanoidDetailLevels(root, lods, person.body.height);
   });
 }
 

@@ -124,7 +124,10 @@ void BuildLevels(World& world) {
   render::Camera& camera = Stage(world, 20);
   for (int level = 0; level < 3; ++level) {
     GameObject& p = Person(world, 7, {(level - 1) * 1.0f, 0, 0}, 180);
-    if (auto* levels = p.GetComponent<HumanoidDetailLevels>()) levels->forced = level;
+    if (auto* levels = p.GetComponent<render::LodGroup>()) {
+      levels->suspended = true;  // a still of each level, whatever the distance
+      levels->Show(level);
+    }
   }
   camera.transform().SetPosition({0, 1.4f, -5});
   camera.transform().LookAt({0, 0.9f, 0});

@@ -549,12 +549,14 @@ void ThirdPersonController::StepUp() {
     step =
         Physics::Raycast(feet + up * (rise * 0.5f), way, face, reach, WhatIsGround, QueryTriggers::kIgnore) &&
         std::fabs(face.normal.y) < 0.5f;
-  stepUpTime_ += Time::fixedDeltaTime();
-  if (!step || stepUpTime_ > 0.6f) {
+  if (!step) {
     stop();
     return;
   }
-  steppingUp_ = true;
+  // A rise that has not got the body up in a good half second gives up until the step is left.
+  stepUpTime_ += Time::fixedDeltaTime();
+  steppingUp_ = stepUpTime_ <= 0.6f;
+  if (!steppingUp_) return;
   // Rise over about a tenth of a second, slowing as the top comes, a little above it so the
   // rounded bottom of the body clears the edge; the forward walk goes on meanwhile.
   constexpr float kRiseSeconds = 0.1f;

@@ -2,6 +2,8 @@
 // input layer as a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/prefabs/character_prefab.h"
 #include "game/character/character_layers.h"
 #include "game/character/rig_helpers.h"
@@ -66,6 +68,47 @@ TEST_F(OnFootTest, WalksForwardAndAWallStopsIt) {
   EXPECT_LT(Position().z, 4 - 0.2f - 0.29f) << "the wall held it";
   EXPECT_TRUE(c.WallInFront);
   EXPECT_NEAR(Position().y, 0, 0.05f);
+}
+
+// A kerb or a low step ahead is walked (or run) up without a jump, rising smoothly; a higher edge is
+// a wall and holds the character at its foot.
+TEST_F(OnFootTest, WalksAndRunsUpKerbsAndLowStepsButNotUpAWall) {
+  struct Case {
+    float height;
+    bool run;
+    bool climbs;
+  };
+  const Case cases[] = {{0.15f, false, true}, {0.15f, true, true},  {0.3f, false, true},
+                        {0.3f, true, true},   {0.6f, false, false}, {0.6f, true, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.height << " m, run " << k.run);
+    // The edge faces the character 3 m ahead; the raised ground goes on for 20 m beyond it.
+    GameObject& step = Box("Step", {0, k.height / 2, 13}, {10, k.height, 20});
+    auto& c = Character({0, 0.02f, 0});
+    Run(0.3f);
+    Key("W", true);
+    if (k.run) Key("Left Shift", true);
+    float lastY = Position().y, biggestRise = 0;
+    for (int i = 0; i < 4 * 60; ++i) {
+      Run(1.0f / 60);
+      biggestRise = std::max(biggestRise, Position().y - lastY);
+      lastY = Position().y;
+    }
+    Key("W", false);
+    Key("Left Shift", false);
+    if (k.climbs) {
+      EXPECT_GT(Position().z, 5) << "went on over the edge";
+      EXPECT_NEAR(Position().y, k.height, 0.06f) << "stands on top";
+      EXPECT_LT(biggestRise, 0.12f) << "rose over several frames, not in one hop";
+      EXPECT_FALSE(c.IsJumping);
+    } else {
+      EXPECT_LT(Position().z, 3) << "held at the foot of the wall";
+      EXPECT_LT(Position().y, 0.06f) << "did not climb it";
+    }
+    world.Destroy(*pc.root);
+    world.Destroy(step);
+    Run(1.0f / 60);
+  }
 }
 
 TEST_F(OnFootTest, StandsOnAGentleSlopeAndSlidesDownASteepOne) {

@@ -198,7 +198,7 @@ void ThirdPersonController::Inputs() {
   Vector3 centre = position + up * GroundCheckHeighOfsset;
   auto touching = Physics::OverlapBox(centre, {GroundCheckRadious, GroundCheckSize, GroundCheckRadious},
                                       transform().rotation(), WhatIsGround, QueryTriggers::kIgnore);
-  IsGrounded = !touching.empty() && !IsJumping;
+  IsGrounded = (!touching.empty() || steppingUp_) && !IsJumping;
 
   // 5. the open-parachute button shows only in a fast fall
   if (OpenChatrBTNN) {
@@ -388,6 +388,7 @@ void ThirdPersonController::FixedUpdate() {
   SlopeSlide();
   GroundMovement();
   StepCorrection();
+  StepUp();
   RootMotionMove();
 }
 
@@ -498,6 +499,73 @@ void ThirdPersonController::StepCorrection() {
     if ((transform().position() - Step_Hit.point).SqrMagnitude() < 1e-10f) AdjustHeight = false;
   }
   if (!found) AdjustHeight = false;
+}
+
+void ThirdPersonController::StepUp() {
+  auto stop = [this] {
+    steppingUp_ = false;
+    stepUpTime_ = 0;
+  };
+  if (!EnableStepCorrection || !rb || !IsMoving || IsJumping || IsRolling || IsSliding ||
+      (!IsGrounded && !steppingUp_)) {
+    stop();
+    return;
+  }
+  // The way the body is being moved this step (see the ground movement).
+  const bool armed = WeaponInUse && !IsRolling;
+  Vector3 dirForward = DirectionTransform ? DirectionTransform->forward() : transform().forward();
+  Vector3 way = armed || !CurvedMovement ? dirForward : transform().forward();
+  way.y = 0;
+  if (way.SqrMagnitude() < 1e-6f || VelocityMultiplier < 0.05f) {
+    stop();
+    return;
+  }
+  way = way.Normalized();
+
+  const Vector3 feet = transform().position();
+  const Vector3 up = Vector3::Up();
+  float radius = 0.25f;
+  if (auto* capsule = gameObject().GetComponent<CapsuleCollider>())
+    radius = capsule->radius * std::fabs(transform().lossyScale().x);
+  const float reach = radius + 0.2f;
+  const float probeTop = StepUpHeight + 0.05f;
+
+  // Clear above the step's height: something there is a wall, or a step too high to walk up.
+  bool step = !Physics::Raycast(feet + up * probeTop, way, reach, WhatIsGround, QueryTriggers::kIgnore);
+  // The top of the step just ahead, flat enough to stand on.
+  RaycastHit top;
+  float rise = 0;
+  if (step)
+    step = Physics::Raycast(feet + up * probeTop + way * reach, up * -1, top, probeTop + 0.02f, WhatIsGround,
+                            QueryTriggers::kIgnore) &&
+           top.normal.y > 0.9f;
+  if (step) {
+    rise = top.point.y - feet.y;
+    step = rise > 0.03f && rise <= StepUpHeight;
+  }
+  // A near-vertical face below that top: a kerb or a step, not a ramp the body walks up anyway.
+  RaycastHit face;
+  if (step && !steppingUp_)
+    step =
+        Physics::Raycast(feet + up * (rise * 0.5f), way, face, reach, WhatIsGround, QueryTriggers::kIgnore) &&
+        std::fabs(face.normal.y) < 0.5f;
+  if (!step) {
+    stop();
+    return;
+  }
+  // A rise that has not got the body up in a good half second gives up until the step is left.
+  stepUpTime_ += Time::fixedDeltaTime();
+  steppingUp_ = stepUpTime_ <= 0.6f;
+  if (!steppingUp_) return;
+  // Rise over about a tenth of a second, slowing as the top comes, a little above it so the
+  // rounded bottom of the body clears the edge; the forward walk goes on meanwhile.
+  constexpr float kRiseSeconds = 0.1f;
+  const float climb = std::min((rise + 0.02f) / kRiseSeconds, 3.5f);
+  const Vector3 v = rb->velocity();
+  Vector3 forward = way * (VelocityMultiplier * Speed);
+  Vector3 flat{v.x, 0, v.z};
+  if (flat.SqrMagnitude() < forward.SqrMagnitude()) flat = forward;
+  rb->SetVelocity(flat + up * climb);
 }
 
 void ThirdPersonController::RootMotionMove() {

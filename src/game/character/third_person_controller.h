@@ -98,6 +98,8 @@ class ThirdPersonController : public Component, public WalkingCharacter {
   float FootstepHeight = 0.55f;
   float ForwardStepOffset = 0.3f;
   float StepHeight = 0.05f;
+  // Kerbs and steps up to this height (m) are walked up without a jump; anything taller is a wall.
+  float StepUpHeight = 0.32f;
   float MaxFootstepTime = 0.45f;
   float currentFootstepTime = 0;
   Ref<audio::AudioSource> AudioS;
@@ -193,6 +195,7 @@ class ThirdPersonController : public Component, public WalkingCharacter {
   void SlopeSlide();
   void GroundMovement();
   void StepCorrection();
+  void StepUp();
   void RootMotionMove();
   void AnimatorIK();
   void OnAnimationEvent(const std::string& name);
@@ -205,6 +208,9 @@ class ThirdPersonController : public Component, public WalkingCharacter {
   Quaternion YawOnly(Quaternion q) const;
 
   float yaw_ = 0;
+  // Rising onto a kerb or step: the feet count as on the ground until the top is reached.
+  bool steppingUp_ = false;
+  float stepUpTime_ = 0;
   RoutineHandle jumpCooldown_;
   bool started_ = false;
   // The weapon wheel's slow motion, held until a weapon is chosen; it ends by itself when the

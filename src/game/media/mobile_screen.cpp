@@ -25,6 +25,10 @@ std::string MobileScreen::LeadingZero(int n) {
 }
 
 void MobileScreen::EqueMobile() {
+  // The phone opens only in the hands of a free walking character: not hanging under the parachute
+  // (its hands are on the risers), not seated in a vehicle (its controller is off then). Closing
+  // always works.
+  if (!IsMobile && Player && (!Player->isActiveAndEnabled() || Player->OpenChatr)) return;
   ClockTime t = Now ? Now() : LocalTime();
   if (Clock) Clock->text = LeadingZero(t.hour) + ":" + LeadingZero(t.minute);
   bool open = !(IsMobile || (Player && Player->IsReloading));

@@ -35,7 +35,8 @@ class MobileScreen : public Component {
   // n in decimal, left-padded with "0" to two characters.
   static std::string LeadingZero(int n);
 
-  // Toggles the phone; a weapon being reloaded keeps it shut. To force it shut set IsMobile first.
+  // Toggles the phone; a weapon being reloaded keeps it shut, and it does not open for a character
+  // under the parachute or seated in a vehicle. To force it shut set IsMobile first.
   void EqueMobile();
   // Closes it without a toggle.
   void EqueMobileFromMotobike();

@@ -243,6 +243,35 @@ TEST_F(ParachuteTest, OpeningPutsThePhoneAway) {
   EXPECT_FALSE(ik.enabled());
 }
 
+// Hanging under the canopy the hands are on the risers: the phone (its key or its button) stays shut
+// until the landing gives the hands back.
+TEST_F(ParachuteTest, WhileItIsOpenThePhoneStaysShutAndOpensAgainOnceLanded) {
+  ChatrehNejat& chute = Character({0, 8, 0});
+  auto& phone = world.CreateObject("Phone").AddComponent<MobileScreen>();
+  phone.IphoneScreen = &Object("Screen", false);
+  phone.Player = pc.controller;
+  auto& ik = pc.root->AddComponent<PlayerPhoneIK>();
+  ik.SetEnabled(false);
+  phone.PhoneIK = &ik;
+  Run(0.1f);
+  chute.Open_Cahatr();
+  ASSERT_TRUE(chute.IsOpened);
+  for (int i = 0; i < 3; ++i) {  // pressed again and again
+    phone.EqueMobile();
+    EXPECT_FALSE(phone.IsMobile);
+    EXPECT_FALSE(phone.IphoneScreen->activeSelf());
+    EXPECT_FALSE(ik.enabled()) << "no hand pose fighting the hanging one";
+    Run(0.1f);
+  }
+  for (int i = 0; i < 60 * 20 && chute.IsOpened; ++i)
+    Run(1.0f / 60);
+  ASSERT_FALSE(chute.IsOpened) << "landed";
+  phone.EqueMobile();
+  EXPECT_TRUE(phone.IsMobile);
+  EXPECT_TRUE(phone.IphoneScreen->activeSelf());
+  EXPECT_TRUE(ik.enabled());
+}
+
 }  // namespace
 }  // namespace velorand::game
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/mathf.h"
 #include "platform/engine/game_object.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
@@ -32,6 +33,8 @@ void FlightVehicle::OnEnable() {
   // Hold where the craft is when the pilot takes over.
   heldHeight_ = transform().position().y;
   holding_ = true;
+  heldPlace_ = transform().position();
+  placeHeld_ = true;
 }
 
 void FlightVehicle::OnDisable() {
@@ -62,6 +65,48 @@ float FlightVehicle::WantedLift(const FlightControls& c) {
   return std::max(0.0f, rb.mass() * (g + gains.speedGain * (wantedVy - vy))) / upShare;
 }
 
+Lean FlightVehicle::HoldPlace(const FlightControls& c) {
+  Rigidbody& rb = *body;
+  const Vector3 at = transform().position();
+  const Vector3 v = rb.velocity();
+  const Vector3 flatV{v.x, 0, v.z};
+  if (!hoverAssist || std::fabs(c.pitch) > kStickDeadZone || std::fabs(c.roll) > kStickDeadZone) {
+    placeHeld_ = false;
+    return {};
+  }
+  // Standing on the ground the craft stays where it stands: leaning it there would only tip it.
+  if (Resting()) {
+    heldPlace_ = at;
+    placeHeld_ = true;
+    return {};
+  }
+  // Let go at speed: slow down first, and take the place where the craft has come nearly to rest, so
+  // it never turns back for a point it has flown past.
+  if (!placeHeld_ && flatV.Magnitude() <= gains.placeLatchSpeed) {
+    heldPlace_ = at;
+    placeHeld_ = true;
+  }
+  Vector3 wantedV;
+  if (placeHeld_) {
+    Vector3 off{heldPlace_.x - at.x, 0, heldPlace_.z - at.z};
+    wantedV = off * gains.placeGain;
+    if (wantedV.Magnitude() > gains.maxPlaceSpeed) wantedV = wantedV.Normalized() * gains.maxPlaceSpeed;
+  }
+  const Vector3 push = (wantedV - flatV) * gains.placeSpeedGain;
+  // Lift along the leaning craft pushes it sideways by g × tan(lean).
+  const float g = -Physics::gravity().y;
+  Vector3 forward = Vector3::ProjectOnPlane(transform().forward(), Vector3::Up());
+  Vector3 right = Vector3::ProjectOnPlane(transform().right(), Vector3::Up());
+  if (forward.SqrMagnitude() < 1e-6f || right.SqrMagnitude() < 1e-6f || g <= 0) return {};
+  forward = forward.Normalized();
+  right = right.Normalized();
+  const float most = gains.placeMaxTiltDeg;
+  Lean lean;
+  lean.pitchDeg = mathf::Clamp(std::atan2(Vector3::Dot(push, forward), g) * kRad2Deg, -most, most);
+  lean.rollDeg = mathf::Clamp(-std::atan2(Vector3::Dot(push, right), g) * kRad2Deg, -most, most);
+  return lean;
+}
+
 void FlightVehicle::HoldAttitude(float pitchDeg, float rollDeg, float yawRateDeg, float authority) {
   Rigidbody& rb = *body;
   const Quaternion q = transform().rotation();
@@ -89,17 +134,33 @@ void FlightVehicle::HoldAttitude(float pitchDeg, float rollDeg, float yawRateDeg
   rb.AddRelativeTorque(Vector3::Scale(rb.inertiaTensor(), local) * authority);
 }
 
-float FlightVehicle::ProbeGround(float range) {
+float FlightVehicle::ClearanceBelow(float range) const {
   // From the centre of mass: the origin may sit on the skids, level with the ground itself.
   const Vector3 origin = body->worldCenterOfMass();
-  clearance_ = range;
   for (const RaycastHit& hit :
        Physics::world().RaycastAll(origin, Vector3::Down(), range, kAllLayers, QueryTriggers::kIgnore)) {
     if (hit.rigidbody() == body.get()) continue;  // the craft's own skids and hull
-    clearance_ = hit.distance;
-    break;
+    return hit.distance;
   }
+  return range;
+}
+
+float FlightVehicle::ProbeGround(float range) {
+  clearance_ = ClearanceBelow(range);
   return clearance_;
+}
+
+bool FlightVehicle::Resting() {
+  // The lowest point of the craft's solid shapes against the ground under its centre of mass.
+  float bottom = body->worldCenterOfMass().y;
+  for (Collider* c : gameObject().GetComponentsInChildren<Collider>()) {
+    if (c->isTrigger || !c->isActiveAndEnabled() || c->attachedRigidbody() != body.get()) continue;
+    Vector3 lo, hi;
+    c->GetBounds(lo, hi);
+    bottom = std::min(bottom, lo.y);
+  }
+  const float above = body->worldCenterOfMass().y - bottom;
+  return ClearanceBelow(above + 0.5f) < above + 0.15f;
 }
 
 }  // namespace velorand::flight

@@ -106,9 +106,10 @@ void HelicopterController::FixedUpdate() {
 
   // Cyclic and tail rotor act through the rotor: a stopped rotor steers nothing.
   const float authority = spool_ * spool_;
+  const Lean hold = HoldPlace(c);
   if (authority > 1e-3f)
-    HoldAttitude(c.pitch * settings.maxTiltDeg, -c.roll * settings.maxTiltDeg, c.yaw * settings.maxYawRateDeg,
-                 authority);
+    HoldAttitude(c.pitch * settings.maxTiltDeg + hold.pitchDeg, -c.roll * settings.maxTiltDeg + hold.rollDeg,
+                 c.yaw * settings.maxYawRateDeg, authority);
 }
 
 void HelicopterController::Update() {

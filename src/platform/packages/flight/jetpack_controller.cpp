@@ -73,6 +73,8 @@ void JetpackController::FixedUpdate() {
   const FlightControls c = controls.Clamped();
   const float available = std::max(0.0f, engineForce) * throttle_;
   lift_ = mathf::Clamp(WantedLift(c), 0.0f, available);
+  // A pilot knocked over on landing does not fire himself along the ground.
+  if (transform().up().y < 0.5f) lift_ = 0;
 
   // Each nozzle carries half, at its own point; set symmetrically they add no turn of their own.
   const Vector3 up = transform().up();
@@ -88,7 +90,9 @@ void JetpackController::FixedUpdate() {
   const Vector3 v = rb.velocity();
   rb.AddForce(v * (-settings.airDrag * v.Magnitude() * rb.mass()));
   // The pilot balances himself whether or not the nozzles burn.
-  HoldAttitude(c.pitch * settings.maxLeanDeg, -c.roll * settings.maxLeanDeg, c.yaw * settings.maxYawRateDeg);
+  const Lean hold = HoldPlace(c);
+  HoldAttitude(c.pitch * settings.maxLeanDeg + hold.pitchDeg, -c.roll * settings.maxLeanDeg + hold.rollDeg,
+               c.yaw * settings.maxYawRateDeg);
 }
 
 void JetpackController::Update() {

@@ -25,20 +25,22 @@ Ride RideOf(const std::string& log, const std::string& vehicle) {
   return r;
 }
 
-// From a fresh save, on foot: into each vehicle in turn, up and back down, and out. Each row is one
-// vehicle the tour rides; a vehicle added to the tour adds a row.
+// From a fresh save, on foot: into each vehicle in turn, up and back down or along the street, and
+// out. Each row is one vehicle the tour rides; a vehicle added to the tour adds a row.
 TEST(VehiclesTourTest, GetsIntoEachVehicleFliesItAndGetsOut) {
   testing::TempDir data;
   auto r =
       testing::RunVelorand("--headless --script " + std::string(VELORAND_TEST_SOURCE_DIR) +
-                           "/tours/vehicles.tour --seconds 93 --seed 3 --data-dir " + data.path().string());
+                           "/tours/vehicles.tour --seconds 160 --seed 3 --data-dir " + data.path().string());
   ASSERT_EQ(r.status, 0) << r.output;
   ASSERT_NE(r.output.find("Player got out of the car"), std::string::npos) << r.output;
   struct Row {
     const char* vehicle;
     int minRise;  // metres above where it was entered
+    int minWent;  // metres from where it was entered to where it was left
   };
-  for (Row row : {Row{"helicopter", 30}, Row{"jetpack", 30}}) {
+  for (Row row :
+       {Row{"helicopter", 30, 0}, Row{"jetpack", 30, 0}, Row{"motorbike", 0, 200}, Row{"tank", 0, 200}}) {
     SCOPED_TRACE(row.vehicle);
     const std::string name = row.vehicle;
     size_t in = r.output.find("Player got into the " + name);
@@ -48,7 +50,8 @@ TEST(VehiclesTourTest, GetsIntoEachVehicleFliesItAndGetsOut) {
     EXPECT_LT(in, out);
     Ride ride = RideOf(r.output, name);
     ASSERT_TRUE(ride.found) << r.output;
-    EXPECT_GT(ride.rose, row.minRise) << "climbed";
+    if (row.minRise > 0) EXPECT_GT(ride.rose, row.minRise) << "climbed";
+    EXPECT_GE(ride.went, row.minWent) << "travelled";
     EXPECT_LE(std::abs(ride.leftAt), 1) << "landed before getting out";
     // Left empty at the end.
     size_t line = r.output.find("Vehicle " + name + " at ");
@@ -56,6 +59,11 @@ TEST(VehiclesTourTest, GetsIntoEachVehicleFliesItAndGetsOut) {
     std::string last = r.output.substr(line, r.output.find('\n', line) - line);
     EXPECT_NE(last.find(" empty"), std::string::npos) << last;
   }
+  // The tank fired while it was ridden, and the shell burst somewhere.
+  size_t shot = r.output.find("Tank fired shell 1");
+  ASSERT_NE(shot, std::string::npos) << r.output;
+  EXPECT_LT(shot, r.output.find("Player got out of the tank"));
+  EXPECT_NE(r.output.find("Tank shell burst at"), std::string::npos) << r.output;
   // Landed softly and ended on foot, unhurt.
   EXPECT_NE(r.output.find("On foot: walking health=100"), std::string::npos) << r.output;
 }

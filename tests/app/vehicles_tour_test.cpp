@@ -25,13 +25,14 @@ Ride RideOf(const std::string& log, const std::string& vehicle) {
   return r;
 }
 
-// From a fresh save, on foot: into each vehicle in turn, up and back down or along the street, and
-// out. Each row is one vehicle the tour rides; a vehicle added to the tour adds a row.
+// From a fresh save, on foot: into each vehicle in turn, up and back down, along the street or off the
+// runway and down again, and out. Each row is one vehicle the tour rides (its first ride); a vehicle
+// added to the tour adds a row.
 TEST(VehiclesTourTest, GetsIntoEachVehicleFliesItAndGetsOut) {
   testing::TempDir data;
   auto r =
       testing::RunVelorand("--headless --script " + std::string(VELORAND_TEST_SOURCE_DIR) +
-                           "/tours/vehicles.tour --seconds 160 --seed 3 --data-dir " + data.path().string());
+                           "/tours/vehicles.tour --seconds 265 --seed 3 --data-dir " + data.path().string());
   ASSERT_EQ(r.status, 0) << r.output;
   ASSERT_NE(r.output.find("Player got out of the car"), std::string::npos) << r.output;
   struct Row {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "support/process.h"
@@ -15,10 +16,11 @@ struct Ride {
   int rose = 0, went = 0, leftAt = 0;
 };
 
-Ride RideOf(const std::string& log, const std::string& vehicle) {
+// The first ride of the vehicle, or its last.
+Ride RideOf(const std::string& log, const std::string& vehicle, bool last = false) {
   Ride r;
   const std::string key = "Ride: " + vehicle + " rose ";
-  size_t at = log.find(key);
+  size_t at = last ? log.rfind(key) : log.find(key);
   if (at == std::string::npos) return r;
   r.found = std::sscanf(log.c_str() + at + key.size(), "%d m, went %d m, left at %d m", &r.rose, &r.went,
                         &r.leftAt) == 3;
@@ -32,7 +34,7 @@ TEST(VehiclesTourTest, GetsIntoEachVehicleFliesItAndGetsOut) {
   testing::TempDir data;
   auto r =
       testing::RunVelorand("--headless --script " + std::string(VELORAND_TEST_SOURCE_DIR) +
-                           "/tours/vehicles.tour --seconds 265 --seed 3 --data-dir " + data.path().string());
+                           "/tours/vehicles.tour --seconds 345 --seed 3 --data-dir " + data.path().string());
   ASSERT_EQ(r.status, 0) << r.output;
   ASSERT_NE(r.output.find("Player got out of the car"), std::string::npos) << r.output;
   struct Row {
@@ -65,6 +67,18 @@ TEST(VehiclesTourTest, GetsIntoEachVehicleFliesItAndGetsOut) {
   ASSERT_NE(shot, std::string::npos) << r.output;
   EXPECT_LT(shot, r.output.find("Player got out of the tank"));
   EXPECT_NE(r.output.find("Tank shell burst at"), std::string::npos) << r.output;
+  // Last, out of the helicopter hovering at 150 m, the parachute opened high up, and down under it
+  // with the health the player had.
+  Ride jump = RideOf(r.output, "helicopter", true);
+  ASSERT_TRUE(jump.found) << r.output;
+  EXPECT_GE(jump.leftAt, 140) << "left in the air";
+  size_t left = r.output.rfind("Player got out of the helicopter");
+  size_t opened = r.output.find("Parachute opened at height ", left);
+  ASSERT_NE(opened, std::string::npos) << r.output;
+  EXPECT_GT(std::atoi(r.output.c_str() + opened + std::strlen("Parachute opened at height ")), 100);
+  EXPECT_NE(r.output.find("Parachute closed on landing, health=100", opened), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Player got into the helicopter", left), std::string::npos)
+      << "the press that opened the parachute did not put the player back in";
   // Landed softly and ended on foot, unhurt.
   EXPECT_NE(r.output.find("On foot: walking health=100"), std::string::npos) << r.output;
 }

@@ -99,6 +99,11 @@ class RideKitHolder : public Component {
   RideKit kit;
 };
 
+// Where the enter buttons show on the on-foot screen: below the middle, clear of the parachute's
+// open button, which shows there while falling (a character dropping beside the helicopter it just
+// jumped from is in its zone, and a press meant for the parachute would put it back in).
+constexpr Vector2 kEnterButtonAt{0, -300};
+
 ui::Button& RideButton(GameObject& parent, const char* name, const char* text, Vector2 anchor, Vector2 at) {
   ui::Button& b = PlacedButton(parent, name, text, anchor, at, {300, 100});
   return b;
@@ -163,7 +168,7 @@ RideKit& Kit(World& world) {
 
   // The helicopter and the tank share one enter button: it enters the one last walked up to.
   GameObject& onFoot = kit.tpsUi ? *kit.tpsUi : screen;
-  ui::Button& enter = RideButton(onFoot, "ChoperEnterButton", "سوار شو", {0.5f, 0.5f}, {0, -140});
+  ui::Button& enter = RideButton(onFoot, "ChoperEnterButton", "سوار شو", {0.5f, 0.5f}, kEnterButtonAt);
   kit.sharedEnter = &AddButton<game::EnterChoperButton>(enter.gameObject(), true);
   enter.gameObject().SetActive(false);
 
@@ -183,7 +188,7 @@ Button& ExitButton(RideKit& kit, GameObject& panel, const char* name, const char
 // An enter button on the on-foot screen, hidden until the character walks up.
 template <class Button>
 Button& EnterButton(RideKit& kit, const char* name, const char* text) {
-  ui::Button& enter = RideButton(*kit.tpsUi, name, text, {0.5f, 0.5f}, {0, -140});
+  ui::Button& enter = RideButton(*kit.tpsUi, name, text, {0.5f, 0.5f}, kEnterButtonAt);
   enter.gameObject().SetActive(false);
   kit.key->buttons.emplace_back(&enter.gameObject());
   return AddButton<Button>(enter.gameObject(), true);

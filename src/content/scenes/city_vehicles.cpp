@@ -735,10 +735,13 @@ game::EnterExitPilot& WireAirplane(World& world, GameObject& plane, Ref<Componen
   m.PilotController = pilotController;
   GameObject& screen =
       VehiclePanel(kit, "PilotScreen", "R و V: گاز — A و D: چرخش — W و S: دماغه — C: دوربین");
-  // The airplane's own panel (hidden as it is made) shows and hides with the screen round it.
+  // The airplane's own panel (hidden as it is made) shows and hides with the screen round it. Its
+  // throttle lever stands tall at the right, so the camera button moves beside the exit button.
   if (panel) {
     panel->transform().SetParent(&screen.transform(), false);
     panel->SetActive(true);
+    if (Transform* camera = screen.transform().Find("ChangeCameraButton"))
+      ui::UiRect(camera->gameObject()).Place({1, 1}, {-350, -140}, {300, 100});
   }
   m.Pilot_Ui = &screen;
   m.Choper_Camera = kit.chaseCamera;

@@ -7,6 +7,7 @@
 
 #include "content/art/scenery_meshes.h"
 #include "content/scenes/city_airstrip.h"
+#include "content/scenes/city_vehicles.h"
 #include "game/vehicles/wind.h"
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
@@ -443,11 +444,13 @@ struct Builder {
         billboard({-260 + 230 * k + uniform(-40, 40), 0, outer + 30 + uniform(0, 40)}, 2 + (side + k) % 6);
       // Pines on the open ground either side of the ring, clear of the roads and the airstrip.
       const AirstripPlan strip = CityAirstrip(places);
+      const TankYardPlan yard = CityTankYard(places);
       for (int k = 0; k < 34; ++k) {
         float z = k % 2 ? uniform(from + 14, inner - 8) : uniform(outer + 8, wall - 12);
         float x = uniform(-ring + 10, ring - 10);
         if (std::fabs(x) < 18) x += x < 0 ? -18 : 18;
-        if (strip.Covers(Quaternion::Euler(0, 90.0f * side, 0) * Vector3{x, 0, z}, 45)) {
+        const Vector3 spot = Quaternion::Euler(0, 90.0f * side, 0) * Vector3{x, 0, z};
+        if (strip.Covers(spot, 45) || yard.Covers(spot, 6)) {
           // The draws the pine would have taken, so every other pine stays where it was.
           uniform(0.8f, 1.4f);
           uniform(0, 360);

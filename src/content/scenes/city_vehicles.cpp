@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "content/art/scenery_meshes.h"
+#include "content/prefabs/airplane_prefab.h"
 #include "content/prefabs/flight_prefabs.h"
+#include "content/prefabs/motorbike_prefab.h"
+#include "content/prefabs/tank_prefab.h"
+#include "content/scenes/city_airstrip.h"
 #include "content/scenes/scene_kit.h"
 #include "game/character/character_layers.h"
 #include "game/character/rig_helpers.h"
@@ -16,6 +21,9 @@
 #include "game/vehicles/chopper_camera.h"
 #include "game/vehicles/enter_exit_buttons.h"
 #include "game/vehicles/enter_exit_members.h"
+#include "game/vehicles/pilot_controller.h"
+#include "game/vehicles/pilot_input.h"
+#include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/packages/car/car_enter_exit.h"
@@ -23,6 +31,12 @@
 #include "platform/packages/flight/helicopter_controller.h"
 #include "platform/packages/flight/jetpack_controller.h"
 #include "platform/packages/minimap/minimap.h"
+#include "platform/packages/motorbike/motorbike_controller.h"
+#include "platform/packages/motorbike/motorbike_input.h"
+#include "platform/packages/motorbike/rider_animation.h"
+#include "platform/packages/tank/tank_controller.h"
+#include "platform/packages/tank/tank_gun_controller.h"
+#include "platform/packages/tank/tank_input.h"
 #include "platform/packages/tps/camera_rig.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -84,6 +98,11 @@ class RideKitHolder : public Component {
  public:
   RideKit kit;
 };
+
+// Where the enter buttons show on the on-foot screen: below the middle, clear of the parachute's
+// open button, which shows there while falling (a character dropping beside the helicopter it just
+// jumped from is in its zone, and a press meant for the parachute would put it back in).
+constexpr Vector2 kEnterButtonAt{0, -300};
 
 ui::Button& RideButton(GameObject& parent, const char* name, const char* text, Vector2 anchor, Vector2 at) {
   ui::Button& b = PlacedButton(parent, name, text, anchor, at, {300, 100});
@@ -149,7 +168,7 @@ RideKit& Kit(World& world) {
 
   // The helicopter and the tank share one enter button: it enters the one last walked up to.
   GameObject& onFoot = kit.tpsUi ? *kit.tpsUi : screen;
-  ui::Button& enter = RideButton(onFoot, "ChoperEnterButton", "سوار شو", {0.5f, 0.5f}, {0, -140});
+  ui::Button& enter = RideButton(onFoot, "ChoperEnterButton", "سوار شو", {0.5f, 0.5f}, kEnterButtonAt);
   kit.sharedEnter = &AddButton<game::EnterChoperButton>(enter.gameObject(), true);
   enter.gameObject().SetActive(false);
 
@@ -169,7 +188,7 @@ Button& ExitButton(RideKit& kit, GameObject& panel, const char* name, const char
 // An enter button on the on-foot screen, hidden until the character walks up.
 template <class Button>
 Button& EnterButton(RideKit& kit, const char* name, const char* text) {
-  ui::Button& enter = RideButton(*kit.tpsUi, name, text, {0.5f, 0.5f}, {0, -140});
+  ui::Button& enter = RideButton(*kit.tpsUi, name, text, {0.5f, 0.5f}, kEnterButtonAt);
   enter.gameObject().SetActive(false);
   kit.key->buttons.emplace_back(&enter.gameObject());
   return AddButton<Button>(enter.gameObject(), true);
@@ -348,6 +367,76 @@ GameObject& PlaceJetpack(World& world, RideKit& kit, Vector3 at, float heading) 
   return jet;
 }
 
+// The tank's yard: a concrete apron behind a wire fence on steel posts, open on the side towards the
+// city under a sign over the gate. The fence is solid; the gate is wide enough for the tank.
+void TankYard(World& world, const TankYardPlan& plan) {
+  GameObject& yard = world.CreateObject("TankYard");
+  yard.transform().SetPosition(plan.centre);
+  const float hx = plan.size.x / 2, hz = plan.size.z / 2, gate = plan.gateWidth / 2, height = 2.2f;
+  std::vector<meshes::MergeItem> parts;
+  auto box = meshes::Box(Vector3::One());
+  auto put = [&](Vector3 at, Vector3 size, Color c) {
+    parts.push_back({box.get(), Matrix4x4::TRS(at, Quaternion::Identity(), size), c});
+  };
+  put({0, 0.02f, 0}, {plan.size.x, 0.04f, plan.size.z}, Color::Rgb(150, 150, 144));
+  put({0, 0.025f, -hz - 4}, {plan.gateWidth, 0.04f, 8}, Color::Rgb(120, 120, 116));  // the way in
+  const Color steel = Color::Rgb(96, 104, 92), wire = Color::Rgb(150, 160, 150);
+  // One run of fence from `a` to `b` (a straight line along x or z): posts every 4 m, a top and a
+  // middle rail and the wire between, with a collider along it.
+  auto fence = [&](Vector3 a, Vector3 b) {
+    const Vector3 d = b - a;
+    const float length = d.Magnitude();
+    const bool alongX = std::fabs(d.x) > std::fabs(d.z);
+    const int posts = std::max(1, static_cast<int>(std::ceil(length / 4)));
+    for (int k = 0; k <= posts; ++k)
+      put(a + d * (static_cast<float>(k) / posts) + Vector3{0, height / 2, 0}, {0.14f, height, 0.14f}, steel);
+    const Vector3 mid = (a + b) * 0.5f;
+    const Vector3 rail = alongX ? Vector3{length, 0.08f, 0.08f} : Vector3{0.08f, 0.08f, length};
+    put(mid + Vector3{0, height - 0.05f, 0}, rail, steel);
+    put(mid + Vector3{0, height / 2, 0}, rail, steel);
+    put(mid + Vector3{0, height / 2 + 0.05f, 0},
+        alongX ? Vector3{length, height - 0.3f, 0.02f} : Vector3{0.02f, height - 0.3f, length}, wire);
+    auto& c = yard.AddComponent<BoxCollider>();
+    c.center = mid + Vector3{0, height / 2, 0};
+    c.size = alongX ? Vector3{length, height, 0.3f} : Vector3{0.3f, height, length};
+  };
+  fence({-hx, 0, hz}, {hx, 0, hz});
+  fence({-hx, 0, -hz}, {-hx, 0, hz});
+  fence({hx, 0, -hz}, {hx, 0, hz});
+  fence({-hx, 0, -hz}, {-gate, 0, -hz});
+  fence({gate, 0, -hz}, {hx, 0, -hz});
+  // The gate's two tall posts and the beam over them that carries the sign.
+  const Color olive = Color::Rgb(84, 96, 60);
+  for (float x : {-gate - 0.3f, gate + 0.3f}) {
+    put({x, 2.5f, -hz}, {0.5f, 5, 0.5f}, olive);
+    auto& c = yard.AddComponent<BoxCollider>();
+    c.center = {x, 2.5f, -hz};
+    c.size = {0.5f, 5, 0.5f};
+  }
+  put({0, 5.1f, -hz}, {plan.gateWidth + 1.6f, 0.4f, 0.4f}, olive);
+  put({0, 4.1f, -hz - 0.05f}, {7.4f, 1.7f, 0.12f}, Color::Rgb(60, 66, 44));
+  // Sandbags either side of the gate and a row of oil drums by the back fence.
+  for (float s : {-1.0f, 1.0f})
+    for (int k = 0; k < 3; ++k)
+      put({s * (gate + 1.6f + k * 1.1f), 0.35f, -hz - 0.9f}, {1.0f, 0.7f, 0.6f}, Color::Rgb(170, 150, 100));
+  auto drum = meshes::Cylinder(0.3f, 0.9f, 12);
+  for (int k = 0; k < 5; ++k)
+    parts.push_back({drum.get(), Matrix4x4::TRS({-hx + 2 + k * 0.7f, 0.45f, hz - 1}, {}, Vector3::One()),
+                     k % 2 ? Color::Rgb(40, 90, 60) : Color::Rgb(170, 60, 40)});
+  GameObject& model = world.CreateObject("TankYardFence", &yard.transform());
+  auto& r = model.AddComponent<MeshRenderer>(meshes::Merge(parts), Material::Colored(Color::White()));
+  r.isStatic = true;
+
+  // The sign's face towards the street, its words on the board.
+  static const render::TexturePtr sheet =
+      art::BillboardSheet({{"محوطهٔ تانک", Color::Rgb(60, 66, 44), Color::Rgb(250, 230, 150)}});
+  auto words = std::make_shared<Material>();
+  words->SetTexture("_MainTex", sheet);
+  GameObject& sign = world.CreateObject("TankYardSign", &yard.transform());
+  sign.transform().SetLocalPosition({0, 4.1f, -hz - 0.13f});
+  sign.AddComponent<MeshRenderer>(art::BillboardFace(7, 1.5f, 0, 1), words).castShadows = false;
+}
+
 // Tells the log how each ride went (the tours read it): how high the vehicle rose above where it
 // was entered, how far it went, and how high above that it was left.
 class RideLog : public Component {
@@ -413,7 +502,66 @@ void WirePhone(World& world, const CityVehicles& v) {
   }
 }
 
+GameObject& PlaceMotorbike(World& world, RideKit& kit, Vector3 at, float heading) {
+  GameObject& bike = MakeMotorbike(world, at, heading);
+  auto* controller = bike.GetComponent<motorbike::MotorbikeController>();
+  auto& rider = kit.player->AddComponent<motorbike::RiderAnimation>();
+  rider.animator = kit.player->GetComponent<anim::Animator>();
+  rider.SetEnabled(false);
+  motorbike::MotorbikeInput& panel = motorbike::CreateMotorbikePanel(*kit.vehicleCanvas);
+  WireMotorbike(world, bike, controller, &rider, &panel.gameObject());
+  return bike;
+}
+
+GameObject& PlaceTank(World& world, RideKit& kit, Vector3 at, float heading) {
+  GameObject& tank = MakeTank(world, at, heading);
+  TankCockpit cockpit = MakeTankCockpit(world, tank, *kit.vehicleCanvas);
+  cockpit.camera->tag = "MainCamera";
+  auto* gun = tank.GetComponent<tank::TankGunController>();
+  WireTank(world, tank, gun, tank.GetComponent<tank::TankController>(), cockpit.camera,
+           &cockpit.panel->gameObject());
+  // The tours read the shots from the log.
+  if (gun) {
+    gun->onFired.AddListener(*gun, [g = Ref<tank::TankGunController>(gun)](Vector3 from) {
+      log::Info("Tank fired shell " + std::to_string(g ? g->shotsFired() : 0) + " from " +
+                std::to_string(std::lround(from.x)) + "," + std::to_string(std::lround(from.z)));
+    });
+    gun->onShellExploded.AddListener(*gun, [](Vector3 where) {
+      log::Info("Tank shell burst at " + std::to_string(std::lround(where.x)) + "," +
+                std::to_string(std::lround(where.y)) + "," + std::to_string(std::lround(where.z)));
+    });
+  }
+  return tank;
+}
+
+GameObject& PlaceAirplane(World& world, RideKit& kit, Vector3 at, float heading) {
+  GameObject& plane = MakeAirplane(world, at, heading);
+  auto* pilot = plane.GetComponent<game::PilotController>();
+  game::PilotInput& panel = MakePilotUi(*kit.vehicleCanvas);
+  if (pilot) pilot->Accselaration = panel.throttleSlider;
+  auto& m = WireAirplane(world, plane, pilot, &panel.gameObject());
+  // Leaving the seat closes the throttle and puts its lever down.
+  m.StopThrottle = [p = Ref<game::PilotController>(pilot), slider = panel.throttleSlider] {
+    if (p) p->throttle = 0;
+    if (slider) slider->SetValueWithoutNotify(0);
+  };
+  return plane;
+}
+
 }  // namespace
+
+bool TankYardPlan::Covers(Vector3 point, float margin) const {
+  return std::fabs(point.x - centre.x) <= size.x / 2 + margin &&
+         std::fabs(point.z - centre.z) <= size.z / 2 + margin;
+}
+
+TankYardPlan CityTankYard(const CityPlaces& places) {
+  TankYardPlan plan;
+  // On the open ground past the north edge of the city, west of the street out to the ring road (its
+  // barriers stand 8 m either side of it), the gate facing the city's edge street 25 m away.
+  plan.centre = {-52, 0, places.extent + 48};
+  return plan;
+}
 
 CityVehiclePlaces VehiclePlacesFor(const CityPlaces& places) {
   CityVehiclePlaces p;
@@ -424,6 +572,11 @@ CityVehiclePlaces VehiclePlacesFor(const CityPlaces& places) {
   // On the east pavement (the starting street runs along x = 0, kerb to kerb 14 m), near the kerb and
   // a dozen metres ahead of where the car stands.
   p.jetpack = {8.0f, 0.17f, s.z + 13};
+  // The motorbike on the same pavement a few metres behind the jetpack, along the kerb and facing up
+  // the street, clear of the jetpack's stand and of the walkers' line down the pavement's middle.
+  p.motorbike = {7.8f, 0.17f, s.z + 4};
+  // The tank in the middle of its yard, facing out of the gate.
+  p.tank = CityTankYard(places).centre + Vector3{0, 0.05f, 2};
   return p;
 }
 
@@ -439,16 +592,14 @@ CityVehicles BuildCityVehicles(World& world, const CityPlaces& places) {
   v.helicopter = &PlaceHelicopter(world, kit, at.helipad + Vector3{0, 0.22f, 0}, at.helicopterHeading);
   v.jetpack = &PlaceJetpack(world, kit, at.jetpack, at.jetpackHeading);
 
-  // Slots for the vehicles still to come, each a few lines once its prefab exists:
-  //   motorbike, near the start:  GameObject& bike = MakeMotorbike(world, pos, heading);
-  //                               WireMotorbike(world, bike, controller, rider, panel); v.motorbike = &bike;
-  //   tank yard:                  GameObject& tank = MakeTank(world, pos, heading);
-  //                               WireTank(world, tank, gun, controller, tankCamera, panel); v.tank = &tank;
-  //   airplane strip:             BuildAirstrip(world, places) places the plane;
-  //                               WireAirplane(world, plane, pilotController, panel); v.airplane = &plane;
+  v.motorbike = &PlaceMotorbike(world, kit, at.motorbike, at.motorbikeHeading);
+  TankYard(world, CityTankYard(places));
+  v.tank = &PlaceTank(world, kit, at.tank, at.tankHeading);
+  const AirstripPlaces strip = BuildAirstrip(world, CityAirstrip(places));
+  v.airplane = &PlaceAirplane(world, kit, strip.planeSpot, strip.planeHeadingDeg);
   WirePhone(world, v);
   auto& rides = world.CreateObject("RideLog").AddComponent<RideLog>();
-  for (const Ref<GameObject>& o : {v.helicopter, v.jetpack})
+  for (const Ref<GameObject>& o : {v.helicopter, v.jetpack, v.motorbike, v.tank, v.airplane})
     if (auto* m = o ? o->GetComponent<game::EnterExitVehicle>() : nullptr) {
       rides.Watch(*m);
       // The car's get-in button has nothing to do while another vehicle is ridden.
@@ -498,9 +649,42 @@ game::EnterExitMotorbike& WireMotorbike(World& world, GameObject& bike, Ref<Comp
   m.RF = Child(bike, "RF", {0.2f, 0.35f, 0.1f});
   m.LF = Child(bike, "LF", {-0.2f, 0.35f, 0.1f});
   m.BlobShadowPlayer = kit.blob;
-  if (auto* ik = kit.player->GetComponent<game::PlayerInDriveIK>()) {
+  if (auto* ik = kit.player->GetComponent<game::PlayerInDriveIK>())
     m.ThirdPersonAnimatorController = ik->ThirdPersonAnimatorController;
-    m.DrivingAnimator = ik->DrivingAnimator;
+  m.DrivingAnimator = motorbike::RidingAnimatorController();
+  // Seated, the rider hangs from the seat, which leans and pitches with the bike's model (the bike's
+  // body itself stays upright), puts away whatever the hands held and takes the grips and pegs.
+  m.PoseRider = [bikeController = controller](const game::EnterExitParts& p) {
+    if (!p.player) return;
+    if (p.sitPos) {
+      Transform& t = p.player->transform();
+      t.SetParent(p.sitPos.get(), false);
+      t.SetLocalPosition({});
+      t.SetLocalRotation(Quaternion::Identity());
+    }
+    if (auto* walker = p.player->GetComponent<game::ThirdPersonController>(); walker && walker->WeaponInUse)
+      walker->SetNullWeapon();
+    if (auto* pose = dynamic_cast<motorbike::RiderAnimation*>(p.riderPose.get())) {
+      pose->rightHand = p.rh;
+      pose->leftHand = p.lh;
+      pose->rightFoot = p.rf;
+      pose->leftFoot = p.lf;
+      pose->bike = dynamic_cast<motorbike::MotorbikeController*>(bikeController.get());
+    }
+  };
+  // The bike's own panel rides with it: pointed at the bike on entry, let go of on leaving.
+  if (auto* input = panel ? panel->GetComponent<motorbike::MotorbikeInput>() : nullptr) {
+    Ref<motorbike::MotorbikeInput> in(input);
+    Ref<motorbike::MotorbikeController> ridden(
+        dynamic_cast<motorbike::MotorbikeController*>(controller.get()));
+    m.onEntered.AddListener(*input, [in, ridden](game::EnterExitVehicle&) {
+      if (!in) return;
+      in->bike = ridden;
+      in->SetEnabled(true);
+    });
+    m.onExited.AddListener(*input, [in](game::EnterExitVehicle&) {
+      if (in) in->SetEnabled(false);
+    });
   }
   ApproachZone(bike, m, {0, 1, 0}, {4, 2.4f, 5});
   minimap::AddMarker(bike, minimap::MarkerIcon::kPlace, Color::Rgb(230, 80, 200), 7);
@@ -516,16 +700,21 @@ game::EnterExitTank& WireTank(World& world, GameObject& tank, Ref<Component> gun
   tank.AddComponent<game::TankResetMarker>();
   m.TankGunController = gunController;
   m.TankController = tankController;
-  GameObject& screen = ui::CreateUiObject(*kit.vehicleCanvas, "Tank_Ui");
-  ui::UiRect(screen).Stretch();
-  if (panel) panel->transform().SetParent(&screen.transform(), false);
-  screen.SetActive(false);
-  m.Tank_Ui = &screen;
+  if (auto* drive = dynamic_cast<tank::TankController*>(tankController.get()))
+    m.TankSpeedKmh = [d = Ref<tank::TankController>(drive)] { return d ? d->speedKmh() : 0.0f; };
+  // The tank's own panel is its screen (it acts only while shown); without one, an empty screen.
+  GameObject* screen = panel.get();
+  if (!screen) {
+    screen = &ui::CreateUiObject(*kit.vehicleCanvas, "Tank_Ui");
+    ui::UiRect(*screen).Stretch();
+  }
+  screen->SetActive(false);
+  m.Tank_Ui = screen;
   m.Tank_Camera = tankCamera;
   // The helicopter's enter button serves the tank too; the tank's exit button is of the same kind.
   m.TankEnterButton = &kit.sharedEnter->gameObject();
   kit.sharedEnter->EnterTank = &m;
-  auto& exit = ExitButton<game::EnterChoperButton>(kit, screen, "TankExitButton", "پیاده شو");
+  auto& exit = ExitButton<game::EnterChoperButton>(kit, *screen, "TankExitButton", "پیاده شو");
   exit.WhatVhicle = "tank";
   exit.EnterTank = &m;
   m.TankExitButton = &exit.gameObject();
@@ -544,8 +733,16 @@ game::EnterExitPilot& WireAirplane(World& world, GameObject& plane, Ref<Componen
   auto& m = plane.AddComponent<game::EnterExitPilot>();
   Common(kit, m, plane);
   m.PilotController = pilotController;
-  GameObject& screen = VehiclePanel(kit, "Pilot_Ui", "W و S: گاز — کشیدن صفحه: دوربین");
-  if (panel) panel->transform().SetParent(&screen.transform(), false);
+  GameObject& screen =
+      VehiclePanel(kit, "PilotScreen", "R و V: گاز — A و D: چرخش — W و S: دماغه — C: دوربین");
+  // The airplane's own panel (hidden as it is made) shows and hides with the screen round it. Its
+  // throttle lever stands tall at the right, so the camera button moves beside the exit button.
+  if (panel) {
+    panel->transform().SetParent(&screen.transform(), false);
+    panel->SetActive(true);
+    if (Transform* camera = screen.transform().Find("ChangeCameraButton"))
+      ui::UiRect(camera->gameObject()).Place({1, 1}, {-350, -140}, {300, 100});
+  }
   m.Pilot_Ui = &screen;
   m.Choper_Camera = kit.chaseCamera;
   auto& enter = EnterButton<game::EnterPilotButton>(kit, "PilotEnterButton", "سوار هواپیما شو");

@@ -1,8 +1,9 @@
 // The vehicles the walking character can ride in "City_v2": the helicopter on its pad at the north
-// end of the starting street, the jetpack on its stand on the pavement ahead of the start, each with
-// its approach zone, enter/exit component, panel, chase camera and minimap marker. The motorbike,
-// the tank yard and the airplane's strip have their slots below: each takes the vehicle's root and
-// its controllers and wires the rest the same way.
+// end of the starting street, the jetpack on its stand and the motorbike on the pavement ahead of the
+// start, the tank in its fenced yard on the open ground past the north-west of the city and the
+// airplane at the take-off end of its strip past the ring road, each with its approach zone,
+// enter/exit component, panel, camera and minimap marker. The slots below wire a vehicle root and its
+// controllers into the shared interface.
 #pragma once
 
 #include "content/scenes/city_builder.h"
@@ -16,10 +17,20 @@ class EnterExitPilot;
 
 namespace velorand::content {
 
+// The tank's fenced yard: a rectangle on the open ground, its gate on the side towards the city.
+struct TankYardPlan {
+  Vector3 centre;           // on the ground
+  Vector3 size{32, 0, 28};  // fence to fence along x and z
+  float gateWidth = 9;      // the opening in the fence's south side
+  // Whether `point` (only x and z count) lies in the yard widened by `margin` on every side.
+  bool Covers(Vector3 point, float margin = 0) const;
+};
+TankYardPlan CityTankYard(const CityPlaces& places);
+
 // Where the city puts its vehicles (in front of the start, the pad at the street's north end).
 struct CityVehiclePlaces {
-  Vector3 helipad, jetpack;
-  float helicopterHeading = 180, jetpackHeading = 200;
+  Vector3 helipad, jetpack, motorbike, tank;
+  float helicopterHeading = 180, jetpackHeading = 200, motorbikeHeading = 0, tankHeading = 180;
 };
 CityVehiclePlaces VehiclePlacesFor(const CityPlaces& places);
 

@@ -38,14 +38,16 @@ class CityRidingHudTest : public velorand::testing::WorldTest {
   prefs::PreferenceStore store;
 };
 
-TEST_F(CityRidingHudTest, ThePhoneCameraAndCheatButtonsGoAwayWhileRidingAndComeBackOnFoot) {
+TEST_F(CityRidingHudTest, TheOnFootAndCarButtonsGoAwayWhileRidingAndComeBackOnFoot) {
   auto* manager = world.FindObjectOfType<car::CarEnterExitManager>();
   ASSERT_NE(manager, nullptr);
   ASSERT_TRUE(manager->GetOut());
   RunFor(0.5f);
   auto* walker = world.FindObjectOfType<game::ThirdPersonController>();
   ASSERT_NE(walker, nullptr);
-  const char* onFootButtons[] = {"PhoneButton", "TakeShotIcon", "CheatButton"};
+  // The phone, camera and cheats, and the car's get-in and customise buttons.
+  const char* onFootButtons[] = {"PhoneButton", "TakeShotIcon", "CheatButton", "GetInOutButton",
+                                 "CustomizeButton"};
   for (const char* b : onFootButtons)
     EXPECT_TRUE(Shown(b)) << b << " on foot";
 

@@ -602,16 +602,18 @@ CityVehicles BuildCityVehicles(World& world, const CityPlaces& places) {
   for (const Ref<GameObject>& o : {v.helicopter, v.jetpack, v.motorbike, v.tank, v.airplane})
     if (auto* m = o ? o->GetComponent<game::EnterExitVehicle>() : nullptr) {
       rides.Watch(*m);
-      // The car's get-in button has nothing to do while another vehicle is ridden.
-      if (GameObject* carButton = Named(world, "GetInOutButton")) {
-        Ref<GameObject> b(carButton);
-        m->onEntered.AddListener(*carButton, [b](game::EnterExitVehicle&) {
-          if (b) b->SetActive(false);
-        });
-        m->onExited.AddListener(*carButton, [b](game::EnterExitVehicle&) {
-          if (b) b->SetActive(true);
-        });
-      }
+      // The car's get-in and customise buttons have nothing to do while another vehicle is ridden
+      // (tuning the car from a helicopter's seat would hand the interface to the car's panel).
+      for (const char* name : {"GetInOutButton", "CustomizeButton"})
+        if (GameObject* carButton = Named(world, name)) {
+          Ref<GameObject> b(carButton);
+          m->onEntered.AddListener(*carButton, [b](game::EnterExitVehicle&) {
+            if (b) b->SetActive(false);
+          });
+          m->onExited.AddListener(*carButton, [b](game::EnterExitVehicle&) {
+            if (b) b->SetActive(true);
+          });
+        }
       // Getting in puts the phone away.
       if (auto* phone = FirstOf<game::MobileScreen>(world))
         m->onEntered.AddListener(*phone, [p = Ref<game::MobileScreen>(phone)](game::EnterExitVehicle&) {

@@ -135,17 +135,7 @@ game::PilotInput& MakePilotUi(GameObject& canvas) {
   input.throttleSlider = &throttle;
 
   // The stick under the left thumb: left and right roll (the rudder follows), up and down pitch.
-  GameObject& base = ui::CreateUiObject(root, "PilotStick");
-  ui::UiRect(base).Place({0, 0}, {230, 230}, {300, 300});
-  auto& baseImage = base.AddComponent<ui::Image>(Color{1, 1, 1, 0.18f});
-  baseImage.shape = ui::ImageShape::kCircle;
-  ui::Image& knob = ui::CreateImage(base, "Knob", Color{1, 1, 1, 0.45f});
-  ui::UiRect(knob.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {120, 120});
-  knob.shape = ui::ImageShape::kCircle;
-  knob.raycastTarget = false;
-  auto& stick = base.AddComponent<tps::Joystick>();
-  stick.knob = &ui::UiRect(knob.gameObject());
-  input.stick = &stick;
+  input.stick = &tps::CreateJoystick(root, "PilotStick", {0, 0}, {230, 230});
 
   root.SetActive(false);
   return input;

@@ -329,15 +329,7 @@ void AddOnFoot(World& world, const CityPlaces& places) {
   ui::UiRect(lookField).Place({0.75f, 0.5f}, {0, 60}, {960, 700});
   lookField.AddComponent<ui::Image>(Color{0, 0, 0, 0});
   auto& field = lookField.AddComponent<game::NewTochfield>();
-  ui::Image& stickBase = HudImage(touch, "Joystick", {0, 0}, {230, 230}, {300, 300}, {1, 1, 1, 0.18f});
-  stickBase.shape = ui::ImageShape::kCircle;
-  ui::Image& knob =
-      HudImage(stickBase.gameObject(), "Knob", {0.5f, 0.5f}, {0, 0}, {120, 120}, {1, 1, 1, 0.45f});
-  knob.shape = ui::ImageShape::kCircle;
-  knob.raycastTarget = false;
-  auto& stick = stickBase.gameObject().AddComponent<tps::Joystick>();
-  stick.knob = &ui::UiRect(knob.gameObject());
-  input.joystick = &stick;
+  input.joystick = &tps::CreateJoystick(touch, "Joystick", {0, 0}, {230, 230});
   input.touchfield = &field;
   input.shootButton = &TouchButton(touch, "ShootButton", "شلیک", {-170, 170}, 190);
   input.jumpButton = &TouchButton(touch, "JumpButton", "پرش", {-380, 110}, 130);

@@ -109,16 +109,7 @@ void AddParachuteAndCheats(World& world, const PlayerCharacter& pc, GameObject& 
 
   GameObject& steer = ui::CreateUiObject(hud, "Chatr_UI");
   ui::UiRect(steer).Stretch();
-  ui::Image& base = ui::CreateImage(steer, "ChuteStick", {1, 1, 1, 0.18f});
-  base.shape = ui::ImageShape::kCircle;
-  ui::UiRect(base.gameObject()).Place({1, 0}, {-260, 260}, {300, 300});
-  ui::Image& knob = ui::CreateImage(base.gameObject(), "Knob", {1, 1, 1, 0.45f});
-  knob.shape = ui::ImageShape::kCircle;
-  knob.raycastTarget = false;
-  ui::UiRect(knob.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {120, 120});
-  auto& stick = base.gameObject().AddComponent<tps::Joystick>();
-  stick.knob = &ui::UiRect(knob.gameObject());
-  steer.AddComponent<GlideSteering>().stick = &stick;
+  steer.AddComponent<GlideSteering>().stick = &tps::CreateJoystick(steer, "ChuteStick", {1, 0}, {-260, 260});
   PlacedLabel(steer, "ChuteHint", "چتر باز است: با دسته یا کلیدهای جهت هدایت کن", 34, {0.5f, 1}, {0, -170},
               {1100, 60}, ui::TextAnchor::kMiddleCenter);
   steer.SetActive(false);

@@ -88,19 +88,6 @@ class TrackTitle : public Component {
   }
 };
 
-tps::Joystick& Stick(GameObject& parent, const char* name, Vector2 anchor, Vector2 at) {
-  ui::Image& base = ui::CreateImage(parent, name, {1, 1, 1, 0.2f});
-  base.shape = ui::ImageShape::kCircle;
-  ui::UiRect(base.gameObject()).Place(anchor, at, {260, 260});
-  ui::Image& knob = ui::CreateImage(base.gameObject(), "Knob", {1, 1, 1, 0.5f});
-  knob.shape = ui::ImageShape::kCircle;
-  knob.raycastTarget = false;
-  ui::UiRect(knob.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {110, 110});
-  auto& stick = base.gameObject().AddComponent<tps::Joystick>();
-  stick.knob = &ui::UiRect(knob.gameObject());
-  return stick;
-}
-
 }  // namespace
 
 void AddPhone(World& world, const PlayerCharacter& pc, GameObject& hud, GameObject& tpsCamera,
@@ -211,8 +198,8 @@ void AddPhone(World& world, const PlayerCharacter& pc, GameObject& hud, GameObje
   selfie.NORMAL_IK = &normalPose.transform();
   selfie.movementSpeed = 0.8f;
   selfie.rotationSpeed = 60;
-  tps::Joystick& left = Stick(selfieUi, "JoyStickLeft", {0, 0}, {230, 230});
-  tps::Joystick& right = Stick(selfieUi, "JoyStickRight", {1, 0}, {-230, 230});
+  tps::Joystick& left = tps::CreateJoystick(selfieUi, "JoyStickLeft", {0, 0}, {230, 230}, 260);
+  tps::Joystick& right = tps::CreateJoystick(selfieUi, "JoyStickRight", {1, 0}, {-230, 230}, 260);
   auto& move = left.gameObject().AddComponent<StickAxes>();
   move.stick = &left;
   move.horizontal = "Horizontal";

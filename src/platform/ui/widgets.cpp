@@ -63,6 +63,12 @@ void Button::OnPointerClick(PointerEventData& e) {
   Press();
 }
 
+void HoldFlagWhilePressed(Component& owner, const Ref<Button>& button, bool& flag) {
+  if (!button) return;
+  button->onPointerDown.AddListener(owner, [&flag] { flag = true; });
+  button->onPointerUp.AddListener(owner, [&flag] { flag = false; });
+}
+
 void Button::Press() {
   if (IsInteractable()) onClick.Invoke();
 }

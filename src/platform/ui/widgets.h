@@ -70,6 +70,10 @@ class Button : public Selectable, public IPointerClickHandler {
   void PressedUp(PointerEventData& e) override { onPointerUp.Invoke(); }
 };
 
+// Keeps `flag` true while `button` is held down, for on-screen controls held like keys; the listeners
+// belong to `owner`, so they go with it. A null button holds nothing.
+void HoldFlagWhilePressed(Component& owner, const Ref<Button>& button, bool& flag);
+
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {

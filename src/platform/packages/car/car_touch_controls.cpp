@@ -12,19 +12,13 @@
 
 namespace velorand::car {
 
-void CarTouchControls::Hold(const Ref<ui::Button>& button, bool& flag) {
-  if (!button) return;
-  button->onPointerDown.AddListener(*this, [&flag] { flag = true; });
-  button->onPointerUp.AddListener(*this, [&flag] { flag = false; });
-}
-
 void CarTouchControls::Start() {
-  Hold(throttleButton, throttle_);
-  Hold(brakeButton, brake_);
-  Hold(leftButton, left_);
-  Hold(rightButton, right_);
-  Hold(handbrakeButton, handbrake_);
-  Hold(nitroButton, nitro_);
+  ui::HoldFlagWhilePressed(*this, throttleButton, throttle_);
+  ui::HoldFlagWhilePressed(*this, brakeButton, brake_);
+  ui::HoldFlagWhilePressed(*this, leftButton, left_);
+  ui::HoldFlagWhilePressed(*this, rightButton, right_);
+  ui::HoldFlagWhilePressed(*this, handbrakeButton, handbrake_);
+  ui::HoldFlagWhilePressed(*this, nitroButton, nitro_);
   auto shift = [this](bool up) {
     if (CarController* car = CarSceneManager::Instance().activePlayerVehicle())
       up ? car->GearShiftUp() : car->GearShiftDown();

@@ -59,7 +59,6 @@ class CarTouchControls : public Component {
   void ReleaseWheel() { wheelHeld_ = false; }
 
  private:
-  void Hold(const Ref<ui::Button>& button, bool& flag);
   void UpdateNitro(float dt);
   bool throttle_ = false, brake_ = false, left_ = false, right_ = false, handbrake_ = false, nitro_ = false;
   bool nitroPressed_ = false;  // button or keys, this frame

@@ -19,19 +19,13 @@ float Held(bool plus, bool minus) {
 
 }  // namespace
 
-void ChopperInput::Hold(const Ref<ui::Button>& button, bool& flag) {
-  if (!button) return;
-  button->onPointerDown.AddListener(*this, [&flag] { flag = true; });
-  button->onPointerUp.AddListener(*this, [&flag] { flag = false; });
-}
-
 void ChopperInput::Start() {
   if (bound_) return;
   bound_ = true;
-  Hold(upButton, up_);
-  Hold(downButton, down_);
-  Hold(leftButton, left_);
-  Hold(rightButton, right_);
+  ui::HoldFlagWhilePressed(*this, upButton, up_);
+  ui::HoldFlagWhilePressed(*this, downButton, down_);
+  ui::HoldFlagWhilePressed(*this, leftButton, left_);
+  ui::HoldFlagWhilePressed(*this, rightButton, right_);
 }
 
 void ChopperInput::OnEnable() {
@@ -78,17 +72,7 @@ ChopperInput& CreateChopperPanel(GameObject& canvas) {
   input.rightButton = button("YawRight", "↻", {-260, 200}, {170, 170});
   input.leftButton = button("YawLeft", "↺", {-450, 200}, {170, 170});
 
-  GameObject& base = ui::CreateUiObject(panel, "Stick");
-  ui::UiRect(base).Place({0, 0}, {230, 230}, {300, 300});
-  auto& baseImage = base.AddComponent<ui::Image>(Color{1, 1, 1, 0.18f});
-  baseImage.shape = ui::ImageShape::kCircle;
-  ui::Image& knob = ui::CreateImage(base, "Knob", Color{1, 1, 1, 0.45f});
-  ui::UiRect(knob.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {120, 120});
-  knob.shape = ui::ImageShape::kCircle;
-  knob.raycastTarget = false;
-  auto& stick = base.AddComponent<tps::Joystick>();
-  stick.knob = &ui::UiRect(knob.gameObject());
-  input.stick = &stick;
+  input.stick = &tps::CreateJoystick(panel, "Stick", {0, 0}, {230, 230});
 
   input.SetEnabled(false);
   panel.SetActive(false);

@@ -41,7 +41,6 @@ class ChopperInput : public Component {
   void Update() override;
 
  private:
-  void Hold(const Ref<ui::Button>& button, bool& flag);
   FlightControls current_;
   bool up_ = false, down_ = false, left_ = false, right_ = false;
   bool bound_ = false;

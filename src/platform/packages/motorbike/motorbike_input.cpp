@@ -14,19 +14,13 @@
 
 namespace velorand::motorbike {
 
-void MotorbikeInput::Hold(const Ref<ui::Button>& button, bool& flag) {
-  if (!button) return;
-  button->onPointerDown.AddListener(*this, [&flag] { flag = true; });
-  button->onPointerUp.AddListener(*this, [&flag] { flag = false; });
-}
-
 void MotorbikeInput::Start() {
   if (bound_) return;
   bound_ = true;
-  Hold(gasButton, gas_);
-  Hold(brakeButton, braking_);
-  Hold(leftButton, left_);
-  Hold(rightButton, right_);
+  ui::HoldFlagWhilePressed(*this, gasButton, gas_);
+  ui::HoldFlagWhilePressed(*this, brakeButton, braking_);
+  ui::HoldFlagWhilePressed(*this, leftButton, left_);
+  ui::HoldFlagWhilePressed(*this, rightButton, right_);
 }
 
 void MotorbikeInput::OnEnable() {

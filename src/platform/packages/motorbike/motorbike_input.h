@@ -41,7 +41,6 @@ class MotorbikeInput : public Component {
   void Update() override;
 
  private:
-  void Hold(const Ref<ui::Button>& button, bool& flag);
   float throttle_ = 0, brake_ = 0, steer_ = 0, rearBrake_ = 0;
   bool gas_ = false, braking_ = false, left_ = false, right_ = false;
   bool bound_ = false;

@@ -24,19 +24,13 @@ float Held(bool plus, bool minus) {
 
 }  // namespace
 
-void TankInput::Hold(const Ref<ui::Button>& button, bool& flag) {
-  if (!button) return;
-  button->onPointerDown.AddListener(*this, [&flag] { flag = true; });
-  button->onPointerUp.AddListener(*this, [&flag] { flag = false; });
-}
-
 void TankInput::Start() {
   if (bound_) return;
   bound_ = true;
-  Hold(turretLeftButton, left_);
-  Hold(turretRightButton, right_);
-  Hold(fireButton, fire_);
-  Hold(miniGunButton, miniGun_);
+  ui::HoldFlagWhilePressed(*this, turretLeftButton, left_);
+  ui::HoldFlagWhilePressed(*this, turretRightButton, right_);
+  ui::HoldFlagWhilePressed(*this, fireButton, fire_);
+  ui::HoldFlagWhilePressed(*this, miniGunButton, miniGun_);
   if (fireButton)
     fireButton->onClick.AddListener(*this, [this] {
       if (gun) gun->Fire();
@@ -120,17 +114,7 @@ TankInput& CreateTankPanel(GameObject& canvas) {
   dot.shape = ui::ImageShape::kCircle;
   dot.raycastTarget = false;
 
-  GameObject& base = ui::CreateUiObject(root, "DriveStick");
-  ui::UiRect(base).Place({0, 0}, {230, 230}, {300, 300});
-  auto& baseImage = base.AddComponent<ui::Image>(Color{1, 1, 1, 0.18f});
-  baseImage.shape = ui::ImageShape::kCircle;
-  ui::Image& knob = ui::CreateImage(base, "Knob", Color{1, 1, 1, 0.45f});
-  ui::UiRect(knob.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {120, 120});
-  knob.shape = ui::ImageShape::kCircle;
-  knob.raycastTarget = false;
-  auto& stick = base.AddComponent<tps::Joystick>();
-  stick.knob = &ui::UiRect(knob.gameObject());
-  input.stick = &stick;
+  input.stick = &tps::CreateJoystick(root, "DriveStick", {0, 0}, {230, 230});
 
   root.SetActive(false);
   return input;

@@ -48,7 +48,6 @@ class TankInput : public Component {
   void Update() override;
 
  private:
-  void Hold(const Ref<ui::Button>& button, bool& flag);
   bool left_ = false, right_ = false, fire_ = false, miniGun_ = false;
   bool bound_ = false;
   float throttle_ = 0, steer_ = 0;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_factory.h"
 
 namespace velorand::tps {
 
@@ -37,6 +39,19 @@ void Joystick::MoveTo(Vector2 screen) {
     float scale = rect->canvasRect().width > 0 ? rect->canvasRect().width / r.width : 1.0f;
     knob->anchoredPosition = v * radius * scale;
   }
+}
+
+Joystick& CreateJoystick(GameObject& parent, std::string name, Vector2 anchor, Vector2 at, float size) {
+  ui::Image& base = ui::CreateImage(parent, std::move(name), {1, 1, 1, 0.18f});
+  base.shape = ui::ImageShape::kCircle;
+  ui::UiRect(base.gameObject()).Place(anchor, at, {size, size});
+  ui::Image& knob = ui::CreateImage(base.gameObject(), "Knob", {1, 1, 1, 0.45f});
+  knob.shape = ui::ImageShape::kCircle;
+  knob.raycastTarget = false;
+  ui::UiRect(knob.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {size * 0.4f, size * 0.4f});
+  auto& stick = base.gameObject().AddComponent<Joystick>();
+  stick.knob = &ui::UiRect(knob.gameObject());
+  return stick;
 }
 
 }  // namespace velorand::tps

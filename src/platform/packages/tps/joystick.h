@@ -2,6 +2,8 @@
 // knob's offset from the centre over the base's radius, -1..1 on each axis.
 #pragma once
 
+#include <string>
+
 #include "platform/core/math.h"
 #include "platform/ui/event_system.h"
 
@@ -33,5 +35,9 @@ class Joystick : public Component,
   Vector2 value_;
   bool held_ = false;
 };
+
+// A stick on the screen under `parent`: a faint round base `size` across, placed at `at` from
+// `anchor` as UiRect's Place does, with its knob.
+Joystick& CreateJoystick(GameObject& parent, std::string name, Vector2 anchor, Vector2 at, float size = 300);
 
 }  // namespace velorand::tps

@@ -174,16 +174,13 @@ AudioClipPtr HornTune(const std::vector<Note>& notes, float amplitude) {
 
 AudioClipPtr NoiseBurst(float seconds, float decay, float brightness, uint32_t seed, float amplitude) {
   std::vector<float> out(FrameCount(seconds));
-  uint32_t state = seed ? seed : 0x9E3779B9u;
+  Noise noise{seed ? seed : 0x9E3779B9u};
   float smoothed = 0;
   float alpha = std::clamp(brightness, 0.01f, 1.0f);  // one-pole low-pass: 1 passes everything
   // The low-pass takes level away from duller noise; give it back so `amplitude` stays the peak level.
   float makeUp = 1.0f / std::sqrt(alpha / (2 - alpha));
   for (size_t i = 0; i < out.size(); ++i) {
-    state ^= state << 13;  // xorshift32
-    state ^= state >> 17;
-    state ^= state << 5;
-    float white = static_cast<float>(state) / 2147483648.0f - 1.0f;
+    float white = noise.Next();
     smoothed += alpha * (white - smoothed);
     float envelope = std::exp(-decay * float(i) / kSynthRate);
     out[i] = std::clamp(amplitude * envelope * smoothed * makeUp, -1.0f, 1.0f);

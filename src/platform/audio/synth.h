@@ -11,6 +11,17 @@
 
 namespace velorand::audio::synth {
 
+// White noise from a small xorshift, the same on every run for the same seed: -1..1.
+struct Noise {
+  uint32_t state = 0x9E3779B9u;  // never 0
+  float Next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state) / 2147483648.0f - 1.0f;
+  }
+};
+
 constexpr int kSynthRate = 44100;
 
 enum class Waveform { kSine, kSquare, kTriangle, kSawtooth };

@@ -12,17 +12,7 @@ namespace velorand::flight {
 namespace {
 
 using audio::synth::kSynthRate;
-
-// A small xorshift so the noise is the same on every run.
-struct Noise {
-  uint32_t state;
-  float Next() {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return static_cast<float>(state) / 2147483648.0f - 1.0f;
-  }
-};
+using audio::synth::Noise;
 
 }  // namespace
 

@@ -138,22 +138,7 @@ void ChatrehNejat::OnCollisionStay(const Collision&) {
 }
 
 void ChatrehNejat::Pose() {
-  anim::Animator& a = *PlayerAnimator;
-  if (IKPoints._Spine) {
-    a.SetBodyPosition(IKPoints._Spine->position());
-    a.SetBodyRotation(IKPoints._Spine->rotation());
-  }
-  auto goal = [&](anim::IKGoal g, const Ref<Transform>& target) {
-    if (!target) return;
-    a.SetIKPositionWeight(g, 1);
-    a.SetIKRotationWeight(g, 1);
-    a.SetIKPosition(g, target->position());
-    a.SetIKRotation(g, target->rotation());
-  };
-  goal(anim::IKGoal::kRightHand, IKPoints.rightHand);
-  goal(anim::IKGoal::kLeftHand, IKPoints.leftHand);
-  goal(anim::IKGoal::kRightFoot, IKPoints.rightFoot);
-  goal(anim::IKGoal::kLeftFoot, IKPoints.leftFoot);
+  HoldOnTargets(*PlayerAnimator, IKPoints);
 }
 
 }  // namespace velorand::game

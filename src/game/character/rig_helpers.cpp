@@ -28,11 +28,10 @@ void PlayerInDriveIK::OnEnable() {
     walker->SetNullWeapon();
 }
 
-void PlayerInDriveIK::Pose() {
-  anim::Animator& a = *animator;
-  if (IKPoints._Spine) {
-    a.SetBodyPosition(IKPoints._Spine->position());
-    a.SetBodyRotation(IKPoints._Spine->rotation());
+void HoldOnTargets(anim::Animator& a, const IKPointsClass& targets) {
+  if (targets._Spine) {
+    a.SetBodyPosition(targets._Spine->position());
+    a.SetBodyRotation(targets._Spine->rotation());
   }
   auto goal = [&](anim::IKGoal g, const Ref<Transform>& target) {
     if (!target) return;
@@ -41,10 +40,14 @@ void PlayerInDriveIK::Pose() {
     a.SetIKPosition(g, target->position());
     a.SetIKRotation(g, target->rotation());
   };
-  goal(anim::IKGoal::kRightHand, IKPoints.rightHand);
-  goal(anim::IKGoal::kLeftHand, IKPoints.leftHand);
-  goal(anim::IKGoal::kRightFoot, IKPoints.rightFoot);
-  goal(anim::IKGoal::kLeftFoot, IKPoints.leftFoot);
+  goal(anim::IKGoal::kRightHand, targets.rightHand);
+  goal(anim::IKGoal::kLeftHand, targets.leftHand);
+  goal(anim::IKGoal::kRightFoot, targets.rightFoot);
+  goal(anim::IKGoal::kLeftFoot, targets.leftFoot);
+}
+
+void PlayerInDriveIK::Pose() {
+  HoldOnTargets(*animator, IKPoints);
 }
 
 void PlayerBlobShadow::Enableblob() {

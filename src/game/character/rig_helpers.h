@@ -17,6 +17,9 @@ struct IKPointsClass {
   Ref<Transform> _Spine, rightHand, leftHand, rightFoot, leftFoot;
 };
 
+// Holds the body, hands and feet of `animator`'s figure on the targets that are set (for the IK pass).
+void HoldOnTargets(anim::Animator& animator, const IKPointsClass& targets);
+
 class PlayerInDriveIK : public Component {
  public:
   Ref<anim::Animator> animator;

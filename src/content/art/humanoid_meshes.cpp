@@ -11,6 +11,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/rigid_batch.h"
 
 namespace velorand::content {
 
@@ -473,6 +474,10 @@ HumanoidLods DressHumanoid(anim::Skeleton& skeleton, const HumanoidLook& look,
         lods.levels[level].emplace_back(o);
       }
     }
+  // The parts hang on a dozen and a half bones that swing as the figure moves: merged each frame by
+  // material, the figure costs a draw or a few rather than one per bone.
+  GameObject& root = skeleton.gameObject();
+  if (!root.GetComponent<render::RigidBatch>()) root.AddComponent<render::RigidBatch>().followsParts = true;
   return lods;
 }
 

@@ -56,9 +56,10 @@ struct HumanoidLods {
 };
 
 // Adds the figure's meshes under its bones, each part of a bone merged into one mesh coloured by
-// vertex, so the full figure draws in one call per bone and the simpler levels in fewer. With
-// `clothes`, the clothes of a bone are drawn apart with the matching material (one more call for the
-// bones that hold both skin and clothes). Limb lengths follow the skeleton's proportions.
+// vertex. With `clothes`, the clothes of a bone are kept apart with the matching material. A batch on
+// the figure's root merges the shown parts of all bones by material as they move, so the figure
+// draws in one call, and one more for each clothes material. Limb lengths follow the skeleton's
+// proportions.
 HumanoidLods DressHumanoid(anim::Skeleton& skeleton, const HumanoidLook& look = {},
                            const ClothesMaterials* clothes = nullptr);
 // The clothes materials of a figure whose outfit can change, white until the outfit is applied.

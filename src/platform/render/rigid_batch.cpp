@@ -62,7 +62,7 @@ int RigidBatch::batchedRenderers() const {
 // A part that changes again soon after its last change (moves, blinks, animates) is drawn on its own
 // from then on. What the parts do before the batch is first made (a car being dressed) does not count.
 void RigidBatch::NoteChange(MeshRenderer& r) {
-  if (!built_) return;
+  if (!built_ || followsParts) return;
   if (r.batchChangeFrame_ != 0 && frame_ < r.batchChangeFrame_ + kSettleFrames) r.batchLoose_ = true;
   r.batchChangeFrame_ = frame_;
 }

@@ -3,6 +3,10 @@
 // the sun's shadow map. A part that moves, changes its mesh or material, or hides and shows again soon
 // after the batch was made is drawn on its own from then on (a spinning fan, a flashing lamp), and the
 // batch is made again without it. The parts keep their own components, flags and state.
+//
+// A batch that follows its parts keeps them merged however they move under it: the bones of a walking
+// figure swing every frame, and the figure is then made again each frame something moved, which costs
+// far less than a draw per bone.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +24,9 @@ class RigidBatch : public Component {
  public:
   RigidBatch();
   ~RigidBatch() override;
+
+  // On: parts that move or change stay in the batch, which is made again whenever they do.
+  bool followsParts = false;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -180,6 +180,62 @@ TEST_F(BatchingTest, APartThatKeepsChangingIsDrawnOnItsOwn) {
   EXPECT_TRUE(found);
 }
 
+// A walking figure: parts hung on bones that move every frame stay in one merged mesh, which follows
+// them, whatever they do.
+TEST_F(BatchingTest, ABatchThatFollowsItsPartsKeepsThemMergedAsTheyMove) {
+  graphics().SetQualityLevel(0);
+  GameObject& root = world.CreateObject("Figure");
+  root.transform().SetPosition({0, 0, 20});
+  auto skin = Material::Colored(Color::Red());
+  auto shirt = Material::Colored(Color::Yellow());
+  auto& batch = root.AddComponent<RigidBatch>();
+  batch.followsParts = true;
+  // A chain of bones, each with a part: the last one moves with every bone above it.
+  std::vector<MeshRenderer*> parts;
+  Transform* bone = &root.transform();
+  for (int i = 0; i < 4; ++i) {
+    GameObject& b = world.CreateObject("Bone", bone);
+    b.transform().SetLocalPosition({0, 1, 0});
+    bone = &b.transform();
+    parts.push_back(&AddBox({}, skin, bone));
+  }
+  const FrameStats still = Draw();
+  ASSERT_EQ(batch.batchedRenderers(), 4);
+
+  struct Case {
+    const char* name;
+    std::function<void(int frame)> change;
+    float topY;  // where the last part's centre ends, in the figure's space
+  };
+  Transform& hips = *parts[0]->transform().parent();
+  const Case cases[] = {
+      {"the bones swing",
+       [&](int f) {
+         hips.SetLocalPosition({0, 1.0f + 0.1f * f, 0});
+       },
+       4.6f},
+      {"a part blinks", [&](int f) { parts[1]->gameObject().SetActive(f % 2 == 0); }, 4.6f},
+      {"a part changes clothes", [&](int f) { parts[2]->SetMaterial(f % 2 ? shirt : skin); }, 4.6f},
+  };
+  for (const Case& c : cases) {
+    for (int f = 1; f <= 6; ++f) {
+      c.change(f);
+      const FrameStats& s = Draw();
+      EXPECT_EQ(s.drawCalls, still.drawCalls) << c.name << " frame " << f;
+      const auto shown = std::count_if(parts.begin(), parts.end(),
+                                       [](MeshRenderer* p) { return p->gameObject().activeSelf(); });
+      EXPECT_EQ(batch.batchedRenderers(), shown) << c.name << " frame " << f;
+    }
+    Frame frame;
+    graphics().BuildFrame(frame);
+    ASSERT_EQ(frame.passes[0].opaque.size(), 1u) << c.name;
+    const Mesh& merged = *frame.passes[0].opaque[0].mesh;
+    EXPECT_EQ(merged.vertexCount(), 4 * box->vertexCount()) << c.name;
+    // The merged box spans the four parts where the bones hold them now.
+    EXPECT_NEAR(merged.bounds().max().y, c.topY + 0.5f, 1e-4f) << c.name;
+  }
+}
+
 TEST_F(BatchingTest, ShadowMapRedrawsWhatNeverMovesOnlyWhenItsAreaMoves) {
   graphics().SetQualityLevel(3);
   GameObject& sun = world.CreateObject("Sun");

@@ -27,8 +27,7 @@ void PilotInput::Update() {
   pitch_->Update(mathf::Clamp(pitch, -1.0f, 1.0f));
 
   if (!throttleSlider) return;
-  const float move =
-      (Input::GetButton("FlyUp") ? 1.0f : 0.0f) - (Input::GetButton("FlyDown") ? 1.0f : 0.0f);
+  const float move = (Input::GetButton("FlyUp") ? 1.0f : 0.0f) - (Input::GetButton("FlyDown") ? 1.0f : 0.0f);
   if (move != 0)
     throttleSlider->SetValue(throttleSlider->value() + move * throttleKeyRate * Time::deltaTime());
 }

@@ -52,6 +52,7 @@ MotorbikeSettings MotorbikeSettings::Checked() const {
   s.steerRate = Valid(steerRate, 0.1f, 100, d.steerRate);
   s.leanStiffness = Valid(leanStiffness, 1, 1000, d.leanStiffness);
   s.leanDamping = Valid(leanDamping, 0, 200, d.leanDamping);
+  s.yawHold = Valid(yawHold, 0, 100, d.yawHold);
   s.crashSpeed = Valid(crashSpeed, 0.5f, 100, d.crashSpeed);
   s.wheelRadius = Valid(wheelRadius, 0.1f, 1, d.wheelRadius);
   s.suspensionTravel = Valid(suspensionTravel, 0.02f, 1, d.suspensionTravel);
@@ -299,6 +300,16 @@ void MotorbikeController::Drive(float dt) {
   const float steerLimit =
       std::min(settings.maxSteerDeg, std::atan(wheelbase * leanLimit / std::max(0.01f, v * v)) * kRad2Deg);
   steerDeg_ = steer_ * steerLimit;
+
+  // On its wheels and rolling, the bike turns at the rate its steering asks for: the rear tyre,
+  // light under hard braking, does not get to swing it round.
+  if (control && grounded_ && std::fabs(v) > 1) {
+    const Vector3 up = transform().up();
+    const float wanted = v * std::tan(steerDeg_ * kDeg2Rad) / wheelbase;  // rad/s, to the right
+    const float yaw = Vector3::Dot(rb.angularVelocity(), up);
+    const float hold = mathf::Clamp01(settings.yawHold * dt);
+    rb.AddTorque(up * ((wanted - yaw) * hold), ForceMode::kVelocityChange);
+  }
 
   // Walking it backwards: the brake held at a standstill; the throttle ends it.
   if (!reversing_) {

@@ -37,15 +37,18 @@ namespace velorand::motorbike {
 
 struct MotorbikeSettings {
   float maxSpeedKmh = 150;
-  float driveForce = 2200;         // N at the rear tyre at full throttle, pulling away
-  float enginePowerKw = 40;        // above the speed where this runs out, the pull falls as power / speed
-  float brakeForce = 2600;         // N over both wheels at a full pedal (60 % front)
-  float reverseSpeedKmh = 6;       // walking it backwards with the brake held at a standstill
-  float maxSteerDeg = 32;          // at walking pace
-  float maxLeanDeg = 42;           // the steering is cut at speed so the balance lean stays below this
-  float steerRate = 3;             // full steering travel per second, both ways
-  float leanStiffness = 70;        // 1/s² of roll acceleration per radian the frame is off upright
-  float leanDamping = 14;          // 1/s per rad/s of the frame's roll rate
+  float driveForce = 2200;    // N at the rear tyre at full throttle, pulling away
+  float enginePowerKw = 40;   // above the speed where this runs out, the pull falls as power / speed
+  float brakeForce = 2600;    // N over both wheels at a full pedal (60 % front)
+  float reverseSpeedKmh = 6;  // walking it backwards with the brake held at a standstill
+  float maxSteerDeg = 32;     // at walking pace
+  float maxLeanDeg = 42;      // the steering is cut at speed so the balance lean stays below this
+  float steerRate = 3;        // full steering travel per second, both ways
+  float leanStiffness = 70;   // 1/s² of roll acceleration per radian the frame is off upright
+  float leanDamping = 14;     // 1/s per rad/s of the frame's roll rate
+  // 1/s: how firmly a rolling bike turns only as its front wheel points (the trail and the wheels'
+  // gyroscopic pull); without it a hard stop at speed swings the light rear wheel round.
+  float yawHold = 12;
   float crashSpeed = 7;            // m/s of approach into a wall that throws the rider
   float wheelRadius = 0.32f;       // m
   float suspensionTravel = 0.24f;  // m; the bike settles at half of it

@@ -147,6 +147,26 @@ TEST_F(MotorbikeTest, FullBrakesStopItUprightAndItStaysStopped) {
   EXPECT_LT(bike.speedKmh(), 0.3f);
 }
 
+TEST_F(MotorbikeTest, AHardStopAtSpeedKeepsItPointingWhereItWent) {
+  // Both brakes full from speed, the bars straight: the light rear wheel must not swing it round.
+  for (float kmh : {60.0f, 90.0f, 120.0f}) {
+    SCOPED_TRACE(kmh);
+    MotorbikeController& bike = Bike();
+    RideUpTo(bike, kmh);
+    const float heading = Heading(bike);
+    float widest = 0;
+    for (int s = 0; s < 50 * 6; ++s) {
+      bike.brakeInput = bike.rearBrakeInput = 1;
+      Steps(1);
+      widest = std::max(widest, std::fabs(std::remainder(Heading(bike) - heading, 360.0f)));
+    }
+    EXPECT_LT(widest, 3) << "degrees it turned while stopping";
+    EXPECT_FALSE(bike.crashed());
+    world.Destroy(bike.gameObject());
+    Steps(1);
+  }
+}
+
 TEST_F(MotorbikeTest, TheBrakeHeldAtAStandstillWalksItBackwardsSlowly) {
   MotorbikeController& bike = Bike();
   Seconds(1);

@@ -23,10 +23,6 @@ audio::AudioClipPtr PropellerEngineLoop() {
   return clip;
 }
 
-float Stick(float v) {
-  return std::isfinite(v) ? mathf::Clamp(v, -1.0f, 1.0f) : 0.0f;
-}
-
 }  // namespace
 
 void PilotController::Awake() {
@@ -56,8 +52,8 @@ void PilotController::OnDisable() {
 }
 
 void PilotController::Update() {
-  roll = Stick(Input::GetAxis("PilotRoll"));
-  pitch = Stick(Input::GetAxis("PilotPitch"));
+  roll = mathf::ControlAxis(Input::GetAxis("PilotRoll"));
+  pitch = mathf::ControlAxis(Input::GetAxis("PilotPitch"));
   yaw = roll;  // the rudder follows the roll stick
 
   const float slider = Accselaration ? Accselaration->value() : 0.0f;

@@ -16,6 +16,17 @@ inline float Clamp01(float v) {
   return Clamp(v, 0.0f, 1.0f);
 }
 
+// `v` when finite and within [lo, hi], otherwise `fallback`: a tuning value read from a scene or a
+// store, with its default standing in for a damaged one.
+inline float ValidOr(float v, float lo, float hi, float fallback) {
+  return std::isfinite(v) && v >= lo && v <= hi ? v : fallback;
+}
+
+// A control axis held to -1..1; a value that is not a number reads as centred.
+inline float ControlAxis(float v) {
+  return std::isfinite(v) ? Clamp(v, -1.0f, 1.0f) : 0.0f;
+}
+
 // Linear interpolation with the factor clamped to 0..1.
 inline float Lerp(float a, float b, float t) {
   return a + (b - a) * Clamp01(t);

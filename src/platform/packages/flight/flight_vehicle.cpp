@@ -13,16 +13,13 @@ namespace velorand::flight {
 
 namespace {
 
-float Axis(float v) {
-  return std::isfinite(v) ? mathf::Clamp(v, -1.0f, 1.0f) : 0.0f;
-}
-
 constexpr float kStickDeadZone = 0.05f;
 
 }  // namespace
 
 FlightControls FlightControls::Clamped() const {
-  return {Axis(collective), Axis(yaw), Axis(pitch), Axis(roll)};
+  return {mathf::ControlAxis(collective), mathf::ControlAxis(yaw), mathf::ControlAxis(pitch),
+          mathf::ControlAxis(roll)};
 }
 
 void FlightVehicle::Awake() {

@@ -13,31 +13,22 @@
 
 namespace velorand::flight {
 
-namespace {
-
-// `v` when finite and within [lo, hi], otherwise `fallback`.
-float Valid(float v, float lo, float hi, float fallback) {
-  return std::isfinite(v) && v >= lo && v <= hi ? v : fallback;
-}
-
-}  // namespace
-
 HelicopterSettings HelicopterSettings::Checked() const {
   const HelicopterSettings d;
   HelicopterSettings s;
-  s.liftToWeight = Valid(liftToWeight, 1.05f, 5, d.liftToWeight);
-  s.spoolUpSeconds = Valid(spoolUpSeconds, 0.1f, 60, d.spoolUpSeconds);
-  s.spoolDownSeconds = Valid(spoolDownSeconds, 0.1f, 120, d.spoolDownSeconds);
-  s.rotorDiameter = Valid(rotorDiameter, 0.5f, 40, d.rotorDiameter);
-  s.hubHeight = Valid(hubHeight, 0, 10, d.hubHeight);
-  s.groundEffect = Valid(groundEffect, 0, 0.5f, d.groundEffect);
-  s.maxTiltDeg = Valid(maxTiltDeg, 1, 60, d.maxTiltDeg);
-  s.maxYawRateDeg = Valid(maxYawRateDeg, 1, 360, d.maxYawRateDeg);
-  s.horizontalDrag = Valid(horizontalDrag, 0, 1, d.horizontalDrag);
-  s.verticalDrag = Valid(verticalDrag, 0, 1, d.verticalDrag);
-  s.autorotationSink = Valid(autorotationSink, 0.1f, 20, d.autorotationSink);
-  s.mainRotorRpm = Valid(mainRotorRpm, 0, 3000, d.mainRotorRpm);
-  s.tailRotorRpm = Valid(tailRotorRpm, 0, 10000, d.tailRotorRpm);
+  s.liftToWeight = mathf::ValidOr(liftToWeight, 1.05f, 5, d.liftToWeight);
+  s.spoolUpSeconds = mathf::ValidOr(spoolUpSeconds, 0.1f, 60, d.spoolUpSeconds);
+  s.spoolDownSeconds = mathf::ValidOr(spoolDownSeconds, 0.1f, 120, d.spoolDownSeconds);
+  s.rotorDiameter = mathf::ValidOr(rotorDiameter, 0.5f, 40, d.rotorDiameter);
+  s.hubHeight = mathf::ValidOr(hubHeight, 0, 10, d.hubHeight);
+  s.groundEffect = mathf::ValidOr(groundEffect, 0, 0.5f, d.groundEffect);
+  s.maxTiltDeg = mathf::ValidOr(maxTiltDeg, 1, 60, d.maxTiltDeg);
+  s.maxYawRateDeg = mathf::ValidOr(maxYawRateDeg, 1, 360, d.maxYawRateDeg);
+  s.horizontalDrag = mathf::ValidOr(horizontalDrag, 0, 1, d.horizontalDrag);
+  s.verticalDrag = mathf::ValidOr(verticalDrag, 0, 1, d.verticalDrag);
+  s.autorotationSink = mathf::ValidOr(autorotationSink, 0.1f, 20, d.autorotationSink);
+  s.mainRotorRpm = mathf::ValidOr(mainRotorRpm, 0, 3000, d.mainRotorRpm);
+  s.tailRotorRpm = mathf::ValidOr(tailRotorRpm, 0, 10000, d.tailRotorRpm);
   return s;
 }
 

@@ -14,23 +14,15 @@
 
 namespace velorand::flight {
 
-namespace {
-
-float Valid(float v, float lo, float hi, float fallback) {
-  return std::isfinite(v) && v >= lo && v <= hi ? v : fallback;
-}
-
-}  // namespace
-
 JetpackSettings JetpackSettings::Checked() const {
   const JetpackSettings d;
   JetpackSettings s;
-  s.thrustToWeight = Valid(thrustToWeight, 1.05f, 5, d.thrustToWeight);
-  s.throttleSeconds = Valid(throttleSeconds, 0.01f, 10, d.throttleSeconds);
-  s.maxLeanDeg = Valid(maxLeanDeg, 1, 45, d.maxLeanDeg);
-  s.maxYawRateDeg = Valid(maxYawRateDeg, 1, 720, d.maxYawRateDeg);
-  s.airDrag = Valid(airDrag, 0, 1, d.airDrag);
-  s.flameRate = Valid(flameRate, 0, 2000, d.flameRate);
+  s.thrustToWeight = mathf::ValidOr(thrustToWeight, 1.05f, 5, d.thrustToWeight);
+  s.throttleSeconds = mathf::ValidOr(throttleSeconds, 0.01f, 10, d.throttleSeconds);
+  s.maxLeanDeg = mathf::ValidOr(maxLeanDeg, 1, 45, d.maxLeanDeg);
+  s.maxYawRateDeg = mathf::ValidOr(maxYawRateDeg, 1, 720, d.maxYawRateDeg);
+  s.airDrag = mathf::ValidOr(airDrag, 0, 1, d.airDrag);
+  s.flameRate = mathf::ValidOr(flameRate, 0, 2000, d.flameRate);
   return s;
 }
 

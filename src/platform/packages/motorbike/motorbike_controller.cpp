@@ -19,11 +19,6 @@ namespace velorand::motorbike {
 
 namespace {
 
-// `v` when finite and within [lo, hi], otherwise `fallback`.
-float Valid(float v, float lo, float hi, float fallback) {
-  return std::isfinite(v) && v >= lo && v <= hi ? v : fallback;
-}
-
 float Gravity() {
   return std::max(0.1f, -Physics::gravity().y);
 }
@@ -42,24 +37,24 @@ constexpr float kReverseDelay = 0.6f;  // s of brake held at a standstill before
 MotorbikeSettings MotorbikeSettings::Checked() const {
   const MotorbikeSettings d;
   MotorbikeSettings s;
-  s.maxSpeedKmh = Valid(maxSpeedKmh, 10, 400, d.maxSpeedKmh);
-  s.driveForce = Valid(driveForce, 0, 50000, d.driveForce);
-  s.enginePowerKw = Valid(enginePowerKw, 1, 1000, d.enginePowerKw);
-  s.brakeForce = Valid(brakeForce, 0, 50000, d.brakeForce);
-  s.reverseSpeedKmh = Valid(reverseSpeedKmh, 0, 30, d.reverseSpeedKmh);
-  s.maxSteerDeg = Valid(maxSteerDeg, 1, 60, d.maxSteerDeg);
-  s.maxLeanDeg = Valid(maxLeanDeg, 1, 55, d.maxLeanDeg);
-  s.steerRate = Valid(steerRate, 0.1f, 100, d.steerRate);
-  s.leanStiffness = Valid(leanStiffness, 1, 1000, d.leanStiffness);
-  s.leanDamping = Valid(leanDamping, 0, 200, d.leanDamping);
-  s.yawHold = Valid(yawHold, 0, 100, d.yawHold);
-  s.crashSpeed = Valid(crashSpeed, 0.5f, 100, d.crashSpeed);
-  s.wheelRadius = Valid(wheelRadius, 0.1f, 1, d.wheelRadius);
-  s.suspensionTravel = Valid(suspensionTravel, 0.02f, 1, d.suspensionTravel);
-  s.grip = Valid(grip, 0.1f, 5, d.grip);
-  s.airDrag = Valid(airDrag, 0, 10, d.airDrag);
-  s.idleRpm = Valid(idleRpm, 100, 5000, d.idleRpm);
-  s.redlineRpm = Valid(redlineRpm, s.idleRpm + 100, 30000, std::max(d.redlineRpm, s.idleRpm + 100));
+  s.maxSpeedKmh = mathf::ValidOr(maxSpeedKmh, 10, 400, d.maxSpeedKmh);
+  s.driveForce = mathf::ValidOr(driveForce, 0, 50000, d.driveForce);
+  s.enginePowerKw = mathf::ValidOr(enginePowerKw, 1, 1000, d.enginePowerKw);
+  s.brakeForce = mathf::ValidOr(brakeForce, 0, 50000, d.brakeForce);
+  s.reverseSpeedKmh = mathf::ValidOr(reverseSpeedKmh, 0, 30, d.reverseSpeedKmh);
+  s.maxSteerDeg = mathf::ValidOr(maxSteerDeg, 1, 60, d.maxSteerDeg);
+  s.maxLeanDeg = mathf::ValidOr(maxLeanDeg, 1, 55, d.maxLeanDeg);
+  s.steerRate = mathf::ValidOr(steerRate, 0.1f, 100, d.steerRate);
+  s.leanStiffness = mathf::ValidOr(leanStiffness, 1, 1000, d.leanStiffness);
+  s.leanDamping = mathf::ValidOr(leanDamping, 0, 200, d.leanDamping);
+  s.yawHold = mathf::ValidOr(yawHold, 0, 100, d.yawHold);
+  s.crashSpeed = mathf::ValidOr(crashSpeed, 0.5f, 100, d.crashSpeed);
+  s.wheelRadius = mathf::ValidOr(wheelRadius, 0.1f, 1, d.wheelRadius);
+  s.suspensionTravel = mathf::ValidOr(suspensionTravel, 0.02f, 1, d.suspensionTravel);
+  s.grip = mathf::ValidOr(grip, 0.1f, 5, d.grip);
+  s.airDrag = mathf::ValidOr(airDrag, 0, 10, d.airDrag);
+  s.idleRpm = mathf::ValidOr(idleRpm, 100, 5000, d.idleRpm);
+  s.redlineRpm = mathf::ValidOr(redlineRpm, s.idleRpm + 100, 30000, std::max(d.redlineRpm, s.idleRpm + 100));
   return s;
 }
 
@@ -289,7 +284,7 @@ void MotorbikeController::Drive(float dt) {
   const float throttle = control ? mathf::Clamp01(throttleInput) : 0;
   const float brake = control ? mathf::Clamp01(brakeInput) : 0;
   const float rearBrake = control ? mathf::Clamp01(rearBrakeInput) : 0;
-  const float steerIn = control && std::isfinite(steerInput) ? mathf::Clamp(steerInput, -1.0f, 1.0f) : 0;
+  const float steerIn = control ? mathf::ControlAxis(steerInput) : 0;
   const float v = forwardSpeed_;
 
   // Steering: eased towards the input, and cut at speed so the turn never asks for more lean than

@@ -15,15 +15,6 @@ namespace velorand::tank {
 
 namespace {
 
-// `v` when finite and within [lo, hi], otherwise `fallback`.
-float Valid(float v, float lo, float hi, float fallback) {
-  return std::isfinite(v) && v >= lo && v <= hi ? v : fallback;
-}
-
-float Axis(float v) {
-  return std::isfinite(v) ? mathf::Clamp(v, -1.0f, 1.0f) : 0.0f;
-}
-
 Vector3 Along(Vector3 axis, Vector3 normal, Vector3 fallback) {
   const Vector3 flat = Vector3::ProjectOnPlane(axis, normal);
   return flat.SqrMagnitude() > 1e-6f ? flat.Normalized() : fallback;
@@ -34,15 +25,15 @@ Vector3 Along(Vector3 axis, Vector3 normal, Vector3 fallback) {
 TankSettings TankSettings::Checked() const {
   const TankSettings d;
   TankSettings s;
-  s.maxSpeed = Valid(maxSpeed, 0.5f, 40, d.maxSpeed);
-  s.pivotTrackSpeed = Valid(pivotTrackSpeed, 0.1f, 10, d.pivotTrackSpeed);
-  s.trackAcceleration = Valid(trackAcceleration, 0.1f, 50, d.trackAcceleration);
-  s.trackGauge = Valid(trackGauge, 0.5f, 10, d.trackGauge);
-  s.grip = Valid(grip, 0.05f, 3, d.grip);
-  s.springTravel = Valid(springTravel, 0.02f, 1, d.springTravel);
-  s.springDamping = Valid(springDamping, 0, 2, d.springDamping);
-  s.driveGain = Valid(driveGain, 0.1f, 50, d.driveGain);
-  s.turnGain = Valid(turnGain, 0.1f, 50, d.turnGain);
+  s.maxSpeed = mathf::ValidOr(maxSpeed, 0.5f, 40, d.maxSpeed);
+  s.pivotTrackSpeed = mathf::ValidOr(pivotTrackSpeed, 0.1f, 10, d.pivotTrackSpeed);
+  s.trackAcceleration = mathf::ValidOr(trackAcceleration, 0.1f, 50, d.trackAcceleration);
+  s.trackGauge = mathf::ValidOr(trackGauge, 0.5f, 10, d.trackGauge);
+  s.grip = mathf::ValidOr(grip, 0.05f, 3, d.grip);
+  s.springTravel = mathf::ValidOr(springTravel, 0.02f, 1, d.springTravel);
+  s.springDamping = mathf::ValidOr(springDamping, 0, 2, d.springDamping);
+  s.driveGain = mathf::ValidOr(driveGain, 0.1f, 50, d.driveGain);
+  s.turnGain = mathf::ValidOr(turnGain, 0.1f, 50, d.turnGain);
   return s;
 }
 
@@ -127,7 +118,7 @@ void TankController::Suspend(float& load, Vector3& groundNormal) {
 
 void TankController::Drive(float dt, float load, Vector3 groundNormal) {
   Rigidbody& rb = *body;
-  const float t = Axis(throttle), s = Axis(steer);
+  const float t = mathf::ControlAxis(throttle), s = mathf::ControlAxis(steer);
   const float maxV = settings.maxSpeed;
   const float wanted[2] = {mathf::Clamp(t * maxV + s * settings.pivotTrackSpeed, -maxV, maxV),
                            mathf::Clamp(t * maxV - s * settings.pivotTrackSpeed, -maxV, maxV)};
@@ -183,8 +174,9 @@ void TankController::FixedUpdate() {
 
 void TankController::Update() {
   const float fastest = std::max(std::fabs(trackSpeed_[0]), std::fabs(trackSpeed_[1]));
-  const float effort = mathf::Clamp01(fastest / settings.maxSpeed * 0.7f + std::fabs(Axis(throttle)) * 0.3f +
-                                      std::fabs(Axis(steer)) * 0.2f);
+  const float effort =
+      mathf::Clamp01(fastest / settings.maxSpeed * 0.7f + std::fabs(mathf::ControlAxis(throttle)) * 0.3f +
+                     std::fabs(mathf::ControlAxis(steer)) * 0.2f);
   if (idleSound) idleSound->volume = 0.5f * (1 - effort) + 0.1f;
   if (workSound) workSound->volume = 0.6f * effort;
   if (trackSound)

@@ -20,10 +20,6 @@ namespace velorand::tank {
 
 namespace {
 
-float Valid(float v, float lo, float hi, float fallback) {
-  return std::isfinite(v) && v >= lo && v <= hi ? v : fallback;
-}
-
 constexpr float kOnTargetDeg = 1;
 constexpr float kRecoilTravel = 0.45f;  // m the barrel slides back
 constexpr float kRecoilReturn = 1.5f;   // per second
@@ -33,13 +29,13 @@ constexpr float kRecoilReturn = 1.5f;   // per second
 GunSettings GunSettings::Checked() const {
   const GunSettings d;
   GunSettings s;
-  s.turretRateDeg = Valid(turretRateDeg, 1, 360, d.turretRateDeg);
-  s.elevationRateDeg = Valid(elevationRateDeg, 1, 180, d.elevationRateDeg);
-  s.minElevationDeg = Valid(minElevationDeg, -45, 0, d.minElevationDeg);
-  s.maxElevationDeg = Valid(maxElevationDeg, 0, 80, d.maxElevationDeg);
-  s.muzzleSpeed = Valid(muzzleSpeed, 5, 2000, d.muzzleSpeed);
-  s.reloadSeconds = Valid(reloadSeconds, 0.05f, 60, d.reloadSeconds);
-  s.recoilImpulse = Valid(recoilImpulse, 0, 1e6f, d.recoilImpulse);
+  s.turretRateDeg = mathf::ValidOr(turretRateDeg, 1, 360, d.turretRateDeg);
+  s.elevationRateDeg = mathf::ValidOr(elevationRateDeg, 1, 180, d.elevationRateDeg);
+  s.minElevationDeg = mathf::ValidOr(minElevationDeg, -45, 0, d.minElevationDeg);
+  s.maxElevationDeg = mathf::ValidOr(maxElevationDeg, 0, 80, d.maxElevationDeg);
+  s.muzzleSpeed = mathf::ValidOr(muzzleSpeed, 5, 2000, d.muzzleSpeed);
+  s.reloadSeconds = mathf::ValidOr(reloadSeconds, 0.05f, 60, d.reloadSeconds);
+  s.recoilImpulse = mathf::ValidOr(recoilImpulse, 0, 1e6f, d.recoilImpulse);
   return s;
 }
 

@@ -245,5 +245,66 @@ TEST_F(LightingTest, AHeadLightBeamLightsTheRoadAheadMoreThanBeside) {
   EXPECT_GT(ahead, 4 * behind) << ahead << " ahead, " << behind << " behind";
 }
 
+// The sun's map keeps what never moves in a layer of its own and draws the moving casters over it
+// each frame: a box that moves, goes and comes back elsewhere leaves no shadow where it was, and the
+// shadow of what never moves stays whole (under the box's old place too).
+TEST_F(LightingTest, AMovingShadowLeavesNoTraceWhereItWas) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test starts one)";
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();  // the software GL driver keeps memory until the process ends
+#endif
+  auto window = std::make_unique<app::DesktopWindow>(world);
+  std::string error;
+  ASSERT_TRUE(window->Open(320, 240, error, false)) << error;
+  world.InstallSystem<app::DesktopWindow>(std::move(window));
+  graphics().SetQualityLevel(3);
+  Environment day = Environment::Day();
+  day.fog = false;
+  graphics().ApplyEnvironment(day);
+  GameObject& sun = world.CreateObject("Sun");
+  sun.transform().SetEulerAngles({90, 0, 0});  // straight down: a shadow lies under its caster
+  auto& light = sun.AddComponent<Light>();
+  light.type = LightType::kDirectional;
+  light.shadows = true;
+  Camera& camera = AddCamera({0, 14, -12}, {0, 0, 2});
+  AddBox({0, -0.05f, 0}, {40, 0.1f, 40}, Material::Colored(Color::Gray())).isStatic = true;
+  // A static beam floating across the ground: its shadow is a band along x at z = 6.
+  AddBox({0, 3, 6}, {12, 0.2f, 1}, Material::Colored(Color::Gray())).isStatic = true;
+  MeshRenderer& box = AddBox({-4, 2, 0}, {1.2f, 0.2f, 1.2f}, Material::Colored(Color::Gray()));
+  auto brightness = [&](Vector3 ground) {
+    Image shot;
+    EXPECT_TRUE(graphics().CaptureFrame(shot));
+    Vector3 p = camera.WorldToScreenPoint(ground);
+    const int x = std::clamp(static_cast<int>(p.x), 0, shot.width - 1);
+    const int y = std::clamp(shot.height - 1 - static_cast<int>(p.y), 0, shot.height - 1);
+    Color c = shot.Pixel(x, y);
+    return c.r + c.g + c.b;
+  };
+  const Vector3 first{-4, 0, 0}, second{3, 0, 0}, third{3, 0, 6.5f}, open{-8, 0, -3}, band{-4, 0, 6};
+  Step(2);
+  const float lit = brightness(open);
+  auto shaded = [&](Vector3 at) { return brightness(at) < 0.8f * lit; };
+  EXPECT_TRUE(shaded(first)) << "the box's shadow";
+  EXPECT_TRUE(shaded(band)) << "the beam's shadow";
+  box.transform().SetPosition({3, 2, 0});
+  Step(2);
+  EXPECT_FALSE(shaded(first)) << "no shadow left where the box was";
+  EXPECT_TRUE(shaded(second));
+  // Gone for a while, then back under the beam's shadow's edge.
+  box.gameObject().SetActive(false);
+  Step(2);
+  EXPECT_FALSE(shaded(second));
+  box.transform().SetPosition({3, 2, 6.5f});
+  box.gameObject().SetActive(true);
+  Step(2);
+  EXPECT_TRUE(shaded(third));
+  box.transform().SetPosition({-4, 2, 0});
+  Step(2);
+  EXPECT_FALSE(shaded(second));
+  EXPECT_TRUE(shaded({3, 0, 6})) << "the beam's shadow where the box lay over it";
+  EXPECT_TRUE(shaded(band));
+  EXPECT_TRUE(shaded(first));
+}
+
 }  // namespace
 }  // namespace velorand::render

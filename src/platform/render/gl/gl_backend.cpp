@@ -46,7 +46,7 @@ GlBackend::~GlBackend() {
   if (sceneColorMs_) glDeleteRenderbuffers(1, &sceneColorMs_);
   for (auto& [features, program] : surfaces_)
     glDeleteProgram(program.id);
-  for (GLuint p : {particle_.id, sky_.id, depth_.id, overlay_.id, upscale_})
+  for (GLuint p : {particle_.id, sky_.id, skybox_.id, depth_.id, overlay_.id, upscale_})
     if (p) glDeleteProgram(p);
 }
 
@@ -121,10 +121,11 @@ bool GlBackend::Init(std::string& error) {
   }
   particle_.id = Compile(gl::kParticleVertex, gl::kParticleFragment, "particle", error);
   sky_.id = Compile(gl::kSkyVertex, gl::kSkyFragment, "sky", error);
+  skybox_.id = Compile(gl::kSkyVertex, gl::kSkyFragment, "skybox", error, "#define SKYBOX\n");
   depth_.id = Compile(gl::kDepthVertex, gl::kDepthFragment, "depth", error);
   overlay_.id = Compile(gl::kOverlayVertex, gl::kOverlayFragment, "overlay", error);
   upscale_ = Compile(gl::kUpscaleVertex, gl::kUpscaleFragment, "upscale", error);
-  if (!particle_.id || !sky_.id || !depth_.id || !overlay_.id || !upscale_) return false;
+  if (!particle_.id || !sky_.id || !skybox_.id || !depth_.id || !overlay_.id || !upscale_) return false;
 
   GLuint p = particle_.id;
   particle_ = {p,
@@ -140,17 +141,19 @@ bool GlBackend::Init(std::string& error) {
   glUseProgram(p);
   glUniform1i(Loc(p, "u_mainTex"), 0);
 
-  GLuint k = sky_.id;
-  sky_ = {k,
-          Loc(k, "u_viewProj"),
-          Loc(k, "u_model"),
-          Loc(k, "u_mode"),
-          Loc(k, "u_zenith"),
-          Loc(k, "u_horizon"),
-          Loc(k, "u_ground"),
-          Loc(k, "u_tint")};
-  glUseProgram(k);
-  glUniform1i(Loc(k, "u_cube"), 2);
+  for (SkyProgram* sky : {&sky_, &skybox_}) {
+    GLuint k = sky->id;
+    *sky = {k,
+            Loc(k, "u_viewProj"),
+            Loc(k, "u_model"),
+            Loc(k, "u_mode"),
+            Loc(k, "u_zenith"),
+            Loc(k, "u_horizon"),
+            Loc(k, "u_ground"),
+            Loc(k, "u_tint")};
+    glUseProgram(k);
+    glUniform1i(Loc(k, "u_cube"), 2);
+  }
 
   depth_ = {depth_.id, Loc(depth_.id, "u_model"), Loc(depth_.id, "u_viewProj")};
   overlay_ = {overlay_.id, Loc(overlay_.id, "u_screen")};

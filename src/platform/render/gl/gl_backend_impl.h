@@ -135,6 +135,11 @@ struct OverlayProgram {
   GLint screen;
 };
 
+// A rectangle of a shadow map's texels, from (x0, y0) up to but not including (x1, y1).
+struct TexelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 class GlBackend : public RenderBackend {
  public:
   GlBackend();
@@ -180,7 +185,9 @@ class GlBackend : public RenderBackend {
   uint64_t passSerial_ = 0;
   uint32_t passFeatures_ = 0;  // what the current pass adds to lit surfaces
   ParticleProgram particle_;
-  SkyProgram sky_;
+  // The sky's colours, stars and disc; and the same with a cube map behind them, which only a scene
+  // with a skybox pays for (a software GPU reads a texture even where a branch skips it).
+  SkyProgram sky_, skybox_;
   DepthProgram depth_;
   OverlayProgram overlay_;
   GLuint upscale_ = 0;  // stretches a scene drawn smaller than the screen over it
@@ -191,11 +198,14 @@ class GlBackend : public RenderBackend {
   GLuint particleVao_ = 0, particleVbo_ = 0, quadIbo_ = 0;
   size_t quadIndexCapacity_ = 0;  // quads the pattern index buffer covers
   GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
-  // The map the surfaces read; and the static casters' layer, copied into it before the moving
-  // casters are drawn, and redrawn only when its key changes.
+  // The map the surfaces read; and the static casters' layer, copied into it where the moving casters
+  // were before they are drawn again, and redrawn only when its key changes.
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   GLuint staticShadowFbo_ = 0, staticShadowTex_ = 0;
   uint64_t staticShadowKey_ = 0;
+  // Where the map differs from the static layer: the moving casters' texels when they were last
+  // drawn, or the whole map after the layer changed.
+  std::vector<TexelRect> movingShadowRects_;
   GLuint shadowSampled_ = 0;  // the texture the surfaces read this frame
   int shadowSize_ = 0;
   bool shadowSoft_ = false;

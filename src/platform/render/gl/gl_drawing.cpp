@@ -161,15 +161,16 @@ void GlBackend::SetPassUniforms(const Frame& frame, const CameraPass& pass) {
 
 void GlBackend::DrawSky(const Frame& frame, const CameraPass& pass) {
   const Environment& env = frame.environment;
-  glUseProgram(sky_.id);
+  const SkyProgram& sky = env.skybox ? skybox_ : sky_;
+  glUseProgram(sky.id);
   // The camera's rotation without its position: the sky stays put around it.
   Matrix4x4 rotation = pass.view;
   rotation.m[12] = rotation.m[13] = rotation.m[14] = 0;
-  SetMatrix(sky_.viewProj, pass.projection * rotation);
-  SetMatrix(sky_.model, Matrix4x4::Identity());
-  glUniform3f(sky_.zenith, env.skyZenith.r, env.skyZenith.g, env.skyZenith.b);
-  glUniform3f(sky_.horizon, env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b);
-  glUniform3f(sky_.ground, env.skyGround.r, env.skyGround.g, env.skyGround.b);
+  SetMatrix(sky.viewProj, pass.projection * rotation);
+  SetMatrix(sky.model, Matrix4x4::Identity());
+  glUniform3f(sky.zenith, env.skyZenith.r, env.skyZenith.g, env.skyZenith.b);
+  glUniform3f(sky.horizon, env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b);
+  glUniform3f(sky.ground, env.skyGround.r, env.skyGround.g, env.skyGround.b);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_CUBE_MAP, env.skybox ? Upload(*env.skybox) : whiteCube_);
   glActiveTexture(GL_TEXTURE0);
@@ -182,13 +183,13 @@ void GlBackend::DrawSky(const Frame& frame, const CameraPass& pass) {
     glBindVertexArray(m->vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
   };
-  glUniform1i(sky_.mode, env.skybox ? 3 : 0);
+  glUniform1i(sky.mode, env.skybox ? 3 : 0);
   draw(*dome_);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
   if (env.stars > 0 && !env.skybox) {
-    glUniform1i(sky_.mode, 1);
-    glUniform3f(sky_.tint, env.stars, env.stars, env.stars);
+    glUniform1i(sky.mode, 1);
+    glUniform3f(sky.tint, env.stars, env.stars, env.stars);
     draw(*stars_);
   }
   if (frame.hasSun) {
@@ -197,9 +198,9 @@ void GlBackend::DrawSky(const Frame& frame, const CameraPass& pass) {
     Vector3 toSun = -frame.sun.direction.Normalized();
     float size = env.stars > 0.5f ? 0.05f : 0.07f;
     Matrix4x4 place = Matrix4x4::TRS(toSun, Quaternion::LookRotation(toSun), {size, size, size});
-    SetMatrix(sky_.model, place);
-    glUniform1i(sky_.mode, 2);
-    glUniform3f(sky_.tint, disc.r, disc.g, disc.b);
+    SetMatrix(sky.model, place);
+    glUniform1i(sky.mode, 2);
+    glUniform3f(sky.tint, disc.r, disc.g, disc.b);
     draw(*disc_);
   }
   glDisable(GL_BLEND);

@@ -138,10 +138,9 @@ float SunShadow() {
   return 0.25 * (texture(u_shadowMap, p + vec3(-h, -h, 0.0)) + texture(u_shadowMap, p + vec3(h, -h, 0.0)) +
                  texture(u_shadowMap, p + vec3(-h, h, 0.0)) + texture(u_shadowMap, p + vec3(h, h, 0.0)));
 #else
-  // A fetch of the texel under the pixel and a compare: the cheapest lookup a software GPU has.
-  ivec2 size = textureSize(u_shadowMap, 0);
-  ivec2 texel = clamp(ivec2(p.xy * vec2(size)), ivec2(0), size - 1);
-  return texelFetch(u_shadowMap, texel, 0).r >= p.z ? 1.0 : 0.0;
+  // The texel under the pixel (the map filters nearest and clamps to its rim) and a compare: a plain
+  // read costs a software GPU less than a fetch by texel number.
+  return textureLod(u_shadowMap, p.xy, 0.0).r >= p.z ? 1.0 : 0.0;
 #endif
 }
 #endif
@@ -332,9 +331,13 @@ out vec4 fragColor;
 uniform int u_mode;
 uniform samplerCube u_cube;
 void main() {
+#ifdef SKYBOX
   if (u_mode == 3) {
     fragColor = vec4(texture(u_cube, v_dir).rgb, 1.0);
-  } else if (u_mode == 2) {
+    return;
+  }
+#endif
+  if (u_mode == 2) {
     vec2 q = v_uv * 2.0 - 1.0;
     float r = dot(q, q);
     float a = smoothstep(1.0, 0.8, r) + 0.35 * (1.0 - r) * step(r, 1.0);

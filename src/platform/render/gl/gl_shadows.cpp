@@ -1,11 +1,68 @@
 // The sun's shadow map: its depth textures and the pass that draws the casters into them. What never
-// moves is drawn into a layer of its own only when the map's area or those casters change; each frame
-// copies that layer into the map and draws the moving casters over it.
+// moves is drawn into a layer of its own only when the map's area or those casters change; the map the
+// surfaces read is that layer with the moving casters drawn over it. Each frame puts the static depth
+// back only where the moving casters were drawn the frame before (a car's few square metres), rather
+// than copying the whole layer: on a software GPU that copy costs as much as a screen of pixels.
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/gl/gl_backend_impl.h"
 
 namespace velorand::render::gl {
 
 namespace {
+
+// The texels a caster can write: its world box seen from the sun, a texel wider all round for the
+// rasterizer's rounding, inside the map.
+TexelRect CasterTexels(const DrawItem& d, const Matrix4x4& sunViewProjection, int size) {
+  const Bounds box = d.mesh->bounds().Transformed(d.model);
+  float minX = 2, minY = 2, maxX = -2, maxY = -2;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 offset{corner & 1 ? box.extents.x : -box.extents.x,
+                         corner & 2 ? box.extents.y : -box.extents.y,
+                         corner & 4 ? box.extents.z : -box.extents.z};
+    // The sun's projection is orthographic: no division by w.
+    const Vector3 p = sunViewProjection.MultiplyPoint(box.center + offset);
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  auto texel = [size](float ndc, float round) {
+    const float t =
+        round < 0 ? std::floor((ndc * 0.5f + 0.5f) * size) - 1 : std::ceil((ndc * 0.5f + 0.5f) * size) + 1;
+    return static_cast<int>(std::clamp(t, 0.0f, static_cast<float>(size)));
+  };
+  return {texel(minX, -1), texel(minY, -1), texel(maxX, 1), texel(maxY, 1)};
+}
+
+bool Touch(const TexelRect& a, const TexelRect& b) {
+  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+// The casters' texels as a few rectangles: those that touch become one (a car's parts are one).
+std::vector<TexelRect> CastersTexels(const std::vector<DrawItem>& casters, const Matrix4x4& sunViewProjection,
+                                     int size) {
+  std::vector<TexelRect> rects;
+  for (const DrawItem& d : casters) {
+    TexelRect r = CasterTexels(d, sunViewProjection, size);
+    if (r.x0 >= r.x1 || r.y0 >= r.y1) continue;
+    // Swallow every rectangle the new one touches, until it touches none.
+    for (size_t i = 0; i < rects.size();) {
+      if (Touch(rects[i], r)) {
+        r = {std::min(r.x0, rects[i].x0), std::min(r.y0, rects[i].y0), std::max(r.x1, rects[i].x1),
+             std::max(r.y1, rects[i].y1)};
+        rects[i] = rects.back();
+        rects.pop_back();
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    rects.push_back(r);
+  }
+  return rects;
+}
 
 void MakeDepthTarget(GLuint& fbo, GLuint& texture, int size, bool soft) {
   if (!fbo) {
@@ -42,6 +99,7 @@ void GlBackend::EnsureShadowMap(int size, bool soft) {
   MakeDepthTarget(shadowFbo_, shadowTex_, size, soft);
   MakeDepthTarget(staticShadowFbo_, staticShadowTex_, size, soft);
   staticShadowKey_ = 0;
+  movingShadowRects_.clear();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -75,6 +133,10 @@ void GlBackend::DrawShadows(const Frame& frame) {
   glViewport(0, 0, shadowSize_, shadowSize_);
   glUseProgram(depth_.id);
   SetMatrix(depth_.viewProj, frame.shadow.viewProjection);
+  // The depth test is set here, not left from the frame before: the first frame of all comes before
+  // any pass has switched it on, and its static layer stays until the map's area moves.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CW);
@@ -91,19 +153,22 @@ void GlBackend::DrawShadows(const Frame& frame) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
     DrawCasters(frame.shadow.staticCasters);
+    // The whole map is stale: it takes the new layer before the moving casters next draw.
+    movingShadowRects_.assign(1, {0, 0, shadowSize_, shadowSize_});
   }
   shadowSampled_ = staticShadowTex_;
   if (!frame.shadow.casters.empty()) {
-    // The static layer as the starting depth (a plain copy: same size and format; the copy ignores
-    // no pixel only with the scissor off), then what moves.
+    // The static depth back where the moving casters were (a plain copy: same size and format; the
+    // copy skips what the scissor leaves out, so the scissor is off), then what moves now.
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
+    for (const TexelRect& r : movingShadowRects_)
+      glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glEnable(GL_SCISSOR_TEST);
     DrawCasters(frame.shadow.casters);
+    movingShadowRects_ = CastersTexels(frame.shadow.casters, frame.shadow.viewProjection, shadowSize_);
     shadowSampled_ = shadowTex_;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);

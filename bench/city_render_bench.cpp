@@ -44,44 +44,48 @@ struct ViewFigures {
   double drawCalls = 0, triangles = 0, programSwitches = 0, flushes = 0, occluded = 0, contactShadows = 0;
 };
 
-// Times kFrames frames, with the means of what they drew.
-double TimeCounted(World& world, ViewFigures& figures) {
+// Times `frames` frames, adding what they drew to the sums in `figures`.
+double TimeCounted(World& world, int frames, ViewFigures& figures) {
   const render::Graphics& graphics = world.System<render::Graphics>();
-  double draws = 0, triangles = 0, switches = 0, flushes = 0, occluded = 0, blobs = 0;
   auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kFrames; ++i) {
+  for (int i = 0; i < frames; ++i) {
     world.Tick(1.0f / 60.0f);
     const render::FrameStats& s = graphics.lastFrameStats();
-    draws += s.drawCalls;
-    triangles += s.triangles;
-    switches += s.programSwitches;
-    flushes += s.flushes;
-    occluded += s.occluded;
-    blobs += s.contactShadows;
+    figures.drawCalls += s.drawCalls;
+    figures.triangles += s.triangles;
+    figures.programSwitches += s.programSwitches;
+    figures.flushes += s.flushes;
+    figures.occluded += s.occluded;
+    figures.contactShadows += s.contactShadows;
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  figures.drawCalls = draws / kFrames;
-  figures.triangles = triangles / kFrames;
-  figures.programSwitches = switches / kFrames;
-  figures.flushes = flushes / kFrames;
-  figures.occluded = occluded / kFrames;
-  figures.contactShadows = blobs / kFrames;
-  return seconds;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The view timed with the suns' shadows on, then off.
+// The view timed with the sun's shadows on and off by turns of a few frames, kFrames each way, so
+// that a shared machine whose speed drifts weighs on both alike. The counts are the means of the
+// frames with shadows.
 ViewFigures TimeView(World& world) {
+  constexpr int kTurn = 10;
   ViewFigures figures;
-  figures.seconds = TimeCounted(world, figures);
   render::Graphics& graphics = world.System<render::Graphics>();
   std::vector<render::Light*> casting;
   for (render::Light* l : graphics.lights())
     if (l->shadows) casting.push_back(l);
-  for (render::Light* l : casting)
-    l->shadows = false;
-  figures.secondsShadowsOff = TimeFrames(world, kFrames);
-  for (render::Light* l : casting)
-    l->shadows = true;
+  auto shadows = [&](bool on) {
+    for (render::Light* l : casting)
+      l->shadows = on;
+    world.Tick(1.0f / 60.0f);  // the switch's own frame is not timed
+  };
+  for (int turn = 0; turn < kFrames / kTurn; ++turn) {
+    shadows(true);
+    figures.seconds += TimeCounted(world, kTurn, figures);
+    shadows(false);
+    figures.secondsShadowsOff += TimeFrames(world, kTurn);
+  }
+  shadows(true);
+  for (double* sum : {&figures.drawCalls, &figures.triangles, &figures.programSwitches, &figures.flushes,
+                      &figures.occluded, &figures.contactShadows})
+    *sum /= kFrames;
   return figures;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
@@ -519,19 +520,24 @@ void Graphics::BuildShadows(CameraPass& pass, Frame& frame) {
   for (const Placed& placed : placed_) {
     const MeshRenderer& r = *placed.renderer;
     if (!r.castShadows || !InFrustum(planes, placed.bounds)) continue;
-    std::vector<DrawItem>& list = r.isStatic ? frame.shadow.staticCasters : frame.shadow.casters;
+    const bool still = r.isStatic || StandsStill(r, placed.model);
+    std::vector<DrawItem>& list = still ? frame.shadow.staticCasters : frame.shadow.casters;
     for (int s = 0; s < r.mesh->subMeshCount(); ++s) {
       const Material* m = r.MaterialFor(s);
       if (!m || IsTransparent(*m)) continue;
       list.push_back({r.mesh.get(), s, m, placed.model, 0});
-      if (r.isStatic) {
+      if (still) {
         const Mesh* mesh = r.mesh.get();
+        const uint64_t version = mesh->version();
         uint64_t h = hash(kBasis, &mesh, sizeof mesh);
+        h = hash(h, &version, sizeof version);
         h = hash(h, &s, sizeof s);
         casters += hash(h, &placed.model, sizeof placed.model);
       }
     }
   }
+  // Forget the casters not seen this frame (gone, or out of the map's area).
+  std::erase_if(stances_, [this](const auto& entry) { return entry.second.seen != frameSerial_; });
   frame.shadow.staticKey = hash(key, &casters, sizeof casters) ^ frame.shadow.staticCasters.size();
   for (std::vector<DrawItem>* list : {&pass.opaque, &pass.transparent})
     for (DrawItem& d : *list)
@@ -543,6 +549,23 @@ void Graphics::BuildShadows(CameraPass& pass, Frame& frame) {
   };
   std::sort(frame.shadow.casters.begin(), frame.shadow.casters.end(), byMesh);
   std::sort(frame.shadow.staticCasters.begin(), frame.shadow.staticCasters.end(), byMesh);
+}
+
+bool Graphics::StandsStill(const MeshRenderer& r, const Matrix4x4& model) {
+  // Half a second without moving: a caster that stops for a moment (a car at a light) costs one
+  // redraw of the static layer as it joins and one as it leaves; one that never stops costs none.
+  constexpr uint64_t kStillFrames = 30;
+  Stance& s = stances_[&r];
+  const Mesh* mesh = r.mesh.get();
+  if (s.seen == 0 || s.mesh != mesh || s.meshVersion != mesh->version() ||
+      std::memcmp(&s.model, &model, sizeof model) != 0) {
+    s.mesh = mesh;
+    s.meshVersion = mesh->version();
+    s.model = model;
+    s.stillSince = frameSerial_;
+  }
+  s.seen = frameSerial_;
+  return frameSerial_ - s.stillSince >= kStillFrames;
 }
 
 // Every contact shadow near enough to read, as one mesh of quads drawn before the other see-through

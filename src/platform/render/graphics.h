@@ -167,6 +167,17 @@ class Graphics : public WorldSystem {
   MaterialPtr blobMaterial_;
   std::unordered_map<const Transform*, RigidBatch*> batchAt_;  // the enabled batches by their object
   uint64_t frameSerial_ = 0;
+  // Whether a caster that may move has stood still long enough to join the static layer (a parked
+  // car, a resting prop); keeps its place for the next frame's question.
+  bool StandsStill(const MeshRenderer& r, const Matrix4x4& model);
+  // Where each caster that may move stood when last seen, and since which frame it has not moved.
+  struct Stance {
+    const Mesh* mesh = nullptr;
+    uint64_t meshVersion = 0;
+    Matrix4x4 model;
+    uint64_t stillSince = 0, seen = 0;
+  };
+  std::unordered_map<const MeshRenderer*, Stance> stances_;
   std::vector<OverlayPainter*> overlays_;
 };
 

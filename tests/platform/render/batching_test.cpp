@@ -284,6 +284,47 @@ TEST_F(BatchingTest, ShadowMapRedrawsWhatNeverMovesOnlyWhenItsAreaMoves) {
   EXPECT_EQ(frame.shadow.staticCasters.size(), 4u);
 }
 
+// A caster that may move but stands still (a parked car) joins the static layer after half a second
+// and leaves it as soon as it moves, or its mesh changes.
+TEST_F(BatchingTest, ACasterStandingStillJoinsTheStaticShadowLayerUntilItMoves) {
+  graphics().SetQualityLevel(3);
+  GameObject& sun = world.CreateObject("Sun");
+  sun.transform().SetEulerAngles({50, 30, 0});
+  auto& light = sun.AddComponent<Light>();
+  light.type = LightType::kDirectional;
+  light.shadows = true;
+  auto grey = Material::Colored(Color::Gray());
+  AddBox({-4, 0, 15}, grey, nullptr).isStatic = true;
+  MeshRenderer& car = AddBox({0, 0, 10}, grey, nullptr);
+  Frame frame;
+  auto build = [&](int frames) {
+    for (int i = 0; i < frames; ++i)
+      graphics().BuildFrame(frame);
+  };
+  build(1);
+  const uint64_t alone = frame.shadow.staticKey;
+  EXPECT_EQ(frame.shadow.casters.size(), 1u);
+  build(28);
+  EXPECT_EQ(frame.shadow.casters.size(), 1u) << "not yet still for long";
+  EXPECT_EQ(frame.shadow.staticKey, alone);
+  build(2);
+  EXPECT_TRUE(frame.shadow.casters.empty());
+  EXPECT_EQ(frame.shadow.staticCasters.size(), 2u);
+  const uint64_t parked = frame.shadow.staticKey;
+  EXPECT_NE(parked, alone) << "the layer is drawn again with the car in it";
+  build(5);
+  EXPECT_EQ(frame.shadow.staticKey, parked);
+  car.transform().SetPosition({0, 0, 10.01f});
+  build(1);
+  EXPECT_EQ(frame.shadow.casters.size(), 1u) << "moving again";
+  EXPECT_EQ(frame.shadow.staticKey, alone);
+  build(40);
+  EXPECT_TRUE(frame.shadow.casters.empty());
+  car.mesh->Finish();
+  build(1);
+  EXPECT_EQ(frame.shadow.casters.size(), 1u) << "its mesh changed (a dent)";
+}
+
 TEST_F(BatchingTest, SlowFramesDrawTheSceneSmallerAsFarAsTheQualityAllows) {
   Graphics& g = graphics();
   g.SetQualityLevel(3);

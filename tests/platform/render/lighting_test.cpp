@@ -246,8 +246,9 @@ TEST_F(LightingTest, AHeadLightBeamLightsTheRoadAheadMoreThanBeside) {
 }
 
 // The sun's map keeps what never moves in a layer of its own and draws the moving casters over it
-// each frame: a box that moves, goes and comes back elsewhere leaves no shadow where it was, and the
-// shadow of what never moves stays whole (under the box's old place too).
+// each frame: a box that moves, goes and comes back elsewhere, or stands parked a while and drives
+// off, leaves no shadow where it was, and the shadow of what never moves stays whole (under the box's
+// old place too).
 TEST_F(LightingTest, AMovingShadowLeavesNoTraceWhereItWas) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test starts one)";
 #if defined(__SANITIZE_ADDRESS__)
@@ -304,6 +305,14 @@ TEST_F(LightingTest, AMovingShadowLeavesNoTraceWhereItWas) {
   EXPECT_TRUE(shaded({3, 0, 6})) << "the beam's shadow where the box lay over it";
   EXPECT_TRUE(shaded(band));
   EXPECT_TRUE(shaded(first));
+  // Parked long enough to be drawn with what never moves, then off again.
+  Step(40);
+  EXPECT_TRUE(shaded(first));
+  box.transform().SetPosition({3, 2, 0});
+  Step(2);
+  EXPECT_FALSE(shaded(first)) << "no shadow left where the parked box was";
+  EXPECT_TRUE(shaded(second));
+  EXPECT_TRUE(shaded(band));
 }
 
 }  // namespace

@@ -42,6 +42,14 @@ class BatchingTest : public testing::WorldTest {
     return o.AddComponent<MeshRenderer>(box, std::move(material));
   }
   Graphics& graphics() { return world.System<Graphics>(); }
+  // A sun that casts shadows.
+  void AddSun() {
+    GameObject& sun = world.CreateObject("Sun");
+    sun.transform().SetEulerAngles({50, 30, 0});
+    auto& light = sun.AddComponent<Light>();
+    light.type = LightType::kDirectional;
+    light.shadows = true;
+  }
   const FrameStats& Draw() {
     Step();
     return graphics().lastFrameStats();
@@ -238,11 +246,7 @@ TEST_F(BatchingTest, ABatchThatFollowsItsPartsKeepsThemMergedAsTheyMove) {
 
 TEST_F(BatchingTest, ShadowMapRedrawsWhatNeverMovesOnlyWhenItsAreaMoves) {
   graphics().SetQualityLevel(3);
-  GameObject& sun = world.CreateObject("Sun");
-  sun.transform().SetEulerAngles({50, 30, 0});
-  auto& light = sun.AddComponent<Light>();
-  light.type = LightType::kDirectional;
-  light.shadows = true;
+  AddSun();
   auto grey = Material::Colored(Color::Gray());
   MeshRenderer& bin = AddBox({3, 0, 8}, grey, nullptr);  // comes and goes
   GameObject& town = world.CreateObject("Town");
@@ -288,11 +292,7 @@ TEST_F(BatchingTest, ShadowMapRedrawsWhatNeverMovesOnlyWhenItsAreaMoves) {
 // and leaves it as soon as it moves, or its mesh changes.
 TEST_F(BatchingTest, ACasterStandingStillJoinsTheStaticShadowLayerUntilItMoves) {
   graphics().SetQualityLevel(3);
-  GameObject& sun = world.CreateObject("Sun");
-  sun.transform().SetEulerAngles({50, 30, 0});
-  auto& light = sun.AddComponent<Light>();
-  light.type = LightType::kDirectional;
-  light.shadows = true;
+  AddSun();
   auto grey = Material::Colored(Color::Gray());
   AddBox({-4, 0, 15}, grey, nullptr).isStatic = true;
   MeshRenderer& car = AddBox({0, 0, 10}, grey, nullptr);

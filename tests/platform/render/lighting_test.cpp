@@ -114,6 +114,17 @@ class LightingTest : public testing::WorldTest {
     o.transform().SetPosition(at);
     return o.AddComponent<MeshRenderer>(meshes::Box(size), std::move(material));
   }
+  // A real 320x240 window drawn at the renderer's High level.
+  void OpenWindow() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();  // the software GL driver keeps memory until the process ends
+#endif
+    auto window = std::make_unique<app::DesktopWindow>(world);
+    std::string error;
+    ASSERT_TRUE(window->Open(320, 240, error, false)) << error;
+    world.InstallSystem<app::DesktopWindow>(std::move(window));
+    graphics().SetQualityLevel(3);
+  }
   // The draw of `r` in the last built frame's first pass.
   static const DrawItem* DrawOf(const Frame& frame, const MeshRenderer& r) {
     for (const DrawItem& d : frame.passes.at(0).opaque)
@@ -207,14 +218,7 @@ TEST_F(LightingTest, ALampLostInTheSunlightLightsNothing) {
 // lamp is lit, the road beside it at the same distance is not, and the road behind it is not.
 TEST_F(LightingTest, AHeadLightBeamLightsTheRoadAheadMoreThanBeside) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test starts one)";
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_disable();  // the software GL driver keeps memory until the process ends
-#endif
-  auto window = std::make_unique<app::DesktopWindow>(world);
-  std::string error;
-  ASSERT_TRUE(window->Open(320, 240, error, false)) << error;
-  world.InstallSystem<app::DesktopWindow>(std::move(window));
-  graphics().SetQualityLevel(3);
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
   Environment night = Environment::Night();
   night.fog = false;
   graphics().ApplyEnvironment(night);
@@ -251,14 +255,7 @@ TEST_F(LightingTest, AHeadLightBeamLightsTheRoadAheadMoreThanBeside) {
 // old place too).
 TEST_F(LightingTest, AMovingShadowLeavesNoTraceWhereItWas) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test starts one)";
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_disable();  // the software GL driver keeps memory until the process ends
-#endif
-  auto window = std::make_unique<app::DesktopWindow>(world);
-  std::string error;
-  ASSERT_TRUE(window->Open(320, 240, error, false)) << error;
-  world.InstallSystem<app::DesktopWindow>(std::move(window));
-  graphics().SetQualityLevel(3);
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
   Environment day = Environment::Day();
   day.fog = false;
   graphics().ApplyEnvironment(day);

@@ -111,7 +111,7 @@ TEST_F(RendererTest, ParticlesAreBornAtTheQualitysShare) {
 }
 
 // One frame in a real window: a red unlit box in front of a plain sky, a green lit box beside it, and a
-// blue interface panel in the corner.
+// blue interface panel in the corner; then the same scene in front of a cube map.
 TEST_F(RendererTest, WindowedFrameShowsTheSceneOverTheSky) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test starts one)";
 #if defined(__SANITIZE_ADDRESS__)
@@ -174,6 +174,23 @@ TEST_F(RendererTest, WindowedFrameShowsTheSceneOverTheSky) {
       EXPECT_EQ(blended, 0);
     }
   }
+  // A cube map behind the scene instead of the sky's colours.
+  auto cube = std::make_shared<CubeMap>(4);
+  for (auto& face : cube->faces())
+    for (size_t i = 0; i + 3 < face.size(); i += 4) {
+      face[i] = 230;
+      face[i + 1] = 140;
+      face[i + 2] = 20;
+      face[i + 3] = 255;
+    }
+  env.skybox = cube;
+  graphics.ApplyEnvironment(env);
+  Step(1);
+  Image boxed;
+  ASSERT_TRUE(graphics.CaptureFrame(boxed));
+  const Color orange = Color::Rgb(230, 140, 20);
+  EXPECT_TRUE(near(boxed.Pixel(300, 10), orange)) << boxed.Pixel(300, 10).ToHtml();
+  EXPECT_TRUE(near(boxed.Pixel(160, 120), Color::Red())) << "the scene stays in front of it";
   testing::TempDir dir;
   std::string saveError;
   EXPECT_TRUE(w.SaveScreenshot((dir.path() / "frame.png").string(), saveError)) << saveError;

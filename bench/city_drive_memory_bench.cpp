@@ -19,8 +19,8 @@
 
 #include "bench_registry.h"
 #include "bench_window.h"
+#include "city_bench.h"
 #include "content/scenes/scene_registry.h"
-#include "game/shell/data.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/packages/car/car_ai_controller.h"
@@ -78,9 +78,7 @@ double Minutes() {
 
 void CityDriveMemory() {
   prefs::PreferenceStore save;  // in memory: the bench leaves no save behind
-  game::DATA::SetInt("TrafficState", 1);
-  game::DATA::SetInt("TrafficMuch", 25);
-  game::DATA::SetInt("TrafficDis", 200);
+  UseBusiestTraffic();
   Random::Seed(1405);
   World world;
   // VELORAND_BENCH_DRIVE_HEADLESS=1: the same drive with no window, for the drawing side's share.

@@ -8,6 +8,7 @@
 
 #include "bench_registry.h"
 #include "bench_window.h"
+#include "city_bench.h"
 #include "game/city/police_pursuit.h"
 #include "game/shell/data.h"
 #include "platform/input/input.h"
@@ -23,9 +24,7 @@ void CityAt(bool night) {
   prefs::PreferenceStore save;       // in memory: the bench leaves no save behind
   game::DATA::SetInt("Graphic", 2);  // Medium: four lamps a draw
   game::DATA::SetBool("IsNight", night);
-  game::DATA::SetInt("TrafficState", 1);
-  game::DATA::SetInt("TrafficMuch", 25);
-  game::DATA::SetInt("TrafficDis", 200);
+  UseBusiestTraffic();
   World world;
   const char* name = night ? "city_night" : "city_day";
   if (!OpenBenchWindow(world, name)) return;

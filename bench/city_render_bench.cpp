@@ -16,13 +16,12 @@
 
 #include "bench_registry.h"
 #include "bench_window.h"
+#include "city_bench.h"
 #include "game/city/police_pursuit.h"
 #include "game/shell/data.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/input.h"
-#include "platform/packages/car/car_ai_controller.h"
 #include "platform/packages/car/car_controller.h"
-#include "platform/packages/car/car_player_input.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/packages/traffic/traffic_spawner.h"
 #include "platform/prefs/preference_store.h"
@@ -132,10 +131,7 @@ void RegisterFillScene(World& world, const std::string& name, int passes) {
 void CityRender() {
   prefs::PreferenceStore save;  // in memory: the bench leaves no save behind
   game::DATA::SetInt("Graphic", kHigh);
-  // With the busiest traffic the settings offer.
-  game::DATA::SetInt("TrafficState", 1);
-  game::DATA::SetInt("TrafficMuch", 25);
-  game::DATA::SetInt("TrafficDis", 200);
+  UseBusiestTraffic();
   World world;
   if (!OpenBenchWindow(world, "city_render")) return;
   render::Graphics& graphics = world.System<render::Graphics>();
@@ -178,11 +174,7 @@ void CityRender() {
   ViewFigures drive;
   if (playerCar) {
     GameObject& player = playerCar->gameObject();
-    if (auto* keys = player.GetComponent<car::CarPlayerInput>()) keys->SetEnabled(false);
-    player.transform().SetPositionAndRotation({-86.5f, 0.6f, -60}, Quaternion::Identity());
-    auto& driver = player.AddComponent<car::CarAIController>();
-    driver.waypoints = {{-86.5f, 0, 86.5f}, {86.5f, 0, 86.5f}, {86.5f, 0, -86.5f}, {-86.5f, 0, -86.5f}};
-    driver.targetSpeed = 55;
+    DriveLaps(player);
     TimeFrames(world, 120);
     drive = TimeView(world);
   } else {

@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "bench_registry.h"
+#include "city_bench.h"
 #include "content/scenes/scene_registry.h"
 #include "game/city/police_pursuit.h"
-#include "game/shell/data.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
-#include "platform/packages/car/car_ai_controller.h"
 #include "platform/packages/car/car_controller.h"
-#include "platform/packages/car/car_player_input.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/packages/traffic/traffic_spawner.h"
 #include "platform/physics/physics_world.h"
@@ -45,9 +43,7 @@ struct CityFigures {
 // city would; 0 keeps what the settings give.
 CityFigures RunCity(int cars, int people) {
   prefs::PreferenceStore save;  // in memory: the bench leaves no save behind
-  game::DATA::SetInt("TrafficState", 1);
-  game::DATA::SetInt("TrafficMuch", 25);
-  game::DATA::SetInt("TrafficDis", 200);
+  UseBusiestTraffic();
   Random::Seed(1405);
   World world;
   content::RegisterScenes(world.scenes());
@@ -63,19 +59,14 @@ CityFigures RunCity(int cars, int people) {
       s->numberOfPedestrians = people;
   for (int i = 0; i < 60 * 5; ++i)  // the start-up cover lifts, the pools fill
     world.Tick(1.0f / 60.0f);
-  // The player drives laps of the streets round the four middle blocks (on the right, through the
-  // junctions), so that traffic is met, placed ahead and taken back behind all the time.
+  // The player drives laps round the middle blocks.
   car::CarController* playerCar = car::CarSceneManager::Instance().activePlayerVehicle();
   GameObject* player = playerCar ? &playerCar->gameObject() : nullptr;
   if (!player) {
     std::fprintf(stderr, "city_sim: no player car\n");
     return {};
   }
-  if (auto* keys = player->GetComponent<car::CarPlayerInput>()) keys->SetEnabled(false);
-  player->transform().SetPositionAndRotation({-86.5f, 0.6f, -60}, Quaternion::Identity());
-  auto& driver = player->AddComponent<car::CarAIController>();
-  driver.waypoints = {{-86.5f, 0, 86.5f}, {86.5f, 0, 86.5f}, {86.5f, 0, -86.5f}, {-86.5f, 0, -86.5f}};
-  driver.targetSpeed = 55;
+  DriveLaps(*player);
   for (int i = 0; i < 60 * 2; ++i)
     world.Tick(1.0f / 60.0f);
   // Five police cars join the chase.

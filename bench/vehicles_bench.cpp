@@ -11,19 +11,17 @@
 #include <vector>
 
 #include "bench_registry.h"
+#include "city_bench.h"
 #include "content/prefabs/flight_prefabs.h"
 #include "content/prefabs/motorbike_prefab.h"
 #include "content/prefabs/tank_prefab.h"
 #include "content/scenes/scene_registry.h"
-#include "game/shell/data.h"
 #include "game/vehicles/enter_exit.h"
 #include "platform/core/random.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
-#include "platform/packages/car/car_ai_controller.h"
 #include "platform/packages/car/car_controller.h"
-#include "platform/packages/car/car_player_input.h"
 #include "platform/packages/car/car_scene_manager.h"
 #include "platform/packages/flight/flight_vehicle.h"
 #include "platform/packages/motorbike/motorbike_controller.h"
@@ -123,9 +121,7 @@ double TankStepMicros(double& empty) {
 // taken away after the city is built; median µs.
 double CityFrameMicros(bool withVehicles) {
   prefs::PreferenceStore save;  // in memory: the bench leaves no save behind
-  game::DATA::SetInt("TrafficState", 1);
-  game::DATA::SetInt("TrafficMuch", 25);
-  game::DATA::SetInt("TrafficDis", 200);
+  UseBusiestTraffic();
   Random::Seed(1405);
   World world;
   content::RegisterScenes(world.scenes());
@@ -143,11 +139,7 @@ double CityFrameMicros(bool withVehicles) {
     return 0;
   }
   GameObject& player = playerCar->gameObject();
-  if (auto* keys = player.GetComponent<car::CarPlayerInput>()) keys->SetEnabled(false);
-  player.transform().SetPositionAndRotation({-86.5f, 0.6f, -60}, Quaternion::Identity());
-  auto& driver = player.AddComponent<car::CarAIController>();
-  driver.waypoints = {{-86.5f, 0, 86.5f}, {86.5f, 0, 86.5f}, {86.5f, 0, -86.5f}, {-86.5f, 0, -86.5f}};
-  driver.targetSpeed = 55;
+  DriveLaps(player);
   for (int i = 0; i < 60 * 2; ++i)
     world.Tick(1.0f / 60.0f);
   world.SetRenderingEnabled(false);

@@ -20,6 +20,7 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "support/character_clips.h"
 #include "support/world_fixture.h"
 
 namespace velorand::content {
@@ -194,28 +195,7 @@ TEST_F(HumanoidFigureTest, TheFigureIsAsTallAsItsScaleSaysWithAnAdultsHead) {
 // Every bone the character's clips turn carries a drawn part of the full figure, on the player and on
 // a pedestrian alike, so no clip moves a bone the eye cannot see follow.
 TEST_F(HumanoidFigureTest, EveryBoneTheClipsTurnCarriesItsPart) {
-  namespace clips = anim::clips;
-  const anim::ClipPtr all[] = {clips::Idle(),
-                               clips::Walk(),
-                               clips::Run(),
-                               clips::Sprint(),
-                               clips::CrouchIdle(),
-                               clips::CrouchWalk(),
-                               clips::Jump(),
-                               clips::Fall(),
-                               clips::Land(),
-                               clips::Roll(),
-                               clips::Slide(),
-                               clips::PunchRight(),
-                               clips::PunchLeft(),
-                               clips::Uppercut(),
-                               clips::Aim(clips::WeaponKind::kPistol),
-                               clips::Aim(clips::WeaponKind::kRifle),
-                               clips::Shoot(clips::WeaponKind::kRifle),
-                               clips::Reload(clips::WeaponKind::kPistol),
-                               clips::PullBolt(),
-                               clips::Die(),
-                               clips::SeatedDriving()};
+  const std::vector<anim::ClipPtr> all = testing::CharacterClips();
   std::set<int> turned;
   for (const anim::ClipPtr& clip : all)
     for (float share : {0.25f, 0.5f, 0.75f}) {

@@ -34,11 +34,7 @@ void HoldOnTargets(anim::Animator& a, const IKPointsClass& targets) {
     a.SetBodyRotation(targets._Spine->rotation());
   }
   auto goal = [&](anim::IKGoal g, const Ref<Transform>& target) {
-    if (!target) return;
-    a.SetIKPositionWeight(g, 1);
-    a.SetIKRotationWeight(g, 1);
-    a.SetIKPosition(g, target->position());
-    a.SetIKRotation(g, target->rotation());
+    if (target) a.HoldIKGoalOn(g, *target);
   };
   goal(anim::IKGoal::kRightHand, targets.rightHand);
   goal(anim::IKGoal::kLeftHand, targets.leftHand);

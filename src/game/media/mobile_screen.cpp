@@ -61,12 +61,7 @@ void PlayerPhoneIK::Awake() {
 
 void PlayerPhoneIK::Pose() {
   anim::Animator& a = *animator;
-  if (IKPoints.rightHand) {
-    a.SetIKPositionWeight(anim::IKGoal::kRightHand, 1);
-    a.SetIKRotationWeight(anim::IKGoal::kRightHand, 1);
-    a.SetIKPosition(anim::IKGoal::kRightHand, IKPoints.rightHand->position());
-    a.SetIKRotation(anim::IKGoal::kRightHand, IKPoints.rightHand->rotation());
-  }
+  if (IKPoints.rightHand) a.HoldIKGoalOn(anim::IKGoal::kRightHand, *IKPoints.rightHand);
   if (IKPoints.HeadTarget) {
     // The whole look, none of it from the body, all of it from the head.
     a.SetLookAtWeight(1, 0, 1);

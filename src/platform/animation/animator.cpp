@@ -149,6 +149,12 @@ void Animator::SetIKPositionWeight(IKGoal goal, float weight) {
 void Animator::SetIKRotationWeight(IKGoal goal, float weight) {
   ik_[static_cast<int>(goal)].rotationWeight = mathf::Clamp01(weight);
 }
+void Animator::HoldIKGoalOn(IKGoal goal, const Transform& target) {
+  SetIKPositionWeight(goal, 1);
+  SetIKRotationWeight(goal, 1);
+  SetIKPosition(goal, target.position());
+  SetIKRotation(goal, target.rotation());
+}
 void Animator::SetLookAtPosition(Vector3 position) {
   lookAt_ = position;
 }

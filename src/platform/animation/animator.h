@@ -62,6 +62,8 @@ class Animator : public Component {
   void SetIKRotation(IKGoal goal, Quaternion rotation);
   void SetIKPositionWeight(IKGoal goal, float weight);
   void SetIKRotationWeight(IKGoal goal, float weight);
+  // The goal held fully on `target`'s place and turn for this pass.
+  void HoldIKGoalOn(IKGoal goal, const Transform& target);
   void SetLookAtPosition(Vector3 position);
   void SetLookAtWeight(float weight, float bodyWeight = 0, float headWeight = 1);
   // The hips' world placement; setting it in the IK pass moves the body there (seated poses).

@@ -6,6 +6,7 @@
 #include "platform/animation/humanoid.h"
 #include "platform/animation/ik.h"
 #include "platform/animation/procedural_clips.h"
+#include "support/character_clips.h"
 #include "support/world_fixture.h"
 
 namespace velorand::anim {
@@ -159,27 +160,7 @@ TEST_F(AnimatorTest, TwoBoneIKReachesWhatIsInReachAndStretchesTowardsTheRest) {
 }
 
 TEST_F(AnimatorTest, EveryProceduralClipPosesFiniteRotations) {
-  const ClipPtr all[] = {clips::Idle(),
-                         clips::Walk(),
-                         clips::Run(),
-                         clips::Sprint(),
-                         clips::CrouchIdle(),
-                         clips::CrouchWalk(),
-                         clips::Jump(),
-                         clips::Fall(),
-                         clips::Land(),
-                         clips::Roll(),
-                         clips::Slide(),
-                         clips::PunchRight(),
-                         clips::PunchLeft(),
-                         clips::Uppercut(),
-                         clips::Aim(clips::WeaponKind::kPistol),
-                         clips::Aim(clips::WeaponKind::kRifle),
-                         clips::Shoot(clips::WeaponKind::kRifle),
-                         clips::Reload(clips::WeaponKind::kPistol),
-                         clips::PullBolt(),
-                         clips::Die(),
-                         clips::SeatedDriving()};
+  const std::vector<anim::ClipPtr> all = testing::CharacterClips();
   for (const ClipPtr& clip : all)
     for (float t = 0; t <= clip->length; t += clip->length / 7) {
       Pose p;

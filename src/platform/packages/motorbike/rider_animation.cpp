@@ -73,11 +73,7 @@ void RiderAnimation::Pose() {
   }
 
   auto goal = [&](anim::IKGoal g, const Ref<Transform>& target) {
-    if (!target) return;
-    a.SetIKPositionWeight(g, 1);
-    a.SetIKRotationWeight(g, 1);
-    a.SetIKPosition(g, target->position());
-    a.SetIKRotation(g, target->rotation());
+    if (target) a.HoldIKGoalOn(g, *target);
   };
   goal(anim::IKGoal::kRightHand, rightHand);
   goal(anim::IKGoal::kLeftHand, leftHand);
